@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// What the program knows about the connected device and the link, shared by
+// the hub, the pages and the link. The link resets the device information
+// whenever it opens, so values from an earlier device never steer this one.
+struct DeviceState {
+    std::array<int32_t, 10> FlowTotals{};   // totalizers of flow inputs 0..8 as last read
+    QDateTime DeviceClock;                 // device clock as last read
+
+    int16_t ProductId = 0;                 // -1 while an information request runs
+    float FirmwareVersion = 0;             // hundredths: 1.23 is held as 123
+    int32_t DeviceFeatures = 0;            // FEATURES bit mask
+    QString SerialNumber;
+    float BatteryVoltage = 0;              // volts
+    int16_t SignalLevel = 0;               // RSSI
+    double LogSize = 0;
+    double LogUsed = 0;
+
+    bool ConnectionActive = false;
+    QString ConfigFileName;
+
+    // Forget everything read from a device (done when a link opens).
+    void resetDeviceInfo()
+    {
+        ProductId = 0;
+        FirmwareVersion = 0;
+        DeviceFeatures = 0;
+        SerialNumber.clear();
+        BatteryVoltage = 0;
+        SignalLevel = 0;
+        LogSize = 0;
+        LogUsed = 0;
+    }
+};

@@ -1,0 +1,164 @@
+#include "shell/application_shell.h"
+#include "shell/language_dialog.h"
+#include "shell/model_choice_dialog.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct QuietPrompts : UserPrompts {
+    QStringList messages;
+    void message(const QString&, const QString& text) override { messages << text; }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> askPassword() override { return std::nullopt; }
+};
+
+struct ShellWindow : ::testing::Test {
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    QuietPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    ApplicationShell app{settings, lang, model, device, &prompts};
+    int treeBuilds = 0;
+
+    void SetUp() override
+    {
+        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
+        app.core().hooks.askLanguage = [] {};
+        app.window().setTreeBuilder([this](QTreeWidget& tree) {
+            ++treeBuilds;
+            auto* root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Dispositivo")));
+            new QTreeWidgetItem(root, QStringList(QStringLiteral("General")));
+        });
+        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}};
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellWindow, CaptionFollowsTheModelSwitch)
+{
+    settings.values.insert("Target", "Sorvo VE");
+    app.start({});
+    MainWindow& w = app.window();
+    EXPECT_EQ(w.windowTitle(), "Tesselar Sorvo VE v5.61");
+    EXPECT_EQ(treeBuilds, 1);
+    ASSERT_EQ(w.tree()->topLevelItemCount(), 1);
+    EXPECT_TRUE(w.tree()->topLevelItem(0)->isExpanded());
+
+    app.core().TargetDeviceChange("Bravik J400 MODBUS");
+    EXPECT_EQ(w.windowTitle(), "Tesselar Bravik J400 MODBUS v5.61");
+    EXPECT_EQ(treeBuilds, 2);
+
+    // Fixed client area with the tree panel at the left.
+    EXPECT_EQ(w.size(), MainWindow::ClientSize);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    w.show();
+    EXPECT_EQ(w.tree()->parentWidget()->width(), MainWindow::TreePanelWidth);
+    EXPECT_EQ(w.tree()->parentWidget()->x(), 0);
+}
+
+TEST_F(ShellWindow, ModelChoiceIsABorderlessPageAtTheTopLeft)
+{
+    app.start({});
+    ModelChoiceDialog* dialog = app.modelChoiceDialog();
+    ASSERT_NE(dialog, nullptr);
+    QMdiSubWindow* sub = app.window().pageWindow(dialog);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(sub->size(), MainWindow::PageSize);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    app.window().show();
+    EXPECT_TRUE(sub->isVisible());
+    // The empty "Target" was explained once.
+    EXPECT_EQ(prompts.messages.size(), 1);
+}
+
+TEST_F(ShellWindow, ModelChoiceSwitchesAndStoresTarget)
+{
+    settings.values.insert("Target", "Sorvo VF");
+    app.start({});
+    ModelChoiceDialog* dialog = app.modelChoiceDialog();
+    ASSERT_NE(dialog, nullptr);
+    QComboBox* combo = dialog->comboTarget();
+    ASSERT_EQ(combo->count(), 7);
+    EXPECT_EQ(combo->itemText(5), "Sorvo VE");
+    EXPECT_EQ(combo->itemText(6), "Sorvo VF");
+    EXPECT_EQ(combo->currentIndex(), 6);
+    EXPECT_EQ(dialog->commandChange()->text(), "Cambiar");
+
+    combo->setCurrentIndex(3);
+    dialog->commandChange()->click();
+    EXPECT_TRUE(model.IsJ400);
+    EXPECT_EQ(settings.values.value("Target"), "Bravik J400");
+    EXPECT_EQ(app.window().windowTitle(), "Tesselar Bravik J400 v5.61");
+    EXPECT_FALSE(app.window().pageWindow(dialog)->isHidden());   // the dialog stays open
+}
+
+TEST_F(ShellWindow, ModelChoiceIsLockedWhileALinkIsOpen)
+{
+    app.start({});
+    app.window().show();
+    ModelChoiceDialog* dialog = app.modelChoiceDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->commandChange()->isEnabled());
+    EXPECT_FALSE(dialog->labelWarning()->isVisible());
+
+    device.ConnectionActive = true;
+    dialog->onActivated();
+    EXPECT_FALSE(dialog->commandChange()->isEnabled());
+    EXPECT_TRUE(dialog->labelWarning()->isVisible());
+
+    device.ConnectionActive = false;
+    app.window().hidePage(dialog);
+    app.showModelChoice();   // shown again: activated
+    EXPECT_TRUE(dialog->commandChange()->isEnabled());
+    EXPECT_FALSE(dialog->labelWarning()->isVisible());
+}
+
+TEST_F(ShellWindow, ClosingStoresPortAndLanguage)
+{
+    settings.values.insert("Target", "Bravik RX6");
+    app.core().hooks.selectedPortItem = [] { return std::optional<QString>(QStringLiteral("COM 7")); };
+    app.start({});
+    lang.LangSel = 3;
+    app.window().show();
+    app.window().close();
+    EXPECT_EQ(settings.values.value("ComPort"), " 7");
+    EXPECT_EQ(settings.values.value("Idioma"), " 3");
+}
+
+TEST(LanguageDialogTest, ChoosingAnEntrySelectsItsLanguage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lang.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{Espa\xf1ol}{}{Portugu\xeas}\r\n");
+    f.close();
+    Lang lang;
+    ASSERT_TRUE(lang.Init(path));
+
+    LanguageDialog dialog(lang);
+    EXPECT_EQ(dialog.windowTitle(), "Select Language");
+    ASSERT_EQ(dialog.combo()->count(), 2);
+    EXPECT_EQ(dialog.combo()->currentIndex(), 0);
+    dialog.combo()->setCurrentIndex(1);
+    dialog.reject();
+    EXPECT_EQ(lang.LangSel, 0);   // cancel keeps the language
+    dialog.accept();
+    EXPECT_EQ(lang.LangSel, 3);   // Português heads group 3
+    dialog.combo()->setCurrentIndex(0);
+    dialog.accept();
+    EXPECT_EQ(lang.LangSel, 1);
+}

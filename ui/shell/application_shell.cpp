@@ -1,0 +1,42 @@
+#include "shell/application_shell.h"
+
+#include "shell/language_dialog.h"
+#include "shell/model_choice_dialog.h"
+
+#include <QMdiSubWindow>
+
+ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelState& model,
+                                   DeviceState& device, UserPrompts* prompts)
+    : m_shell(settings, prompts ? *prompts : static_cast<UserPrompts&>(m_messagePrompts), lang, model,
+              device),
+      m_choice(m_shell)
+{
+    m_messagePrompts.setParent(&m_window);
+
+    ShellHooks& hooks = m_shell.hooks;
+    hooks.rebuildTree = [this] { m_window.rebuildTree(); };
+    hooks.setCaption = [this](const QString& caption) { m_window.setWindowTitle(caption); };
+    // Asked before the main window is shown, so the dialog has no parent.
+    hooks.askLanguage = [this] { AskUser(m_shell.lang()); };
+    hooks.showModelChoice = [this] { showModelChoice(); };
+
+    m_window.setExitHandler([this] { m_shell.Exit(); });
+}
+
+ApplicationShell::~ApplicationShell() = default;
+
+void ApplicationShell::showModelChoice()
+{
+    if (!m_choiceDialog) {
+        m_choiceDialog = new ModelChoiceDialog(m_choice);
+        QMdiSubWindow* sub = m_window.addPage(m_choiceDialog);
+        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, m_choiceDialog,
+                         &ModelChoiceDialog::onActivated);
+    }
+    m_window.showPage(m_choiceDialog);
+}
+
+void ApplicationShell::start(const QString& commandLine)
+{
+    m_shell.Startup(commandLine);
+}

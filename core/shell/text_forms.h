@@ -35,6 +35,16 @@ QString BlankNumber(T value)
 // A whole number without leading blank ("3", "-2"). With a width, padded
 // with leading zeros after the sign (PlainNumber(7, 3) is "007").
 QString PlainNumber(qint64 value, int width = 0);
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+QString PlainNumber(T value, int width = 0)
+{
+    return PlainNumber(static_cast<qint64>(value), width);
+}
+// Only for whole numbers: a float or double is refused at compile time
+// rather than cut silently.
+template <std::floating_point T>
+QString PlainNumber(T value, int width = 0) = delete;
 
 // A number with no leading blank and "." as decimal point, with a "0" before
 // the point of values between -1 and 1 ("1", "0.25", "-0.5", "0.001"). A

@@ -80,6 +80,8 @@ TEST(PlainNumber, Forms)
     EXPECT_EQ(PlainNumber(12, 3), QStringLiteral("012"));
     EXPECT_EQ(PlainNumber(1234, 3), QStringLiteral("1234"));
     EXPECT_EQ(PlainNumber(-7, 3), QStringLiteral("-007"));
+    EXPECT_EQ(PlainNumber(int16_t(-32768)), QStringLiteral("-32768"));
+    EXPECT_EQ(PlainNumber(uint8_t(255), 3), QStringLiteral("255"));
 }
 
 TEST(FormatDecimal, Forms)

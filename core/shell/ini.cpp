@@ -1,0 +1,244 @@
+#include "shell/ini.h"
+
+#include "shell/ansi_text.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Names compare without regard to letter case; ASCII names (all the program
+// writes) are folded in one pass.
+QString foldName(QStringView name)
+{
+    QString out(name.size(), Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        dst[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+    return out;
+}
+
+QStringView trimmed(QStringView s) { return s.trimmed(); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// IniClass
+
+void IniClass::NewINI()
+{
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_lastSectionName.clear();
+    m_lastSection = -1;
+    m_documentCaseSensitive = m_caseSensitive;
+}
+
+QString IniClass::sectionLookupName(const QString& name) const
+{
+    return m_documentCaseSensitive ? name : foldName(name);
+}
+
+const IniClass::Section* IniClass::findSection(const QString& name) const
+{
+    const auto it = m_sectionIndex.constFind(sectionLookupName(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
+}
+
+void IniClass::WriteKey(const QString& section, const QString& key, const QString& data)
+{
+    // A page writes the keys of one section one after the other: the section
+    // of the previous write is found without a lookup.
+    if (m_lastSection < 0 || section != m_lastSectionName) {
+        const QString lookup = sectionLookupName(section);
+        auto sit = m_sectionIndex.constFind(lookup);
+        if (sit == m_sectionIndex.cend()) {
+            m_sections.append(Section{section, {}, {}, {}});
+            sit = m_sectionIndex.insert(lookup, m_sections.size() - 1);
+        }
+        m_lastSection = *sit;
+        m_lastSectionName = section;
+    }
+    Section& s = m_sections[m_lastSection];
+    const auto kit = s.index.constFind(key);
+    if (kit == s.index.cend()) {
+        s.index.insert(key, s.keys.size());
+        s.keys.append(key);
+        s.values.append(data);
+    } else {
+        s.values[*kit] = data;
+    }
+}
+
+QString IniClass::ReadKey(const QString& section, const QString& key) const
+{
+    const Section* s = findSection(section);
+    if (!s)
+        return {};
+    const auto kit = s->index.constFind(key);
+    return kit == s->index.cend() ? QString() : s->values[*kit];
+}
+
+QStringList IniClass::sectionNames() const
+{
+    QStringList names;
+    names.reserve(m_sections.size());
+    for (const Section& s : m_sections)
+        names.append(s.name);
+    return names;
+}
+
+QStringList IniClass::GetSection(const QString& section) const
+{
+    const Section* s = findSection(section);
+    return s ? QStringList(s->keys) : QStringList();
+}
+
+QString IniClass::OutputINI() const
+{
+    qsizetype size = 0;
+    for (const Section& s : m_sections) {
+        size += s.name.size() + 4;
+        for (qsizetype i = 0; i < s.keys.size(); ++i)
+            size += s.keys[i].size() + s.values[i].size() + 3;
+    }
+    QString out;
+    out.reserve(size);
+    const QLatin1String crlf("\r\n");
+    bool first = true;
+    auto newLine = [&] {
+        if (!first)
+            out += crlf;
+        first = false;
+    };
+    for (const Section& s : m_sections) {
+        newLine();
+        out += QLatin1Char('[');
+        out += s.name;
+        out += QLatin1Char(']');
+        for (qsizetype i = 0; i < s.keys.size(); ++i) {
+            newLine();
+            out += s.keys[i];
+            out += QLatin1Char('=');
+            out += s.values[i];
+        }
+    }
+    return out;
+}
+
+bool IniClass::SaveINI(const QString& fileName, QString* error) const
+{
+    const QByteArray bytes = EncodeWindows1252(OutputINI());
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// IniFile
+
+std::optional<IniFile> IniFile::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return fromText(DecodeWindows1252(bytes));
+}
+
+IniFile IniFile::fromText(QStringView text)
+{
+    IniFile ini;
+    QHash<QString, QString>* current = nullptr;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), pos);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(pos, end - pos);
+        pos = end + 1;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+
+        const QStringView lead = trimmed(line);
+        if (lead.isEmpty())
+            continue;
+        if (lead.front() == QLatin1Char('[')) {
+            QStringView name = lead.mid(1);
+            const qsizetype close = name.indexOf(QLatin1Char(']'));
+            if (close >= 0)
+                name = name.left(close);
+            current = &ini.m_sections[foldName(trimmed(name))];
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || !current)
+            continue;
+        const QStringView key = trimmed(line.left(eq));
+        if (key.isEmpty())
+            continue;
+        const QString folded = foldName(key);
+        if (!current->contains(folded))
+            current->insert(folded, line.mid(eq + 1).toString());
+    }
+    return ini;
+}
+
+QString IniFile::value(QStringView section, QStringView key) const
+{
+    const auto sit = m_sections.constFind(foldName(section));
+    if (sit == m_sections.cend())
+        return {};
+    return sit->value(foldName(key));
+}
+
+bool IniFile::contains(QStringView section, QStringView key) const
+{
+    const auto sit = m_sections.constFind(foldName(section));
+    return sit != m_sections.cend() && sit->contains(foldName(key));
+}
+
+// ---------------------------------------------------------------------------
+
+void WriteIniKey(const QString& value, const QString& section, const QString& key, IniClass& ini)
+{
+    ini.WriteKey(section, key, value);
+}
+
+QString ReadIniKey(const QString& section, const QString& key, const QString& fileName)
+{
+    const std::optional<IniFile> file = IniFile::load(fileName);
+    return file ? file->value(section, key) : QString();
+}
+
+QString ReadIniKey(const QString& section, const QString& key, const IniFile& file)
+{
+    return file.value(section, key);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// Configuration files are INI text: "[Section]" lines, each followed by its
+// "Key=Value" lines, CR LF between lines and none after the last, in
+// Windows-1252 (see ansi_text.h).
+
+// The document a save builds before it writes the file. Sections and the
+// keys of each section keep the order of their first write; writing a key
+// again replaces its value in place.
+class IniClass {
+public:
+    // A new object holds an empty document whose section names compare
+    // exactly; NewINI starts one that follows CaseSensitive().
+    IniClass() = default;
+
+    // How section names compare in documents started afterwards (default
+    // false: "GENERAL" finds the section "General"). Changing it does not
+    // change the current document.
+    bool CaseSensitive() const { return m_caseSensitive; }
+    void setCaseSensitive(bool on) { m_caseSensitive = on; }
+
+    // Replaces the document by an empty one.
+    void NewINI();
+
+    // Stores data under section/key. A missing section is added at the end
+    // (it keeps the letter case of its first write); a missing key is added
+    // at the end of its section; an existing key (exact compare, case
+    // included) gets the new value in its old place. Nothing is escaped: the
+    // callers never store CR or LF.
+    void WriteKey(const QString& section, const QString& key, const QString& data);
+
+    // The stored value; "" when the section or key is missing.
+    QString ReadKey(const QString& section, const QString& key) const;
+    // Section names in order, and the key names of one section in order
+    // (empty when the section is missing).
+    QStringList sectionNames() const;
+    QStringList GetSection(const QString& section) const;
+
+    // The document as file text: "[name]" per section then "key=value" per
+    // key, CR LF between lines, no line end after the last; an empty
+    // document gives "".
+    QString OutputINI() const;
+
+    // Writes OutputINI() as Windows-1252 to fileName, replacing the file as
+    // a whole: on failure the old file is left intact, the result is false
+    // and error (when given) says why.
+    bool SaveINI(const QString& fileName, QString* error = nullptr) const;
+
+private:
+    struct Section {
+        QString name;
+        QList<QString> keys;
+        QList<QString> values;
+        QHash<QString, qsizetype> index;   // key -> position
+    };
+    QString sectionLookupName(const QString& name) const;
+    const Section* findSection(const QString& name) const;
+
+    QList<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionIndex;   // lookup name -> position
+    QString m_lastSectionName;                  // section of the previous write, as given
+    qsizetype m_lastSection = -1;
+    bool m_caseSensitive = false;               // for documents started by NewINI
+    bool m_documentCaseSensitive = true;        // how the current document compares
+};
+
+// A configuration file read once for restoring: every lookup afterwards is
+// in memory. Section and key names are found without regard to letter case
+// ("GENERAL" finds "[General]"); blanks around them are ignored. Values come
+// back whole and exactly as written after the first "=" (no trimming, no
+// length limit). Lines before the first section, lines without "=" and empty
+// lines are ignored; LF and CR LF both end a line. When a section or key
+// appears twice, the first occurrence of a key wins.
+class IniFile {
+public:
+    IniFile() = default;
+
+    // Reads and parses the whole file; no value (and error, when given, set)
+    // when it cannot be read.
+    static std::optional<IniFile> load(const QString& path, QString* error = nullptr);
+    // Parses text already decoded.
+    static IniFile fromText(QStringView text);
+
+    // The value of key in section; "" when either is missing.
+    QString value(QStringView section, QStringView key) const;
+    bool contains(QStringView section, QStringView key) const;
+
+private:
+    QHash<QString, QHash<QString, QString>> m_sections;   // folded names
+};
+
+// Stores one key of a configuration file in the document being saved.
+void WriteIniKey(const QString& value, const QString& section, const QString& key, IniClass& ini);
+
+// One value of a configuration file; "" when the key, the section or the file
+// is missing. The first form reads the file for every call: a restore loads
+// the file once with IniFile::load and uses the second.
+QString ReadIniKey(const QString& section, const QString& key, const QString& fileName);
+QString ReadIniKey(const QString& section, const QString& key, const IniFile& file);

@@ -1,0 +1,235 @@
+#include "shell/ansi_text.h"
+#include "shell/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(IniTest, DocumentTextAndFileBytes)
+{
+    IniClass ini;
+    ini.NewINI();
+    ini.WriteKey(QStringLiteral("General"), QStringLiteral("VERSION"), QStringLiteral("BRAVIK_RX6"));
+    ini.WriteKey(QStringLiteral("ANALOG 0"), QStringLiteral("NOMBRE"), QStringLiteral("Tank"));
+    EXPECT_EQ(ini.OutputINI(), QStringLiteral("[General]\r\nVERSION=BRAVIK_RX6\r\n[ANALOG 0]\r\nNOMBRE=Tank"));
+
+    QString error;
+    ASSERT_TRUE(ini.SaveINI(path("a.bvk"), &error)) << error.toStdString();
+    EXPECT_EQ(readBytes(path("a.bvk")), QByteArray("[General]\r\nVERSION=BRAVIK_RX6\r\n[ANALOG 0]\r\nNOMBRE=Tank"));
+}
+
+TEST_F(IniTest, SectionsMergeRegardlessOfCaseAndKeysKeepTheirPlace)
+{
+    IniClass ini;
+    ini.NewINI();
+    ini.WriteKey(QStringLiteral("General"), QStringLiteral("VERSION"), QStringLiteral("x"));
+    ini.WriteKey(QStringLiteral("CAUDAL 0"), QStringLiteral("A"), QStringLiteral("1"));
+    ini.WriteKey(QStringLiteral("GENERAL"), QStringLiteral("NOMBRE"), QStringLiteral("y"));
+    ini.WriteKey(QStringLiteral("CAUDAL 0"), QStringLiteral("B"), QString());
+    ini.WriteKey(QStringLiteral("caudal 0"), QStringLiteral("A"), QStringLiteral("2"));   // replaced in place
+    ini.WriteKey(QStringLiteral("CAUDAL 0"), QStringLiteral("a"), QStringLiteral("3"));   // keys are exact
+    ini.WriteKey(QStringLiteral("EMPTY"), QStringLiteral("K"), QStringLiteral(" 5"));
+    EXPECT_EQ(ini.OutputINI(), QStringLiteral("[General]\r\nVERSION=x\r\nNOMBRE=y\r\n"
+                                              "[CAUDAL 0]\r\nA=2\r\nB=\r\na=3\r\n"
+                                              "[EMPTY]\r\nK= 5"));
+    EXPECT_EQ(ini.sectionNames(), QStringList({"General", "CAUDAL 0", "EMPTY"}));
+    EXPECT_EQ(ini.GetSection(QStringLiteral("caudal 0")), QStringList({"A", "B", "a"}));
+    EXPECT_EQ(ini.ReadKey(QStringLiteral("GENERAL"), QStringLiteral("NOMBRE")), QStringLiteral("y"));
+    EXPECT_EQ(ini.ReadKey(QStringLiteral("GENERAL"), QStringLiteral("nombre")), QString());
+    EXPECT_EQ(ini.ReadKey(QStringLiteral("missing"), QStringLiteral("A")), QString());
+}
+
+TEST_F(IniTest, CompareModeOfDocuments)
+{
+    IniClass fresh;   // before NewINI section names compare exactly
+    fresh.WriteKey(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
+    fresh.WriteKey(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2"));
+    EXPECT_EQ(fresh.OutputINI(), QStringLiteral("[A]\r\nk=1\r\n[a]\r\nk=2"));
+
+    IniClass exact;
+    exact.setCaseSensitive(true);
+    exact.NewINI();
+    exact.WriteKey(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
+    exact.setCaseSensitive(false);   // takes effect only with the next document
+    exact.WriteKey(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2"));
+    EXPECT_EQ(exact.sectionNames(), QStringList({"A", "a"}));
+    exact.NewINI();
+    EXPECT_EQ(exact.OutputINI(), QString());
+    exact.WriteKey(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
+    exact.WriteKey(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2"));
+    EXPECT_EQ(exact.OutputINI(), QStringLiteral("[A]\r\nk=2"));
+}
+
+TEST_F(IniTest, EmptyDocumentReplacesOldFileWithEmptyOne)
+{
+    writeBytes(path("old.bvk"), QByteArray("[General]\r\nVERSION=OLD\r\n[X]\r\nY=long tail"));
+    IniClass ini;
+    ini.NewINI();
+    ASSERT_TRUE(ini.SaveINI(path("old.bvk")));
+    EXPECT_TRUE(QFile::exists(path("old.bvk")));
+    EXPECT_EQ(readBytes(path("old.bvk")), QByteArray());
+
+    // A shorter document leaves no tail of a longer file.
+    writeBytes(path("b.bvk"), QByteArray(5000, 'z'));
+    ini.WriteKey(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    ASSERT_TRUE(ini.SaveINI(path("b.bvk")));
+    EXPECT_EQ(readBytes(path("b.bvk")), QByteArray("[S]\r\nK=v"));
+}
+
+TEST_F(IniTest, FailedSaveReportsWhy)
+{
+    IniClass ini;
+    ini.NewINI();
+    ini.WriteKey(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    QString error;
+    EXPECT_FALSE(ini.SaveINI(dir.filePath(QStringLiteral("no/such/folder/x.bvk")), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // A folder where the file should be cannot be replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.bvk")));
+    error.clear();
+    EXPECT_FALSE(ini.SaveINI(path("taken.bvk"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path("taken.bvk")).isDir());
+}
+
+TEST_F(IniTest, ReadIniKeyFindsKeysRegardlessOfCase)
+{
+    IniClass ini;
+    ini.NewINI();
+    const QString longValue = QString(300, QLatin1Char('x')) + QStringLiteral("END");
+    ini.WriteKey(QStringLiteral("General"), QStringLiteral("VERSION"), QStringLiteral("BRAVIK_RX5"));
+    ini.WriteKey(QStringLiteral("General"), QStringLiteral("NOMBRE"), longValue);
+    ini.WriteKey(QStringLiteral("CAUDAL 0"), QStringLiteral("HABIL( 0)"), QStringLiteral("True"));
+    ini.WriteKey(QStringLiteral("CAUDAL 0"), QStringLiteral("FACTOR"), QStringLiteral(" .5"));
+    ini.WriteKey(QStringLiteral("CAUDAL 0"), QStringLiteral("TEXTO( 0)"), QStringLiteral(" a=b  "));
+    ini.WriteKey(QStringLiteral("CAUDAL 0"), QStringLiteral("EMPTY"), QString());
+    ASSERT_TRUE(ini.SaveINI(path("r.bvk")));
+    const QString file = path("r.bvk");
+
+    const struct {
+        const char* section;
+        const char* key;
+        QString value;
+    } cases[] = {
+        {"General", "VERSION", QStringLiteral("BRAVIK_RX5")},
+        {"GENERAL", "version", QStringLiteral("BRAVIK_RX5")},
+        {"General", "NOMBRE", longValue},                 // read whole, no length cut
+        {"caudal 0", "habil( 0)", QStringLiteral("True")},
+        {"CAUDAL 0", "FACTOR", QStringLiteral(" .5")},    // value kept exactly, blank included
+        {"CAUDAL 0", "TEXTO( 0)", QStringLiteral(" a=b  ")},
+        {"CAUDAL 0", "EMPTY", QString()},
+        {"CAUDAL 0", "MISSING", QString()},
+        {"CAUDAL 1", "FACTOR", QString()},
+        {"CAUDAL 0", "HABIL(0)", QString()},
+    };
+    const std::optional<IniFile> loaded = IniFile::load(file);
+    ASSERT_TRUE(loaded.has_value());
+    for (const auto& c : cases) {
+        const QString s = QString::fromLatin1(c.section), k = QString::fromLatin1(c.key);
+        EXPECT_EQ(ReadIniKey(s, k, file), c.value) << c.section << '/' << c.key;
+        EXPECT_EQ(ReadIniKey(s, k, *loaded), c.value) << c.section << '/' << c.key;
+    }
+    EXPECT_TRUE(loaded->contains(QStringLiteral("caudal 0"), QStringLiteral("empty")));
+    EXPECT_FALSE(loaded->contains(QStringLiteral("CAUDAL 0"), QStringLiteral("MISSING")));
+}
+
+TEST_F(IniTest, MissingFileReadsAsEmpty)
+{
+    EXPECT_EQ(ReadIniKey(QStringLiteral("General"), QStringLiteral("VERSION"), path("none.bvk")), QString());
+    EXPECT_EQ(ReadIniKey(QStringLiteral("General"), QStringLiteral("VERSION"), QString()), QString());
+    QString error;
+    EXPECT_FALSE(IniFile::load(path("none.bvk"), &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(IniFileParse, TolerantLineHandling)
+{
+    const IniFile ini = IniFile::fromText(
+        QStringLiteral("orphan=1\n"
+                       "[A]\r\n"
+                       "x=1\n"
+                       "x=2\r\n"
+                       "\r\n"
+                       "no equals here\r\n"
+                       "  spaced key  =  v \r\n"
+                       "eq=a=b\r\n"
+                       "=nokey\r\n"
+                       "[ B ]\r\n"
+                       "y=3\r\n"
+                       "[a]\r\n"
+                       "z=4\r\n"
+                       "x=5"));
+    EXPECT_EQ(ini.value(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));   // first wins
+    EXPECT_EQ(ini.value(QStringLiteral("A"), QStringLiteral("SPACED KEY")), QStringLiteral("  v "));
+    EXPECT_EQ(ini.value(QStringLiteral("A"), QStringLiteral("eq")), QStringLiteral("a=b"));
+    EXPECT_EQ(ini.value(QStringLiteral("a"), QStringLiteral("z")), QStringLiteral("4"));
+    EXPECT_EQ(ini.value(QStringLiteral("B"), QStringLiteral("y")), QStringLiteral("3"));
+    EXPECT_FALSE(ini.contains(QStringLiteral("A"), QStringLiteral("orphan")));
+    EXPECT_FALSE(ini.contains(QStringLiteral("A"), QString()));
+    EXPECT_FALSE(ini.contains(QStringLiteral("A"), QStringLiteral("no equals here")));
+}
+
+TEST(AnsiText, Windows1252BothWays)
+{
+    // Every byte decodes to one character and encodes back to itself.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString decoded = DecodeWindows1252(all);
+    ASSERT_EQ(decoded.size(), 256);
+    EXPECT_EQ(EncodeWindows1252(decoded), all);
+
+    const struct {
+        unsigned char byte;
+        char16_t ch;
+    } cases[] = {
+        {0x80, 0x20AC}, {0x8A, 0x0160}, {0x91, 0x2018}, {0x93, 0x201C}, {0x96, 0x2013}, {0x99, 0x2122},
+        {0x9F, 0x0178}, {0x81, 0x0081}, {0xA0, 0x00A0}, {0xD1, 0x00D1}, {0xE9, 0x00E9}, {0x41, 0x0041},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decoded[c.byte].unicode(), c.ch) << int(c.byte);
+
+    EXPECT_EQ(EncodeWindows1252(QStringLiteral("Caña €5 “ok”")), QByteArray("Ca\xF1" "a \x80" "5 \x93ok\x94"));
+    EXPECT_EQ(EncodeWindows1252(QString::fromUtf8("\u0100\u4E2D\U0001F600x")), QByteArray("???x"));
+    EXPECT_EQ(EncodeWindows1252(QString(QChar(0x0085))), QByteArray("?"));   // C1 control the page replaces
+}
+
+TEST_F(IniTest, AccentedTextRoundTripsThroughTheFile)
+{
+    IniClass ini;
+    ini.NewINI();
+    const QString name = QString::fromUtf8("Depósito Nº 3 – Peña €");
+    ini.WriteKey(QString::fromUtf8("SECCIÓN"), QStringLiteral("NOMBRE"), name);
+    ASSERT_TRUE(ini.SaveINI(path("acc.bvk")));
+    EXPECT_EQ(readBytes(path("acc.bvk")), QByteArray("[SECCI\xD3N]\r\nNOMBRE=Dep\xF3sito N\xBA 3 \x96 Pe\xF1" "a \x80"));
+    EXPECT_EQ(ReadIniKey(QString::fromUtf8("sección"), QStringLiteral("nombre"), path("acc.bvk")), name);
+}

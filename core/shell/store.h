@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shell/store_channels.h"
+#include "shell/store_settings.h"
+
+#include <array>
+
+// The in-memory image of one datalogger's whole configuration: every record
+// that the pages edit, the download fills, the upload sends and the
+// configuration file holds. Everything is zero at construction; the pages'
+// Clear functions (ClearAllPages) write the defaults.
+//
+// The store is large (a few hundred kilobytes): keep it on the heap.
+struct ConfigStore {
+    // Channel records.
+    std::array<FlowInputConfig, 10> FlowInputs{};        // 0..8 cleared and saved
+    std::array<AnalogInputConfig, 5> AnalogInputs{};     // 0..3 used
+    std::array<DigitalInputConfig, 10> DigitalInputs{};  // 0..8 used
+    std::array<FlagAlarmConfig, 17> FlagAlarms{};        // 0..15, flags F0..F15
+    std::array<MathChannelConfig, 17> MathChannels{};    // 0..MathCount-1 used
+    std::array<ModbusChannelConfig, 97> ModbusChannels{}; // 0..ModbusCount-1 used
+    std::array<OneWireProbeConfig, 97> OneWireProbes{};  // 0..3 used
+    std::array<AuxInputConfig, 5> AuxInputs{};           // 0..3 used
+    std::array<ExpChannelConfig, 129> ExpChannels{};     // 0..127 cleared and saved
+
+    // Timers, 0..15 used.
+    std::array<CyclicTimerConfig, 17> CyclicTimers{};
+    std::array<WeeklyTimerConfig, 17> WeeklyTimers{};
+    std::array<MonthlyTimerConfig, 17> MonthlyTimers{};
+    std::array<LongTimerConfig, 17> LongTimers{};
+
+    // Settings records.
+    GeneralConfig GeneralSettings;
+    MacroTableConfig MacroTable;
+    ZentaroConfig ZentaroSettings;
+    VoiceAuthConfig VoiceAuthSettings;
+    GprsConfig GprsSettings;
+    std::array<AnalogGroupConfig, 5> AnalogGroups{};     // 0..3 used
+
+    // Live values as last received; never reset.
+    RealTimeRecord RealTimeData;
+
+    // The action list being edited: a page copies an ActionList here, the
+    // action editor edits positions 0..7 and the page copies them back.
+    ActionList ActionEditBuffer{};
+
+    friend bool operator==(const ConfigStore&, const ConfigStore&) = default;
+};

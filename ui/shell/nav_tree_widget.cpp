@@ -1,0 +1,57 @@
+#include "nav_tree_widget.h"
+
+#include <QFont>
+
+namespace {
+constexpr int KeyRole = Qt::UserRole;
+}
+
+NavTreeWidget::NavTreeWidget(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    setHeaderHidden(true);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    connect(this, &QTreeWidget::itemClicked, this, &NavTreeWidget::onItemClicked);
+}
+
+void NavTreeWidget::rebuild(const ModelState& model, const TranslateFn& translate)
+{
+    clear();
+    m_nodes.clear();
+    m_model = model;
+    const QList<NavNode> nodes = BuildNavNodes(model);
+    for (const NavNode& n : nodes) {
+        QTreeWidgetItem* parentItem = m_nodes.value(n.parentKey, nullptr);
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
+        item->setText(0, NavNodeText(n, translate));
+        item->setData(0, KeyRole, n.key);
+        m_nodes.insert(n.key, item);
+    }
+    for (const NavNode& n : nodes)
+        if (n.expanded)
+            m_nodes.value(n.key)->setExpanded(true);
+}
+
+QTreeWidgetItem* NavTreeWidget::node(const QString& key) const
+{
+    return m_nodes.value(key, nullptr);
+}
+
+bool NavTreeWidget::setNodeColor(const QString& key, const QColor& color)
+{
+    QTreeWidgetItem* item = node(key);
+    if (!item)
+        return false;
+    item->setForeground(0, color);
+    return true;
+}
+
+void NavTreeWidget::onItemClicked(QTreeWidgetItem* item, int)
+{
+    if (!item)
+        return;
+    emit navigate(NavDispatch(item->data(0, KeyRole).toString(), m_model));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/models.h"
+#include "shell/nav_tree.h"
+#include "shell/translate_fn.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTreeWidget>
+
+// The navigation tree at the left of the main window. It shows the nodes the
+// selected model offers and reports each click as the action to carry out.
+class NavTreeWidget : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit NavTreeWidget(QWidget* parent = nullptr);
+
+    // Removes every node and builds the model's nodes anew; only the root is
+    // expanded afterwards and every node has the default colour.
+    void rebuild(const ModelState& model, const TranslateFn& translate);
+
+    // The node with this key, or nullptr.
+    QTreeWidgetItem* node(const QString& key) const;
+    // Sets a node's text colour; false when no node has the key.
+    bool setNodeColor(const QString& key, const QColor& color);
+
+signals:
+    // A node was clicked; the action says which page to show.
+    void navigate(const NavAction& action);
+
+private:
+    void onItemClicked(QTreeWidgetItem* item, int column);
+
+    ModelState m_model;
+    QHash<QString, QTreeWidgetItem*> m_nodes;
+};

@@ -122,10 +122,13 @@ QStringList QtSerialPort::systemPortNames() const
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error)
 {
-    if (m_queryingLines || error != QSerialPort::ResourceError || !m_port.isOpen())
+    // A device that went away shows as a resource error, or as a read error
+    // when reading meets the end of the line (a hung-up terminal).
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (m_queryingLines || !gone || !m_port.isOpen())
         return;
-    // The device is gone: close, so every wait on the link ends at once.
-    m_error = m_port.errorString();
+    // Close, so every wait on the link ends at once.
+    m_error = error == QSerialPort::ReadError ? QStringLiteral("The serial device was disconnected") : m_port.errorString();
     m_port.close();
 }
 

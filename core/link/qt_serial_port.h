@@ -7,8 +7,9 @@
 // The real serial port on QSerialPort: 9600 baud, 8N1, RTS/CTS handshaking,
 // DTR asserted. A pseudo-terminal has no modem lines: failing to set DTR or
 // to read carrier detect there is not an error. When the device goes away
-// while open (adapter unplugged, pseudo-terminal hung up) the port closes
-// itself and keeps the system's description in errorString().
+// while open (adapter unplugged, pseudo-terminal hung up: a resource error,
+// or a read that meets the end of the line) the port closes itself and keeps
+// a description in errorString().
 class QtSerialPort : public SerialPort {
 public:
     QtSerialPort();

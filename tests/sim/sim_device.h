@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -102,6 +103,10 @@ public:
     void replyNumbered(const QByteArray& replyCode, const QList<QByteArray>& lines);
     // Sends bytes as they are.
     void sendRaw(const QByteArray& bytes, int delayMs = 0);
+
+    // Whatever a handler wants kept for the test to look at, by name
+    // (statements received by an upload, a clock that was set ...).
+    QMap<QByteArray, QList<QByteArray>> records;
 
     const SimOptions& options() const { return m_options; }
     SimOptions& options() { return m_options; }

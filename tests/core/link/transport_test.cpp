@@ -192,3 +192,14 @@ TEST_F(LinkTest, FieldsOfRxBuf)
     comms.RxBuf = QStringLiteral("#BD007MACROS,{A;B}{C}");
     EXPECT_EQ(comms.GetField1(3), QStringLiteral("C"));
 }
+
+TEST_F(LinkTest, DeviceThatNeverStopsTalkingDoesNotHoldTheDrainForEver)
+{
+    openCable();
+    clock.startRepeating(100, [&] { port.deliverFrame(QStringLiteral("#DF,1")); });
+    const qint64 start = clock.nowMs();
+    comms.TxSer(QStringLiteral("#20"), 1000);
+    EXPECT_EQ(port.requests(), QStringList({"#20"}));
+    EXPECT_LE(clock.nowMs() - start, 10000 + 1000);
+    EXPECT_EQ(comms.RxBuf, QStringLiteral("#DF,1"));   // the first line after the send
+}

@@ -1,0 +1,362 @@
+#include "settings/hub_controller.h"
+
+#include "link/device_features.h"
+
+#include <cstdlib>
+
+namespace {
+
+const QString kDetecting = QStringLiteral("Detectando ");
+const QString kNotStarted = QStringLiteral("Comunicacion no iniciada");
+const QString kStarted = QStringLiteral("Comunicacion iniciada");
+const QString kStartCaption = QStringLiteral("Iniciar comunicacion");
+const QString kCloseCaption = QStringLiteral("Cerrar comunicacion");
+const QString kWriting = QStringLiteral("Escribiendo configuracion...");
+const QString kWritten = QStringLiteral("Configuracion escrita con exito");
+const QString kReading = QStringLiteral("Descargando configuracion...");
+const QString kRead = QStringLiteral("Configuracion descargada con exito");
+const QString kError = QStringLiteral("Error!");
+const QString kNotice = QStringLiteral("Aviso");
+const QString kOtherModel = QStringLiteral(
+    "El dispositivo conectado es un modelo distinto del seleccionado, se cambiara la seleccion a ");
+const QString kClockQuestion = QStringLiteral(
+    "Parece que la hora del dispositivo no esta sincronizada, desea sincronizarlo con la hora del PC?");
+const QString kFirmwareOf = QStringLiteral("La version de firmware del");
+
+template <typename F, typename... Args>
+void call(const F& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+// Holds a flag for the length of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// Counts an operation that shows the hourglass.
+class BusyScope {
+public:
+    explicit BusyScope(int& count) : m_count(count) { ++m_count; }
+    ~BusyScope() { --m_count; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& m_count;
+};
+
+} // namespace
+
+const QList<FeatureAlert>& FeatureAlerts()
+{
+    static const QList<FeatureAlert> alerts{
+        {DeviceFeature::ExtendedPhoneMasks,
+         "no soporta el modo extendido en las mascaras en numeros autorizados, solo puede seleccionar DI0 a DI7 y A0 a A3.",
+         false},
+        {DeviceFeature::FlagAlarmPersistence,
+         "no soporta la configuracion de persistencia y rearme en las alarmas en flags.", false},
+        {DeviceFeature::TotalizerWeight,
+         "no soporta la configuracion del peso por pulso en los contadores totalizadores de las entradas digitales.",
+         false},
+        {DeviceFeature::VoiceList, "no soporta la funcion de ejecucion de macro por llamada perdida.", false},
+        {DeviceFeature::CombinedSmsGprsAlarms, "no soporta la notificacion de alarmas por SMS y GPRS combinadas.",
+         false},
+        {DeviceFeature::ModbusSlave, "no soporta el modo esclavo en MODBUS.", true},
+        {DeviceFeature::ModbusLittleEndian, "no soporta el modo little endian en MODBUS.", true},
+        {DeviceFeature::ModbusParityStopBits,
+         "no soporta la configuracion de los parametros de paridad y bits stop en MODBUS.", true},
+    };
+    return alerts;
+}
+
+HubController::HubController(HubLink& link, PcClock& pcClock, UserPrompts& prompts, DeviceState& device,
+                             const ModelState& model, TranslateFn translate)
+    : m_link(link), m_pcClock(pcClock), m_prompts(prompts), m_device(device), m_model(model),
+      m_translate(std::move(translate))
+{
+    m_iniComCaption = tr(m_device.ConnectionActive ? kCloseCaption : kStartCaption);
+    m_transferButtons = m_device.ConnectionActive;
+}
+
+void HubController::notify()
+{
+    call(hooks.changed);
+}
+
+// ---- buttons ------------------------------------------------------------------
+
+void HubController::IniCom_Click()
+{
+    StartPending = true;
+    notify();
+}
+
+void HubController::Leer_Click()
+{
+    // A transfer belongs to the link it was asked on: with no link there is
+    // nothing to ask, and nothing waits for the next one.
+    if (!m_device.ConnectionActive)
+        return;
+    ReadPending = true;
+    notify();
+}
+
+void HubController::Escribir_Click()
+{
+    if (!m_device.ConnectionActive)
+        return;
+    call(hooks.storeGeneralPage);
+    WritePending = true;
+    notify();
+}
+
+std::optional<QStringList> HubController::SearchPorts()
+{
+    if (m_device.ConnectionActive)
+        return std::nullopt;
+    BusyScope busy(m_busyOps);
+    return m_link.scanPorts();
+}
+
+void HubController::setFormActive(bool active)
+{
+    FormActive = active;
+}
+
+// ---- the tick -----------------------------------------------------------------
+
+void HubController::Tick()
+{
+    // The device operations below let events run while they wait; a tick
+    // that falls due meanwhile must not start a second sequence on the link.
+    if (m_inTick)
+        return;
+    FlagScope inTick(m_inTick);
+
+    // A busy flag left behind by an earlier link never blocks a new one.
+    if (StartPending && !m_device.ConnectionActive)
+        m_link.clearBusy();
+
+    if (!m_link.busy() && StartPending)
+        serveStart();
+
+    if (m_device.ConnectionActive && FormActive) {
+        if (WritePending)
+            runTransfer(true);
+        if (ReadPending && m_device.ConnectionActive)
+            runTransfer(false);
+        if (m_device.ConnectionActive) {
+            m_link.readInfo();
+            m_labels = m_link.infoLabels();
+            notify();
+        }
+    }
+}
+
+void HubController::serveStart()
+{
+    {
+        BusyScope busy(m_busyOps);
+        if (m_device.ConnectionActive) {
+            m_link.close(target.modem);
+            m_device.ConnectionActive = false;
+        } else {
+            m_status = tr(kDetecting) + m_model.CurrentModelName + QStringLiteral("...");
+            notify();
+            m_device.ConnectionActive = m_link.start(target.port, target.modem ? target.number : QString());
+            m_labels = m_link.infoLabels();
+        }
+
+        if (!m_device.ConnectionActive)
+            showClosed();
+        else
+            connectSequence();
+    }
+    StartPending = false;
+    notify();
+}
+
+void HubController::connectSequence()
+{
+    // Each request ignores its result; a link lost on the way ends the
+    // sequence (LinkLost has shown the closed state).
+    m_link.readInfo();
+    m_labels = m_link.infoLabels();
+    notify();
+    if (!m_device.ConnectionActive)
+        return;
+    CheckConnectedModel();
+    if (!m_device.ConnectionActive)
+        return;
+    m_link.readTotalCount();
+    if (!m_device.ConnectionActive)
+        return;
+    m_link.readIOParameter();
+    if (!m_device.ConnectionActive)
+        return;
+    const bool clockRead = m_link.readDeviceRTC();
+    if (!m_device.ConnectionActive)
+        return;
+    CheckClock(clockRead);
+    if (!m_device.ConnectionActive)
+        return;
+
+    m_status = tr(kStarted);
+    m_iniComCaption = tr(kCloseCaption);
+    m_transferButtons = true;
+    notify();
+    CheckFirmwareFeatures();
+}
+
+void HubController::showClosed()
+{
+    m_status = tr(kNotStarted);
+    m_iniComCaption = tr(kStartCaption);
+    m_transferButtons = false;
+    // A transfer asked for on this link does not wait for the next one: it
+    // would run by itself, unasked, on whatever device is connected next.
+    ReadPending = false;
+    WritePending = false;
+    call(hooks.clearAlerts);
+    notify();
+}
+
+void HubController::LinkLost()
+{
+    m_device.ConnectionActive = false;
+    showClosed();
+}
+
+void HubController::refreshInfo()
+{
+    m_labels = m_link.infoLabels();
+    notify();
+}
+
+// ---- checks made when a link opens ------------------------------------------
+
+void HubController::CheckConnectedModel()
+{
+    const QString name = ModelNameForProductNumber(m_device.ProductId);
+    if (name.isEmpty())
+        return;
+    const std::optional<int> selected = m_model.index();
+    if (selected && ModelTable()[*selected].productNumber == m_device.ProductId)
+        return;
+    m_prompts.message(tr(kNotice), tr(kOtherModel) + name);
+    call(hooks.switchModel, name);
+}
+
+void HubController::CheckClock(bool clockRead)
+{
+    // A clock that could not be read says nothing about the device's time:
+    // no question is asked on it.
+    if (!clockRead || !m_device.DeviceClock.isValid())
+        return;
+    const qint64 apart = std::llabs(m_device.DeviceClock.secsTo(m_pcClock.now()));
+    if (apart <= ClockToleranceSeconds)
+        return;
+    if (m_prompts.askYesNo(m_model.CurrentModelName, tr(kClockQuestion)))
+        m_link.writeDeviceRTC();
+}
+
+void HubController::CheckFirmwareFeatures()
+{
+    for (const FeatureAlert& alert : FeatureAlerts()) {
+        if (alert.pva410Only && !m_model.IsPVA410)
+            continue;
+        if (HasFeature(m_device.DeviceFeatures, alert.bit))
+            continue;
+        call(hooks.addAlert, QStringLiteral("FIRM:") + tr(kFirmwareOf) + QLatin1Char(' ') + m_model.CurrentModelName
+                                 + QLatin1Char(' ') + tr(QString::fromUtf8(alert.tail)));
+    }
+}
+
+// ---- transfers ------------------------------------------------------------------
+
+void HubController::setProgress(int max, int value)
+{
+    m_progressMax = max;
+    m_progressValue = value;
+    notify();
+}
+
+void HubController::runTransfer(bool upload)
+{
+    {
+        BusyScope busy(m_busyOps);
+        transfer(upload);
+    }
+    notify();
+}
+
+void HubController::transfer(bool upload)
+{
+    m_transferRunning = true;
+    m_transferButtons = false;
+    m_status = tr(upload ? kWriting : kReading);
+    notify();
+
+    const HubProgressFn progress = [this](int max, int value) { setProgress(max, value); };
+    const bool ok = upload ? m_link.writeConf(progress) : m_link.readConf(progress);
+
+    if (upload)
+        WritePending = false;
+    else
+        ReadPending = false;
+    m_transferRunning = false;
+    if (m_device.ConnectionActive) {
+        m_status = tr(ok ? (upload ? kWritten : kRead) : kError);
+        m_transferButtons = true;
+    }
+    // The download replaced the store as a whole: every page shows it. A
+    // failed one left the store and the pages as they were.
+    if (!upload && ok)
+        call(hooks.reloadPages);
+}
+
+// ---- files ----------------------------------------------------------------------
+
+void HubController::OpenConfigFile(const QString& path)
+{
+    if (!files || path.isEmpty())
+        return;
+    {
+        BusyScope busy(m_busyOps);
+        notify();
+        m_device.ConfigFileName = path;
+        const HubFileOpenResult result = files->open(path);
+        if (!result.switchedTo.isEmpty())
+            call(hooks.switchModel, result.switchedTo);
+        if (result.read) {
+            call(hooks.reloadPages);
+            call(hooks.fileOpened);
+        }
+    }
+    notify();
+}
+
+bool HubController::SaveConfigFile(const QString& path)
+{
+    if (!files || path.isEmpty())
+        return false;
+    m_device.ConfigFileName = path;
+    call(hooks.storeGeneralPage);
+    bool ok = false;
+    {
+        BusyScope busy(m_busyOps);
+        notify();
+        ok = files->save(path);
+    }
+    notify();
+    return ok;
+}

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "link/comms.h"
+#include "shell/device_state.h"
+#include "shell/models.h"
+#include "shell/prompts.h"
+#include "shell/translate_fn.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The connection hub without its window: the request flags that the buttons
+// set, the one-second tick that serves them through the link, the status
+// texts, the progress of a transfer and the device checks made when a link
+// opens. The general page owns a timer that calls Tick() every second and
+// redraws itself whenever the hub reports a change.
+
+// Progress of a download or upload: the bar's maximum and position.
+using HubProgressFn = std::function<void(int max, int value)>;
+
+// What the hub needs of the link to the device. The program's adapter runs
+// these on the link object and the device requests; tests use a fake.
+class HubLink {
+public:
+    virtual ~HubLink() = default;
+
+    // A port is open.
+    virtual bool isOpen() const = 0;
+    // A device operation runs; every other one would fail at once.
+    virtual bool busy() const = 0;
+    // Forgets a busy flag left behind by an earlier link.
+    virtual void clearBusy() = 0;
+
+    // The serial devices that can be opened, by name. Never while open.
+    virtual QStringList scanPorts() = 0;
+    // Opens the link on port (a name or a path): over a cable when number is
+    // empty, else by dialling number through a modem. True when the device
+    // accepted the link.
+    virtual bool start(const QString& port, const QString& number) = 0;
+    // Closes the link, hanging up the modem first when modem is true.
+    virtual void close(bool modem) = 0;
+
+    // Device information into DeviceState; the labels the page shows.
+    virtual void readInfo() = 0;
+    virtual DeviceInfoLabels infoLabels() const = 0;
+    // Totalizer counts into DeviceState::FlowTotals.
+    virtual bool readTotalCount() = 0;
+    // Channel names and units for the live view.
+    virtual bool readIOParameter() = 0;
+    // The device clock into DeviceState::DeviceClock; true only when the
+    // clock was read.
+    virtual bool readDeviceRTC() = 0;
+    // Sets the device clock to the PC's; true when the device confirmed.
+    virtual bool writeDeviceRTC() = 0;
+
+    // Downloads the whole configuration. True when it arrived whole: the
+    // working store has been replaced by it. False leaves the working store
+    // exactly as it was.
+    virtual bool readConf(const HubProgressFn& progress) = 0;
+    // Uploads the working store. True when the device confirmed the line
+    // count. A store holding texts the device cannot take is refused before
+    // anything is sent (the adapter tells the user which field).
+    virtual bool writeConf(const HubProgressFn& progress) = 0;
+};
+
+// The PC's clock, for the comparison with the device clock.
+class PcClock {
+public:
+    virtual ~PcClock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class SystemPcClock : public PcClock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// What opening a configuration file gave.
+struct HubFileOpenResult {
+    bool read = false;        // the file was read into the store
+    QString switchedTo;       // model selected for the file; empty when none
+};
+
+// Configuration files as the hub opens and saves them (the toolbar).
+class HubFiles {
+public:
+    virtual ~HubFiles() = default;
+    // Reads the file into the store (with the model warning); a refused or
+    // unreadable file changes nothing and has been reported to the user.
+    virtual HubFileOpenResult open(const QString& path) = 0;
+    // Writes the store to the file; false when it could not be written (the
+    // user has been told, an existing file is left intact).
+    virtual bool save(const QString& path) = 0;
+};
+
+// What the hub asks of the windows around it. An empty hook does nothing.
+struct HubHooks {
+    // Alert log: one alert (the window is not opened), and emptying it.
+    std::function<void(const QString& text)> addAlert;
+    std::function<void()> clearAlerts;
+    // Selects the model with this display name and refreshes the tree, the
+    // mask list and the caption (the store is not cleared).
+    std::function<void(const QString& model)> switchModel;
+    // The general page copies its controls into the store (before an upload
+    // and a file save).
+    std::function<void()> storeGeneralPage;
+    // The store was replaced behind the pages (download, file opened): every
+    // page shows it again.
+    std::function<void()> reloadPages;
+    // After a file was opened: the general page selects its SMS-centre
+    // option and its first telephone.
+    std::function<void()> fileOpened;
+    // Status, captions, enabled states, progress or device information
+    // changed: the window redraws.
+    std::function<void()> changed;
+};
+
+// Where the next connection goes: the port (system name or path) and,
+// through a modem, the number to dial.
+struct ConnectTarget {
+    QString port;
+    bool modem = false;
+    QString number;
+};
+
+// Feature alerts: the bit, the sentence and whether only the PVA410 is
+// checked for it.
+struct FeatureAlert {
+    int32_t bit;
+    const char* tail;
+    bool pva410Only;
+};
+const QList<FeatureAlert>& FeatureAlerts();
+
+// The clock is offered for synchronisation when it is more than this far
+// from the PC clock.
+inline constexpr qint64 ClockToleranceSeconds = 10 * 60;
+
+class HubController {
+public:
+    HubController(HubLink& link, PcClock& pcClock, UserPrompts& prompts, DeviceState& device,
+                  const ModelState& model, TranslateFn translate = {});
+
+    HubHooks hooks;
+    // The port and modem choice; the page keeps it up to date.
+    ConnectTarget target;
+    // Configuration files; without them open and save do nothing.
+    HubFiles* files = nullptr;
+
+    // ---- buttons (they only set requests; the tick serves them) ------------
+    // IniCom: open the link when none is open, else close it.
+    void IniCom_Click();
+    // "Leer conf.": download the configuration.
+    void Leer_Click();
+    // "Escribir conf.": the general page stores its controls, then upload.
+    void Escribir_Click();
+    // "Buscar puertos": the serial devices found, or nothing while a link is
+    // open (the list is then left as it is).
+    std::optional<QStringList> SearchPorts();
+
+    // The hub became or stopped being the active window.
+    void setFormActive(bool active);
+    bool formActive() const { return FormActive; }
+
+    // The one-second tick: serves a start request, then (connected and
+    // active) a pending upload, a pending download, and refreshes the
+    // device information. A tick that falls due while another still waits
+    // on the device does nothing.
+    void Tick();
+
+    // The link dropped on its own (carrier lost, port gone): the hub shows
+    // the closed state and forgets pending transfers.
+    void LinkLost();
+    // The device information changed outside the tick (a link reset).
+    void refreshInfo();
+
+    // ---- toolbar --------------------------------------------------------------
+    // Opens a configuration file (the path the dialog gave) into the store.
+    void OpenConfigFile(const QString& path);
+    // Saves the store (the general page's edits first) to path; nothing for
+    // an empty path. True when written.
+    bool SaveConfigFile(const QString& path);
+
+    // ---- state for the window ----------------------------------------------
+    bool startPending() const { return StartPending; }
+    bool readPending() const { return ReadPending; }
+    bool writePending() const { return WritePending; }
+    bool connected() const { return m_device.ConnectionActive; }
+    // ComStat.
+    const QString& status() const { return m_status; }
+    // IniCom: "Iniciar comunicacion" / "Cerrar comunicacion".
+    const QString& iniComCaption() const { return m_iniComCaption; }
+    // Leer and Escribir enabled.
+    bool transferButtonsEnabled() const { return m_transferButtons; }
+    // A download or upload runs: the form, the navigation and every page's
+    // editing are disabled until it ends.
+    bool transferRunning() const { return m_transferRunning; }
+    // The hourglass pointer: a request waits or an operation runs.
+    bool busyPointer() const { return m_busyOps > 0 || StartPending || ReadPending || WritePending; }
+    // "Buscar puertos" does something (no link open).
+    bool canSearchPorts() const { return !m_device.ConnectionActive; }
+    int progressMax() const { return m_progressMax; }
+    int progressValue() const { return m_progressValue; }
+    const DeviceInfoLabels& infoLabels() const { return m_labels; }
+
+private:
+    void serveStart();
+    void connectSequence();
+    void showClosed();
+    void CheckConnectedModel();
+    void CheckClock(bool clockRead);
+    void CheckFirmwareFeatures();
+    void runTransfer(bool upload);
+    void transfer(bool upload);
+    void setProgress(int max, int value);
+    void notify();
+    QString tr(const QString& text) const { return TranslateWith(m_translate, text); }
+
+    HubLink& m_link;
+    PcClock& m_pcClock;
+    UserPrompts& m_prompts;
+    DeviceState& m_device;
+    const ModelState& m_model;
+    TranslateFn m_translate;
+
+    bool StartPending = false;
+    bool ReadPending = false;
+    bool WritePending = false;
+    bool FormActive = false;
+
+    QString m_status;
+    QString m_iniComCaption;
+    bool m_transferButtons = false;
+    bool m_transferRunning = false;
+    int m_busyOps = 0;
+    bool m_inTick = false;
+    int m_progressMax = 100;
+    int m_progressValue = 0;
+    DeviceInfoLabels m_labels;
+};

@@ -1,0 +1,294 @@
+#include "settings/phone_list.h"
+
+#include "shell/channel_ids.h"
+#include "shell/text_forms.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// The number at the start of a text: blanks skipped, an optional sign,
+// digits with at most one "."; reading stops at the first character that
+// cannot continue the number. 0 when there is none.
+double LeadingNumberOf(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    QString digits;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        digits += text[i++];
+    bool point = false;
+    bool any = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+            any = true;
+        } else if (c == u'.' && !point) {
+            digits += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return 0;
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok ? value : 0;
+}
+
+// The number rounded to the nearest whole value (ties to even) when it fits T.
+template <typename T>
+std::optional<T> RoundedTo(double value)
+{
+    const double r = std::nearbyint(value);
+    if (!std::isfinite(r) || r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(r);
+}
+
+// "Prio=3" with prefix "Prio=" and max 8 gives 3; anything else nothing.
+std::optional<int16_t> DigitAfter(QStringView field, QStringView prefix, int max)
+{
+    if (field.size() != prefix.size() + 1 || !field.startsWith(prefix))
+        return std::nullopt;
+    const QChar d = field.back();
+    if (d < u'0' || d > QChar(u'0' + max))
+        return std::nullopt;
+    return static_cast<int16_t>(d.unicode() - u'0');
+}
+
+void SetIfDigit(int16_t& field, QStringView text, QStringView prefix, int max)
+{
+    if (const auto v = DigitAfter(text, prefix, max))
+        field = *v;
+}
+
+struct MaskGroup {
+    const char* prefix;
+    const char* suffix;
+    int16_t ModelState::*count;
+};
+
+constexpr MaskGroup MaskGroups[] = {
+    {"DI", ", Dig. In", &ModelState::DigitalCount},
+    {"AI", ", Analog. In", &ModelState::AnalogCount},
+    {"FL", ", QMeter", &ModelState::FlowCount},
+    {"MB", ", MODBUS", &ModelState::ModbusCount},
+    {"EX", ", Expansion", &ModelState::ExpChannelCount},
+    {"PB", ", Temp/Hum", &ModelState::OneWireCount},
+};
+constexpr int FlagCount = 16;
+
+const QString kInvalidNumber = QStringLiteral("Error, no es un numero de telefono correcto");
+const QString kListFull = QStringLiteral("Lista llena");
+const QString kTooManyChannels = QStringLiteral("No puede añadir mas de 16 canales a la mascara");
+
+} // namespace
+
+// ---- mask list --------------------------------------------------------------
+
+QStringList MaskSelectionItems(const ModelState& model)
+{
+    QStringList items;
+    auto add = [&](const QString& tag, const char* suffix) {
+        if (ChannelNameToCode(tag) != EmptyChannelCode)
+            items << tag + QLatin1String(suffix);
+    };
+    for (const MaskGroup& group : MaskGroups)
+        for (int n = 0; n < model.*group.count; ++n)
+            add(QLatin1String(group.prefix) + QString::number(n), group.suffix);
+    for (int n = 0; n < FlagCount; ++n)
+        add(QStringLiteral("FG") + QString::number(n), ", Flag");
+    return items;
+}
+
+QString MaskItemTag(QStringView item)
+{
+    const qsizetype comma = item.indexOf(u',');
+    return (comma < 0 ? item : item.left(comma)).toString();
+}
+
+// ---- priority, privilege, SMS centre --------------------------------------
+
+QStringList PriorityItems()
+{
+    QStringList items{QStringLiteral("No Prio.")};
+    for (int p = 1; p <= 8; ++p)
+        items << QStringLiteral("Prio. ") + QString::number(p);
+    return items;
+}
+
+QStringList PrivilegeItems()
+{
+    return {QStringLiteral("Vexa"), QStringLiteral("Administrador"), QStringLiteral("U. Avanzado"),
+            QStringLiteral("Usuario")};
+}
+
+const std::array<SmsCentreOption, 4>& SmsCentreOptions()
+{
+    static const std::array<SmsCentreOption, 4> options{{
+        {"CSMMovi", "Movistar", "+34609090909"},
+        {"CSMVoda", "Vodafone", "+34607003110"},
+        {"CSMAmen", "Orange", "+34656000311"},
+        {"CSMOtro", "Otro", ""},
+    }};
+    return options;
+}
+
+int SmsCentreOptionFor(QStringView text)
+{
+    const auto& options = SmsCentreOptions();
+    for (int i = 0; i < SmsCentreOther; ++i)
+        if (text == QLatin1String(options[i].number))
+            return i;
+    return SmsCentreOther;
+}
+
+// ---- list items -------------------------------------------------------------
+
+QString PhoneItemText(const GeneralConfig& g, int entry, bool isJ400)
+{
+    QString item = g.PhoneNumbers[entry];
+    item += QStringLiteral(",Prio=") + QString::number(g.PhonePriority[entry]);
+    item += QStringLiteral(",PRV") + QString::number(g.PhonePrivilege[entry]);
+    item += QStringLiteral(",MASKMODE") + QString::number(g.PhoneMaskMode[entry]);
+    for (int k = 0; k < PhoneMaskSlots; ++k) {
+        const QString tag = ChannelCodeToName(g.PhoneMask[entry][k], isJ400);
+        if (!tag.isEmpty())
+            item += QLatin1Char(',') + tag;
+    }
+    return item;
+}
+
+void FillPhoneEntryFromItem(GeneralConfig& g, int entry, QStringView item)
+{
+    g.PhoneNumbers[entry] = GetCsvField(item, 1);
+    SetIfDigit(g.PhonePriority[entry], GetCsvField(item, 2), u"Prio=", 8);
+    SetIfDigit(g.PhonePrivilege[entry], GetCsvField(item, 3), u"PRV", 3);
+    SetIfDigit(g.PhoneMaskMode[entry], GetCsvField(item, 4), u"MASKMODE", 2);
+    for (int k = 0; k < PhoneMaskSlots; ++k) {
+        const QString tag = GetCsvField(item, k + 5);
+        g.PhoneMask[entry][k] = tag.isEmpty() ? EmptyChannelCode : ChannelNameToCode(tag);
+    }
+}
+
+// ---- LoadData / StoreData ---------------------------------------------------
+
+GeneralPageTexts GeneralPageFromStore(const GeneralConfig& g, bool isJ400)
+{
+    GeneralPageTexts t;
+    t.deviceName = g.DeviceName;
+    t.smsCentre = g.SmsCentre;
+    t.resendTime = QString::number(g.ResendTime);
+    t.resendCount = BlankNumber(g.ResendCount);
+    t.ownPhone = g.OwnPhone;
+    t.restoreText = g.RestoreMessage;
+    for (int i = 0; i < PhoneListEntries; ++i)
+        if (!g.PhoneNumbers[i].isEmpty())
+            t.phoneItems << PhoneItemText(g, i, isJ400);
+    return t;
+}
+
+GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& t, GeneralConfig& g)
+{
+    g.DeviceName = t.deviceName;
+    g.SmsCentre = t.smsCentre;
+    if (const auto v = RoundedTo<int32_t>(LeadingNumberOf(t.resendTime)))
+        g.ResendTime = *v;
+    if (const auto v = RoundedTo<int16_t>(LeadingNumberOf(t.resendCount)))
+        g.ResendCount = *v;
+    g.OwnPhone = t.ownPhone;
+    g.RestoreMessage = t.restoreText;
+    for (int i = 0; i < PhoneListEntries; ++i)
+        FillPhoneEntryFromItem(g, i, t.phoneItems.value(i));
+    return {CheckNumericText(t.resendTime, u"int"), CheckNumericText(t.resendCount, u"int")};
+}
+
+// ---- editor -------------------------------------------------------------------
+
+void ApplyMaskCheck(PhoneEditor& editor)
+{
+    if (!editor.maskEnabled)
+        editor.maskExclude = false;
+}
+
+PhoneEditor ResetPhoneEditor(int maskItemCount)
+{
+    PhoneEditor e;
+    e.maskSelected = QList<bool>(maskItemCount, false);
+    ApplyMaskCheck(e);
+    return e;
+}
+
+PhoneAddResult AddPhoneEntry(const PhoneEditor& editor, const QStringList& maskItems, int listCount)
+{
+    PhoneAddResult r;
+    if (editor.number.isEmpty())
+        return r;
+    if (!IsValidInteger(editor.number)) {
+        r.outcome = PhoneAddOutcome::InvalidNumber;
+        r.message = kInvalidNumber;
+        r.warning = true;
+        return r;
+    }
+    if (listCount >= PhoneListEntries) {
+        r.outcome = PhoneAddOutcome::ListFull;
+        r.message = kListFull;
+        return r;
+    }
+    QString item = editor.number;
+    item += QStringLiteral(",Prio=") + QString::number(editor.priorityItem);
+    item += QStringLiteral(",PRV") + QString::number(PrivilegeOfItem(editor.privilegeItem));
+    if (editor.maskEnabled) {
+        item += editor.maskExclude ? QStringLiteral(",MASKMODE2") : QStringLiteral(",MASKMODE1");
+        int selected = 0;
+        for (qsizetype i = 0; i < maskItems.size(); ++i) {
+            if (!editor.maskSelected.value(i))
+                continue;
+            ++selected;
+            item += QLatin1Char(',') + MaskItemTag(maskItems[i]);
+        }
+        if (selected > PhoneMaskSlots) {
+            r.outcome = PhoneAddOutcome::TooManyChannels;
+            r.message = kTooManyChannels;
+            r.warning = true;
+            return r;
+        }
+    } else {
+        item += QStringLiteral(",MASKMODE0");
+    }
+    r.outcome = PhoneAddOutcome::Added;
+    r.item = item;
+    return r;
+}
+
+PhoneEditor LoadPhoneEditor(QStringView item, const PhoneEditor& current, const QStringList& maskItems)
+{
+    PhoneEditor e = current;
+    e.number = GetCsvField(item, 1);
+    if (const auto p = DigitAfter(GetCsvField(item, 2), u"Prio=", 8))
+        e.priorityItem = *p;
+    if (const auto v = DigitAfter(GetCsvField(item, 3), u"PRV", 3))
+        e.privilegeItem = PrivilegeItemOf(*v);
+    if (const auto m = DigitAfter(GetCsvField(item, 4), u"MASKMODE", 2)) {
+        e.maskEnabled = *m != 0;
+        if (*m != 0)
+            e.maskExclude = *m == 2;
+    }
+    ApplyMaskCheck(e);
+    e.maskSelected = QList<bool>(maskItems.size(), false);
+    for (int k = 0; k < PhoneMaskSlots; ++k) {
+        const QString tag = GetCsvField(item, k + 5);
+        if (tag.isEmpty())
+            continue;
+        for (qsizetype i = 0; i < maskItems.size(); ++i)
+            if (MaskItemTag(maskItems[i]) == tag)
+                e.maskSelected[i] = true;
+    }
+    return e;
+}

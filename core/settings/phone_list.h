@@ -1,0 +1,162 @@
+#pragma once
+
+#include "shell/models.h"
+#include "shell/store.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+
+// The data side of the general settings page: its texts to and from
+// GeneralSettings, the authorised telephone list with its editor, the
+// channel-mask list and the SMS-centre choices. No widgets: the page copies
+// its controls into these structures and back.
+
+// ---------------------------------------------------------------------------
+// Field sizes of the page's boxes.
+inline constexpr int DeviceNameMaxLength = 50;
+inline constexpr int SmsCentreMaxLength = 16;
+inline constexpr int ResendMaxLength = 3;
+inline constexpr int OwnPhoneMaxLength = 16;
+inline constexpr int RestoreMessageMaxLength = 19;
+inline constexpr int PhoneNumberMaxLength = 16;
+
+// Entries of the telephone list that the page shows and stores: 0..19.
+inline constexpr int PhoneListEntries = 20;
+// Mask positions per entry: 0..15.
+inline constexpr int PhoneMaskSlots = 16;
+
+// ---------------------------------------------------------------------------
+// Channel-mask list
+
+// The items of the mask channel list for the model, in this order: "DI" n
+// ", Dig. In", "AI" n ", Analog. In", "FL" n ", QMeter", "MB" n ", MODBUS",
+// "EX" n ", Expansion", "PB" n ", Temp/Hum" for each channel the model has,
+// then "FG0, Flag" .. "FG15, Flag". A channel whose tag has no channel code
+// (MODBUS channels 32 and above) is not offered: the device could not be
+// told about it.
+QStringList MaskSelectionItems(const ModelState& model);
+
+// The channel tag of a mask list item: the text before its first ",".
+QString MaskItemTag(QStringView item);
+
+// ---------------------------------------------------------------------------
+// Priority and privilege lists
+
+// "No Prio.", "Prio. 1" .. "Prio. 8": item i is priority i.
+QStringList PriorityItems();
+// "Vexa", "Administrador", "U. Avanzado", "Usuario": privileges 3, 2, 1, 0.
+QStringList PrivilegeItems();
+inline constexpr int DefaultPriorityItem = 0;
+inline constexpr int DefaultPrivilegeItem = 1;   // "Administrador"
+inline constexpr int PrivilegeOfItem(int item) { return 3 - item; }
+inline constexpr int PrivilegeItemOf(int privilege) { return 3 - privilege; }
+
+// ---------------------------------------------------------------------------
+// SMS service centre
+
+struct SmsCentreOption {
+    const char* control;   // "CSMMovi"
+    const char* caption;   // "Movistar"
+    const char* number;    // "+34609090909"; "" for "Otro"
+};
+inline constexpr int SmsCentreOther = 3;
+// CSMMovi, CSMVoda, CSMAmen, CSMOtro.
+const std::array<SmsCentreOption, 4>& SmsCentreOptions();
+// The option whose number equals text exactly; SmsCentreOther for any other
+// text (CSMCheck).
+int SmsCentreOptionFor(QStringView text);
+
+// ---------------------------------------------------------------------------
+// Telephone list items
+
+// The text of one telephone entry as the list shows it and the file keeps
+// it: the number, ",Prio=" p, ",PRV" v, ",MASKMODE" m, then "," and the tag
+// of every mask position 0..15 whose code has one, in position order.
+QString PhoneItemText(const GeneralConfig& g, int entry, bool isJ400);
+
+// Fills entry from such a text: field 1 the number; "Prio=0".."Prio=8",
+// "PRV0".."PRV3", "MASKMODE0".."MASKMODE2" set priority, privilege and mask
+// mode (any other text leaves that field as it was); fields 5..20 the mask
+// positions 0..15 ("" gives the empty code 255, a tag without a code 255).
+void FillPhoneEntryFromItem(GeneralConfig& g, int entry, QStringView item);
+
+// ---------------------------------------------------------------------------
+// LoadData and StoreData
+
+// What the page's boxes and list hold.
+struct GeneralPageTexts {
+    QString deviceName;    // NameBox
+    QString smsCentre;     // SMSCBox
+    QString resendTime;    // RENVT
+    QString resendCount;   // RENVN
+    QString ownPhone;      // PTLF
+    QString restoreText;   // RestoreText
+    QStringList phoneItems;   // ListaTlf
+
+    friend bool operator==(const GeneralPageTexts&, const GeneralPageTexts&) = default;
+};
+
+// LoadData: the boxes from the store. RENVT shows the minutes as a plain
+// number ("10"), RENVN the count with a leading blank (" 3"); the list holds
+// one item per non-empty number 0..19.
+GeneralPageTexts GeneralPageFromStore(const GeneralConfig& g, bool isJ400);
+
+struct GeneralStoreChecks {
+    bool resendTimeValid = true;    // RENVT holds an integer
+    bool resendCountValid = true;   // RENVN holds an integer
+};
+
+// StoreData: the boxes into the store. The resend values are the number at
+// the start of their text (0 when there is none), rounded; a value that does
+// not fit its field leaves the field as it was. List row i (or an empty row
+// past the end) fills entry i for i = 0..19. The result says which numeric
+// box is to be painted red; nothing is refused.
+GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& texts, GeneralConfig& g);
+
+// ---------------------------------------------------------------------------
+// The telephone editor
+
+struct PhoneEditor {
+    QString number;                 // NewTlf
+    int priorityItem = DefaultPriorityItem;
+    int privilegeItem = DefaultPrivilegeItem;
+    bool maskEnabled = false;       // CheckMask
+    bool maskExclude = false;       // MaskExclude selected (else MaskInclude)
+    QList<bool> maskSelected;       // per item of the mask channel list
+
+    friend bool operator==(const PhoneEditor&, const PhoneEditor&) = default;
+};
+
+// What unticking or ticking the mask box does to the editor: unticked, the
+// mask reverts to "Incluir" (the channel list and options are disabled).
+void ApplyMaskCheck(PhoneEditor& editor);
+
+// The editor after "Añadir" or at start: no number, "No Prio.",
+// "Administrador", no mask, no channel selected.
+PhoneEditor ResetPhoneEditor(int maskItemCount);
+
+enum class PhoneAddOutcome {
+    Reset,            // empty number: only the editor is reset
+    InvalidNumber,    // refused, editor unchanged, focus back to the number
+    ListFull,         // refused, the editor is reset
+    TooManyChannels,  // refused, editor unchanged
+    Added,            // item appended, the editor is reset
+};
+
+struct PhoneAddResult {
+    PhoneAddOutcome outcome = PhoneAddOutcome::Reset;
+    QString item;      // Added: the new list item
+    QString message;   // the Spanish message to show (before translation), if any
+    bool warning = false;   // the message is a warning (else information)
+};
+
+// "Añadir": the entry the editor describes, checked against the list's
+// current size (maskItems: the mask channel list).
+PhoneAddResult AddPhoneEntry(const PhoneEditor& editor, const QStringList& maskItems, int listCount);
+
+// Double click on a list item: the editor loaded from the item, each field
+// that matches nothing leaving its control as it was.
+PhoneEditor LoadPhoneEditor(QStringView item, const PhoneEditor& current, const QStringList& maskItems);

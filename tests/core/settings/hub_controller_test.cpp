@@ -1,0 +1,545 @@
+#include "settings/hub_controller.h"
+
+#include "link/device_features.h"
+#include "support/scripted_prompts.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t AllFeatures = 0x7FFFFFFF;
+
+// The link as the hub sees it, scripted: every call is recorded by name, and
+// each operation does what the test sets.
+class FakeHubLink : public HubLink {
+public:
+    explicit FakeHubLink(DeviceState& device) : m_device(device) {}
+
+    QStringList calls;
+    bool startOk = true;
+    bool busyFlag = false;
+    int16_t productId = 4;
+    int32_t features = AllFeatures;
+    std::optional<QDateTime> clock;      // empty: the clock cannot be read
+    bool confOk = true;
+    std::function<void()> during;        // runs inside the next request that waits on the device
+    std::function<void()> duringStart;   // runs inside the next start
+    QStringList ports{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
+
+    bool isOpen() const override { return m_open; }
+    bool busy() const override { return busyFlag; }
+    void clearBusy() override
+    {
+        calls << "clearBusy";
+        busyFlag = false;
+    }
+    QStringList scanPorts() override
+    {
+        calls << "scanPorts";
+        return ports;
+    }
+    bool start(const QString& port, const QString& number) override
+    {
+        calls << QStringLiteral("start %1 [%2]").arg(port, number);
+        if (auto f = std::exchange(duringStart, {}))
+            f();
+        m_open = startOk;
+        return startOk;
+    }
+    void close(bool modem) override
+    {
+        calls << QStringLiteral("close %1").arg(modem ? "modem" : "cable");
+        m_open = false;
+    }
+    void readInfo() override
+    {
+        calls << "readInfo";
+        m_device.ProductId = productId;
+        m_device.DeviceFeatures = features;
+        runDuring();
+    }
+    DeviceInfoLabels infoLabels() const override
+    {
+        DeviceInfoLabels l;
+        l.serialText = QStringLiteral("A1234");
+        l.rssiBar = 18;
+        return l;
+    }
+    bool readTotalCount() override
+    {
+        calls << "readTotalCount";
+        runDuring();
+        return true;
+    }
+    bool readIOParameter() override
+    {
+        calls << "readIOParameter";
+        return true;
+    }
+    bool readDeviceRTC() override
+    {
+        calls << "readDeviceRTC";
+        if (clock)
+            m_device.DeviceClock = *clock;
+        return clock.has_value();
+    }
+    bool writeDeviceRTC() override
+    {
+        calls << "writeDeviceRTC";
+        return true;
+    }
+    bool readConf(const HubProgressFn& progress) override
+    {
+        calls << "readConf";
+        progress(300, 0);
+        runDuring();
+        progress(300, confOk ? 300 : 120);
+        return confOk;
+    }
+    bool writeConf(const HubProgressFn& progress) override
+    {
+        calls << "writeConf";
+        progress(350, 0);
+        runDuring();
+        progress(350, 350);
+        return confOk;
+    }
+
+    // Calls recorded from index on, without the "clearBusy" bookkeeping.
+    QStringList callsFrom(qsizetype index) const
+    {
+        QStringList out = calls.mid(index);
+        out.removeAll(QStringLiteral("clearBusy"));
+        return out;
+    }
+
+private:
+    void runDuring()
+    {
+        if (auto f = std::exchange(during, {}))
+            f();
+    }
+    DeviceState& m_device;
+    bool m_open = false;
+};
+
+class FixedPcClock : public PcClock {
+public:
+    QDateTime at = QDateTime(QDate(2024, 5, 14), QTime(12, 0, 0));
+    QDateTime now() const override { return at; }
+};
+
+class HubTest : public ::testing::Test {
+protected:
+    HubTest()
+    {
+        model.TargetDeviceChange(QStringLiteral("Bravik RX5"));
+        link.clock = pc.at;
+        hub.target.port = QStringLiteral("ttyUSB0");
+        hub.hooks.addAlert = [this](const QString& text) { alerts << text; };
+        hub.hooks.clearAlerts = [this] {
+            alerts.clear();
+            ++alertClears;
+        };
+        hub.hooks.switchModel = [this](const QString& name) {
+            switches << name;
+            model.TargetDeviceChange(name);
+        };
+        hub.hooks.storeGeneralPage = [this] { ++generalStores; };
+        hub.hooks.reloadPages = [this] { ++reloads; };
+        hub.hooks.changed = [this] { statuses << hub.status(); };
+        hub.setFormActive(true);
+    }
+
+    // Connects with one click and one tick.
+    void connect()
+    {
+        hub.IniCom_Click();
+        hub.Tick();
+        ASSERT_TRUE(device.ConnectionActive);
+    }
+
+    ModelState model;
+    DeviceState device;
+    FakeHubLink link{device};
+    FixedPcClock pc;
+    ScriptedPrompts prompts;
+    HubController hub{link, pc, prompts, device, model};
+
+    QStringList alerts;
+    int alertClears = 0;
+    QStringList switches;
+    int generalStores = 0;
+    int reloads = 0;
+    QStringList statuses;
+};
+
+} // namespace
+
+TEST_F(HubTest, ConnectRunsTheDeviceRequestsInOrderAndEnablesTheTransfers)
+{
+    EXPECT_EQ(hub.iniComCaption(), "Iniciar comunicacion");
+    EXPECT_FALSE(hub.transferButtonsEnabled());
+
+    hub.IniCom_Click();
+    EXPECT_TRUE(hub.busyPointer());
+    EXPECT_TRUE(link.calls.isEmpty()) << "the button only sets a request";
+    hub.Tick();
+
+    EXPECT_EQ(link.callsFrom(0), (QStringList{"start ttyUSB0 []", "readInfo", "readTotalCount", "readIOParameter",
+                                              "readDeviceRTC", "readInfo"}));
+    EXPECT_TRUE(device.ConnectionActive);
+    EXPECT_TRUE(statuses.contains("Detectando Bravik RX5..."));
+    EXPECT_EQ(hub.status(), "Comunicacion iniciada");
+    EXPECT_EQ(hub.iniComCaption(), "Cerrar comunicacion");
+    EXPECT_TRUE(hub.transferButtonsEnabled());
+    EXPECT_FALSE(hub.startPending());
+    EXPECT_FALSE(hub.busyPointer());
+    EXPECT_EQ(hub.infoLabels().serialText, "A1234");
+    EXPECT_FALSE(hub.canSearchPorts());
+    EXPECT_EQ(hub.SearchPorts(), std::nullopt);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+TEST_F(HubTest, ModemDialsTheNumberAndHangsUpOnClose)
+{
+    hub.target.modem = true;
+    hub.target.number = QStringLiteral("600111222");
+    connect();
+    alerts << QStringLiteral("left over");
+    hub.IniCom_Click();
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(0).first(), "start ttyUSB0 [600111222]");
+    EXPECT_EQ(link.calls.last(), "close modem");
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_EQ(hub.status(), "Comunicacion no iniciada");
+    EXPECT_EQ(hub.iniComCaption(), "Iniciar comunicacion");
+    EXPECT_FALSE(hub.transferButtonsEnabled());
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(hub.canSearchPorts());
+    EXPECT_EQ(hub.SearchPorts(), link.ports);
+}
+
+TEST_F(HubTest, FailedConnectionShowsOnlyNotStartedAndClearsTheAlerts)
+{
+    link.startOk = false;
+    hub.IniCom_Click();
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(0), QStringList{"start ttyUSB0 []"});
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_EQ(hub.status(), "Comunicacion no iniciada");
+    EXPECT_FALSE(hub.transferButtonsEnabled());
+    EXPECT_EQ(alertClears, 1);
+    EXPECT_FALSE(hub.startPending());
+}
+
+TEST_F(HubTest, BusyFlagDelaysACloseButNeverAnOpen)
+{
+    // Not connected: a busy flag left behind is cleared and the link opens.
+    link.busyFlag = true;
+    connect();
+    EXPECT_EQ(link.calls.first(), "clearBusy");
+
+    // Connected and busy: the close waits for an idle tick.
+    link.busyFlag = true;
+    hub.setFormActive(false);
+    hub.IniCom_Click();
+    hub.Tick();
+    EXPECT_TRUE(device.ConnectionActive);
+    EXPECT_TRUE(hub.startPending());
+    link.busyFlag = false;
+    hub.Tick();
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_EQ(link.calls.last(), "close cable");
+}
+
+TEST_F(HubTest, DeviceOfAnotherModelSwitchesTheSelectionOnce)
+{
+    link.productId = 2;
+    link.features = 0;
+    connect();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].title, "Aviso");
+    EXPECT_EQ(prompts.messages[0].text,
+              "El dispositivo conectado es un modelo distinto del seleccionado, se cambiara la seleccion a Bravik PVA410");
+    EXPECT_EQ(switches, QStringList{"Bravik PVA410"});
+    // The feature alerts are built for the connected model.
+    EXPECT_EQ(alerts.size(), 8);
+    EXPECT_TRUE(alerts[0].startsWith("FIRM:La version de firmware del Bravik PVA410 no soporta"));
+}
+
+TEST_F(HubTest, ProductNumbersOutsideTheTableSwitchNothing)
+{
+    for (int16_t id : {int16_t(-1), int16_t(0), int16_t(8), int16_t(4)}) {
+        SCOPED_TRACE(id);
+        link.productId = id;
+        connect();
+        hub.IniCom_Click();
+        hub.Tick();
+    }
+    EXPECT_TRUE(switches.isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(model.IsRX5);
+}
+
+TEST_F(HubTest, FeatureAlertsNameEachMissingFeatureInOrder)
+{
+    link.features = AllFeatures & ~DeviceFeature::ExtendedPhoneMasks & ~DeviceFeature::VoiceList
+                    & ~DeviceFeature::ModbusSlave;
+    connect();
+    EXPECT_EQ(alerts,
+              (QStringList{"FIRM:La version de firmware del Bravik RX5 no soporta el modo extendido en las mascaras en "
+                           "numeros autorizados, solo puede seleccionar DI0 a DI7 y A0 a A3.",
+                           "FIRM:La version de firmware del Bravik RX5 no soporta la funcion de ejecucion de macro por "
+                           "llamada perdida."}))
+        << "the MODBUS slave bit is checked on the PVA410 only";
+
+    // A device with every feature gets none; without any, five on the RX5.
+    hub.IniCom_Click();
+    hub.Tick();
+    link.features = AllFeatures;
+    connect();
+    EXPECT_TRUE(alerts.isEmpty());
+    hub.IniCom_Click();
+    hub.Tick();
+    link.features = 0;
+    connect();
+    EXPECT_EQ(alerts.size(), 5);
+}
+
+TEST_F(HubTest, ClockFurtherThanTenMinutesOffIsOfferedForSynchronisation)
+{
+    struct Case {
+        int offsetSeconds;
+        bool asked;
+    };
+    for (const Case c : {Case{9 * 60, false}, Case{10 * 60, false}, Case{-10 * 60, false}, Case{11 * 60, true},
+                         Case{-11 * 60, true}, Case{10 * 60 + 1, true}}) {
+        SCOPED_TRACE(c.offsetSeconds);
+        link.clock = pc.at.addSecs(c.offsetSeconds);
+        prompts.questions.clear();
+        prompts.answers = {true};
+        const qsizetype from = link.calls.size();
+        connect();
+        ASSERT_EQ(prompts.questions.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(link.callsFrom(from).contains("writeDeviceRTC"), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(prompts.questions[0].title, "Bravik RX5");
+            EXPECT_EQ(prompts.questions[0].text, "Parece que la hora del dispositivo no esta sincronizada, desea "
+                                                 "sincronizarlo con la hora del PC?");
+        }
+        hub.IniCom_Click();
+        hub.Tick();
+    }
+}
+
+TEST_F(HubTest, AnsweringNoLeavesTheClock)
+{
+    link.clock = pc.at.addSecs(-3600);
+    prompts.answers = {false};
+    connect();
+    EXPECT_EQ(prompts.questions.size(), 1);
+    EXPECT_FALSE(link.calls.contains("writeDeviceRTC"));
+}
+
+TEST_F(HubTest, UnreadableClockAsksNothing)
+{
+    link.clock.reset();
+    connect();
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_FALSE(link.calls.contains("writeDeviceRTC"));
+    EXPECT_EQ(hub.status(), "Comunicacion iniciada");
+}
+
+TEST_F(HubTest, UploadThenDownloadThenInformationOnTheActiveHub)
+{
+    connect();
+    const qsizetype from = link.calls.size();
+    bool runningSeen = false;
+    link.during = [&] { runningSeen = hub.transferRunning() && !hub.transferButtonsEnabled(); };
+    hub.Leer_Click();
+    hub.Escribir_Click();
+    EXPECT_EQ(generalStores, 1);
+    EXPECT_TRUE(hub.busyPointer());
+    statuses.clear();
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(from), (QStringList{"writeConf", "readConf", "readInfo"}));
+    EXPECT_TRUE(runningSeen);
+    EXPECT_TRUE(statuses.contains("Escribiendo configuracion..."));
+    EXPECT_TRUE(statuses.contains("Configuracion escrita con exito"));
+    EXPECT_TRUE(statuses.contains("Descargando configuracion..."));
+    EXPECT_EQ(hub.status(), "Configuracion descargada con exito");
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(hub.progressMax(), 300);
+    EXPECT_EQ(hub.progressValue(), 300);
+    EXPECT_FALSE(hub.transferRunning());
+    EXPECT_TRUE(hub.transferButtonsEnabled());
+    EXPECT_FALSE(hub.readPending());
+    EXPECT_FALSE(hub.writePending());
+    EXPECT_FALSE(hub.busyPointer());
+}
+
+TEST_F(HubTest, FailedDownloadShowsErrorAndLeavesThePagesAlone)
+{
+    connect();
+    link.confOk = false;
+    hub.Leer_Click();
+    hub.Tick();
+    EXPECT_EQ(hub.status(), "Error!");
+    EXPECT_EQ(reloads, 0) << "the store was kept, so the pages keep showing it";
+    EXPECT_TRUE(hub.transferButtonsEnabled());
+    EXPECT_FALSE(hub.readPending());
+}
+
+TEST_F(HubTest, RequestWaitsUntilTheHubIsActive)
+{
+    connect();
+    hub.setFormActive(false);
+    const qsizetype from = link.calls.size();
+    hub.Leer_Click();
+    hub.Tick();
+    hub.Tick();
+    EXPECT_TRUE(link.callsFrom(from).isEmpty()) << "no transfer and no information refresh while inactive";
+    EXPECT_TRUE(hub.readPending());
+    hub.setFormActive(true);
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(from), (QStringList{"readConf", "readInfo"}));
+}
+
+TEST_F(HubTest, PendingRequestsAreDroppedWhenTheLinkCloses)
+{
+    connect();
+    hub.setFormActive(false);
+    hub.Leer_Click();
+    hub.Escribir_Click();
+    hub.IniCom_Click();
+    hub.Tick();   // closes
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_FALSE(hub.readPending());
+    EXPECT_FALSE(hub.writePending());
+    EXPECT_FALSE(hub.busyPointer());
+
+    // Nothing runs by itself on the next connection.
+    hub.setFormActive(true);
+    const qsizetype from = link.calls.size();
+    connect();
+    hub.Tick();
+    EXPECT_FALSE(link.callsFrom(from).contains("readConf"));
+    EXPECT_FALSE(link.callsFrom(from).contains("writeConf"));
+}
+
+TEST_F(HubTest, PendingRequestsAreDroppedWhenTheLinkIsLost)
+{
+    connect();
+    hub.setFormActive(false);
+    hub.Leer_Click();
+    alerts << QStringLiteral("FIRM:x");
+    hub.LinkLost();
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_FALSE(hub.readPending());
+    EXPECT_EQ(hub.status(), "Comunicacion no iniciada");
+    EXPECT_EQ(hub.iniComCaption(), "Iniciar comunicacion");
+    EXPECT_FALSE(hub.transferButtonsEnabled());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Requests asked with no link are not kept either.
+    hub.Leer_Click();
+    hub.Escribir_Click();
+    EXPECT_FALSE(hub.readPending());
+    EXPECT_FALSE(hub.writePending());
+    EXPECT_EQ(generalStores, 0);
+
+    hub.setFormActive(true);
+    const qsizetype from = link.calls.size();
+    connect();
+    EXPECT_FALSE(link.callsFrom(from).contains("readConf"));
+}
+
+TEST_F(HubTest, LinkLostDuringTheConnectSequenceEndsIt)
+{
+    link.during = [&] { hub.LinkLost(); };   // inside the first readInfo
+    hub.IniCom_Click();
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(0), (QStringList{"start ttyUSB0 []", "readInfo"}));
+    EXPECT_EQ(hub.status(), "Comunicacion no iniciada");
+    EXPECT_FALSE(hub.transferButtonsEnabled());
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(HubTest, LinkLostDuringADownloadLeavesTheClosedState)
+{
+    connect();
+    link.confOk = false;
+    link.during = [&] { hub.LinkLost(); };
+    hub.Leer_Click();
+    hub.Tick();
+    EXPECT_EQ(hub.status(), "Comunicacion no iniciada");
+    EXPECT_FALSE(hub.transferButtonsEnabled());
+    EXPECT_FALSE(hub.transferRunning());
+    EXPECT_EQ(link.calls.last(), "readConf") << "no information request on a lost link";
+}
+
+TEST_F(HubTest, TickDuringADeviceWaitDoesNothing)
+{
+    link.duringStart = [&] {
+        hub.IniCom_Click();
+        hub.Tick();
+    };
+    hub.IniCom_Click();
+    hub.Tick();
+    EXPECT_EQ(link.calls.count("start ttyUSB0 []"), 1);
+    EXPECT_EQ(link.calls.filter("close").size(), 0);
+}
+
+namespace {
+
+class FakeFiles : public HubFiles {
+public:
+    HubFileOpenResult result{true, {}};
+    QStringList opened;
+    QStringList saved;
+    HubFileOpenResult open(const QString& path) override
+    {
+        opened << path;
+        return result;
+    }
+    bool save(const QString& path) override
+    {
+        saved << path;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
+{
+    FakeFiles files;
+    hub.files = &files;
+    int opened = 0;
+    hub.hooks.fileOpened = [&] { ++opened; };
+
+    files.result = {true, QStringLiteral("Sorvo VE")};
+    hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
+    EXPECT_EQ(device.ConfigFileName, "/tmp/a.bvk");
+    EXPECT_EQ(switches, QStringList{"Sorvo VE"});
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(opened, 1);
+
+    files.result = {false, {}};   // refused: nothing reloaded
+    hub.OpenConfigFile(QStringLiteral("/tmp/b.bvk"));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(opened, 1);
+
+    // Saving stores the general page's edits first; an empty path is a
+    // cancelled dialog.
+    EXPECT_FALSE(hub.SaveConfigFile(QString()));
+    EXPECT_EQ(generalStores, 0);
+    EXPECT_TRUE(hub.SaveConfigFile(QStringLiteral("/tmp/c.bvk")));
+    EXPECT_EQ(generalStores, 1);
+    EXPECT_EQ(files.saved, QStringList{"/tmp/c.bvk"});
+    EXPECT_EQ(device.ConfigFileName, "/tmp/c.bvk");
+    EXPECT_FALSE(hub.busyPointer());
+}

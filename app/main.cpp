@@ -1,3 +1,9 @@
+#include "link/comms.h"
+#include "link/qt_link_clock.h"
+#include "link/qt_serial_port.h"
+#include "settings/comms_hub_link.h"
+#include "settings/general_page.h"
+#include "settings/hub_files.h"
 #include "shell/application_shell.h"
 
 #include <QApplication>
@@ -10,7 +16,19 @@ int main(int argc, char** argv)
     QtSettingsStore settings = QtSettingsStore::program();
     ModelState model;
     DeviceState device;
+    QtSerialPort port;
+    QtLinkClock clock;
     ApplicationShell shell(settings, AppLang(), model, device);
+
+    // The one link to the device, and the connection hub that drives it.
+    Comms comms(port, clock, shell.core().prompts(), device, model);
+    comms.setTranslator(shell.translator());
+    CommsHubLink link(comms, shell.store(), model, shell.translator());
+    ConfigFileHubFiles files(shell.store(), model, shell.core().prompts(), shell.translator());
+    SystemPcClock pcClock;
+    GeneralPage* general = InstallGeneralPage(shell, link, pcClock);
+    general->hub().files = &files;
+    ConnectCommsToHub(comms, *general);
 
     // The command line names at most one configuration file. A shell may
     // have split an unquoted path with blanks into several arguments: they

@@ -1,10 +1,11 @@
 #include "settings/device_text.h"
 
-bool IsDeviceFieldText(QStringView text)
+int DeviceFieldTextFaults(QStringView text)
 {
+    int faults = 0;
     for (QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u',')
-            return false;
+            ++faults;
     }
-    return true;
+    return faults;
 }

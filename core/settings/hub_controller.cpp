@@ -78,6 +78,22 @@ const QList<FeatureAlert>& FeatureAlerts()
     return alerts;
 }
 
+QStringList FileDialogFilters(const QString& pipeFilter)
+{
+    QStringList filters;
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            filters << description;
+        else
+            filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
 HubController::HubController(HubLink& link, PcClock& pcClock, UserPrompts& prompts, DeviceState& device,
                              const ModelState& model, TranslateFn translate)
     : m_link(link), m_pcClock(pcClock), m_prompts(prompts), m_device(device), m_model(model),
@@ -321,7 +337,7 @@ void HubController::transfer(bool upload)
     // The download replaced the store as a whole: every page shows it. A
     // failed one left the store and the pages as they were.
     if (!upload && ok)
-        call(hooks.reloadPages);
+        call(hooks.reloadPages, true);
 }
 
 // ---- files ----------------------------------------------------------------------
@@ -338,7 +354,7 @@ void HubController::OpenConfigFile(const QString& path)
         if (!result.switchedTo.isEmpty())
             call(hooks.switchModel, result.switchedTo);
         if (result.read) {
-            call(hooks.reloadPages);
+            call(hooks.reloadPages, false);
             call(hooks.fileOpened);
         }
     }

@@ -107,9 +107,10 @@ struct HubHooks {
     // The general page copies its controls into the store (before an upload
     // and a file save).
     std::function<void()> storeGeneralPage;
-    // The store was replaced behind the pages (download, file opened): every
-    // page shows it again.
-    std::function<void()> reloadPages;
+    // The store was replaced behind the pages: every page shows it again
+    // (afterDownload: the pages that take part in a download; else every
+    // page, after a file was opened).
+    std::function<void(bool afterDownload)> reloadPages;
     // After a file was opened: the general page selects its SMS-centre
     // option and its first telephone.
     std::function<void()> fileOpened;
@@ -134,6 +135,15 @@ struct FeatureAlert {
     bool pva410Only;
 };
 const QList<FeatureAlert>& FeatureAlerts();
+
+// The configuration file filter of the hub's file dialogs, before
+// translation: "description|patterns|description|patterns".
+inline constexpr const char* ConfigFileFilter =
+    "Archivo de configuracion BVK (*.bvk)|*.bvk|Todos los ficheros (*.*)|*.*";
+// Such a filter as the name filters of a file dialog, one per pair: the
+// description, with " (" patterns ")" added when it does not name them.
+// Patterns separated by ";" are separated by blanks.
+QStringList FileDialogFilters(const QString& pipeFilter);
 
 // The clock is offered for synchronisation when it is more than this far
 // from the PC clock.

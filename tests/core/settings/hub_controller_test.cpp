@@ -1,134 +1,13 @@
 #include "settings/hub_controller.h"
 
 #include "link/device_features.h"
+#include "support/fake_hub_link.h"
 #include "support/scripted_prompts.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int32_t AllFeatures = 0x7FFFFFFF;
-
-// The link as the hub sees it, scripted: every call is recorded by name, and
-// each operation does what the test sets.
-class FakeHubLink : public HubLink {
-public:
-    explicit FakeHubLink(DeviceState& device) : m_device(device) {}
-
-    QStringList calls;
-    bool startOk = true;
-    bool busyFlag = false;
-    int16_t productId = 4;
-    int32_t features = AllFeatures;
-    std::optional<QDateTime> clock;      // empty: the clock cannot be read
-    bool confOk = true;
-    std::function<void()> during;        // runs inside the next request that waits on the device
-    std::function<void()> duringStart;   // runs inside the next start
-    QStringList ports{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
-
-    bool isOpen() const override { return m_open; }
-    bool busy() const override { return busyFlag; }
-    void clearBusy() override
-    {
-        calls << "clearBusy";
-        busyFlag = false;
-    }
-    QStringList scanPorts() override
-    {
-        calls << "scanPorts";
-        return ports;
-    }
-    bool start(const QString& port, const QString& number) override
-    {
-        calls << QStringLiteral("start %1 [%2]").arg(port, number);
-        if (auto f = std::exchange(duringStart, {}))
-            f();
-        m_open = startOk;
-        return startOk;
-    }
-    void close(bool modem) override
-    {
-        calls << QStringLiteral("close %1").arg(modem ? "modem" : "cable");
-        m_open = false;
-    }
-    void readInfo() override
-    {
-        calls << "readInfo";
-        m_device.ProductId = productId;
-        m_device.DeviceFeatures = features;
-        runDuring();
-    }
-    DeviceInfoLabels infoLabels() const override
-    {
-        DeviceInfoLabels l;
-        l.serialText = QStringLiteral("A1234");
-        l.rssiBar = 18;
-        return l;
-    }
-    bool readTotalCount() override
-    {
-        calls << "readTotalCount";
-        runDuring();
-        return true;
-    }
-    bool readIOParameter() override
-    {
-        calls << "readIOParameter";
-        return true;
-    }
-    bool readDeviceRTC() override
-    {
-        calls << "readDeviceRTC";
-        if (clock)
-            m_device.DeviceClock = *clock;
-        return clock.has_value();
-    }
-    bool writeDeviceRTC() override
-    {
-        calls << "writeDeviceRTC";
-        return true;
-    }
-    bool readConf(const HubProgressFn& progress) override
-    {
-        calls << "readConf";
-        progress(300, 0);
-        runDuring();
-        progress(300, confOk ? 300 : 120);
-        return confOk;
-    }
-    bool writeConf(const HubProgressFn& progress) override
-    {
-        calls << "writeConf";
-        progress(350, 0);
-        runDuring();
-        progress(350, 350);
-        return confOk;
-    }
-
-    // Calls recorded from index on, without the "clearBusy" bookkeeping.
-    QStringList callsFrom(qsizetype index) const
-    {
-        QStringList out = calls.mid(index);
-        out.removeAll(QStringLiteral("clearBusy"));
-        return out;
-    }
-
-private:
-    void runDuring()
-    {
-        if (auto f = std::exchange(during, {}))
-            f();
-    }
-    DeviceState& m_device;
-    bool m_open = false;
-};
-
-class FixedPcClock : public PcClock {
-public:
-    QDateTime at = QDateTime(QDate(2024, 5, 14), QTime(12, 0, 0));
-    QDateTime now() const override { return at; }
-};
 
 class HubTest : public ::testing::Test {
 protected:
@@ -147,7 +26,10 @@ protected:
             model.TargetDeviceChange(name);
         };
         hub.hooks.storeGeneralPage = [this] { ++generalStores; };
-        hub.hooks.reloadPages = [this] { ++reloads; };
+        hub.hooks.reloadPages = [this](bool afterDownload) {
+            ++reloads;
+            reloadKinds << afterDownload;
+        };
         hub.hooks.changed = [this] { statuses << hub.status(); };
         hub.setFormActive(true);
     }
@@ -172,6 +54,7 @@ protected:
     QStringList switches;
     int generalStores = 0;
     int reloads = 0;
+    QList<bool> reloadKinds;
     QStringList statuses;
 };
 
@@ -371,7 +254,7 @@ TEST_F(HubTest, UploadThenDownloadThenInformationOnTheActiveHub)
     EXPECT_TRUE(statuses.contains("Configuracion escrita con exito"));
     EXPECT_TRUE(statuses.contains("Descargando configuracion..."));
     EXPECT_EQ(hub.status(), "Configuracion descargada con exito");
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(reloadKinds, QList<bool>{true});
     EXPECT_EQ(hub.progressMax(), 300);
     EXPECT_EQ(hub.progressValue(), 300);
     EXPECT_FALSE(hub.transferRunning());
@@ -493,30 +376,10 @@ TEST_F(HubTest, TickDuringADeviceWaitDoesNothing)
     EXPECT_EQ(link.calls.filter("close").size(), 0);
 }
 
-namespace {
-
-class FakeFiles : public HubFiles {
-public:
-    HubFileOpenResult result{true, {}};
-    QStringList opened;
-    QStringList saved;
-    HubFileOpenResult open(const QString& path) override
-    {
-        opened << path;
-        return result;
-    }
-    bool save(const QString& path) override
-    {
-        saved << path;
-        return true;
-    }
-};
-
-} // namespace
 
 TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
 {
-    FakeFiles files;
+    FakeHubFiles files;
     hub.files = &files;
     int opened = 0;
     hub.hooks.fileOpened = [&] { ++opened; };
@@ -525,7 +388,7 @@ TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
     hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
     EXPECT_EQ(device.ConfigFileName, "/tmp/a.bvk");
     EXPECT_EQ(switches, QStringList{"Sorvo VE"});
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(reloadKinds, QList<bool>{false});
     EXPECT_EQ(opened, 1);
 
     files.result = {false, {}};   // refused: nothing reloaded
@@ -542,4 +405,12 @@ TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
     EXPECT_EQ(files.saved, QStringList{"/tmp/c.bvk"});
     EXPECT_EQ(device.ConfigFileName, "/tmp/c.bvk");
     EXPECT_FALSE(hub.busyPointer());
+}
+
+TEST(FileDialogFiltersTest, PairsBecomeNameFilters)
+{
+    EXPECT_EQ(FileDialogFilters(QString::fromLatin1(ConfigFileFilter)),
+              (QStringList{"Archivo de configuracion BVK (*.bvk)", "Todos los ficheros (*.*)"}));
+    // A translated description that does not name its patterns gets them.
+    EXPECT_EQ(FileDialogFilters("Ficheiro BVK|*.bvk;*.BVK|odd"), QStringList{"Ficheiro BVK (*.bvk *.BVK)"});
 }

@@ -273,3 +273,13 @@ TEST(DeviceFieldText, RefusesSeparatorsAndControlCharacters)
     for (const char* bad : {"a,b", "a\rb", "a\nb", "tab\there", ","})
         EXPECT_FALSE(IsDeviceFieldText(QString::fromUtf8(bad))) << bad;
 }
+
+TEST(DeviceFieldText, AnEditMayNotAddASeparator)
+{
+    EXPECT_TRUE(DeviceFieldEditAccepted(u"Pozo", u"Pozo 3"));
+    EXPECT_FALSE(DeviceFieldEditAccepted(u"Pozo", u"Pozo,3"));
+    EXPECT_FALSE(DeviceFieldEditAccepted(u"a,b", u"a,b,c"));
+    // A text read from a file with a "," can still be edited and cleaned.
+    EXPECT_TRUE(DeviceFieldEditAccepted(u"a,b", u"a,bc"));
+    EXPECT_TRUE(DeviceFieldEditAccepted(u"a,b", u"ab"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "settings/hub_controller.h"
+#include "shell/store.h"
+
+// The hub's configuration files on the program's file reader and writer.
+class ConfigFileHubFiles : public HubFiles {
+public:
+    ConfigFileHubFiles(ConfigStore& store, ModelState& model, UserPrompts& prompts, TranslateFn translate = {});
+
+    HubFileOpenResult open(const QString& path) override;
+    bool save(const QString& path) override;
+
+private:
+    ConfigStore& m_store;
+    ModelState& m_model;
+    UserPrompts& m_prompts;
+    TranslateFn m_translate;
+};

@@ -1,0 +1,330 @@
+#include "settings/general_page.h"
+
+#include "shell/alert_window.h"
+#include "shell/application_shell.h"
+#include "shell/channel_ids.h"
+#include "shell/nav_tree_widget.h"
+#include "support/fake_hub_link.h"
+#include "support/scripted_prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Types text into a box key by key, as the user would.
+void Type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+bool IsRed(QWidget* box)
+{
+    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
+}
+
+class GeneralPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
+        app.core().hooks.askLanguage = [] {};
+        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik RX5"}};
+        link.clock = pc.at;
+        page = InstallGeneralPage(app, link, pc);
+        page->hub().files = &files;
+        app.start({});
+        page->TimerComms->stop();   // the tests tick by hand
+        app.window().show();
+        app.core().hooks.showHub();
+    }
+
+    GeneralConfig& general() { return app.store().GeneralSettings; }
+
+    void connect()
+    {
+        page->IniCom->click();
+        page->TimerComms_Timer();
+        ASSERT_TRUE(device.ConnectionActive);
+    }
+
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    ApplicationShell app{settings, lang, model, device, &prompts};
+    FakeHubLink link{device};
+    FixedPcClock pc;
+    FakeHubFiles files;
+    GeneralPage* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(GeneralPageTest, LoadsWithPortsCaptionsAndDefaults)
+{
+    EXPECT_EQ(page->Puerto->count(), 2);
+    EXPECT_EQ(page->Puerto->currentText(), "ttyS0");
+    EXPECT_TRUE(page->Puerto->isEditable()) << "a path can be typed";
+    EXPECT_EQ(page->IniCom->text(), "Iniciar comunicacion");
+    EXPECT_EQ(page->Leer->text(), "Leer conf.");
+    EXPECT_FALSE(page->Leer->isEnabled());
+    EXPECT_FALSE(page->Escribir->isEnabled());
+    EXPECT_EQ(page->AlertBut->text(), "Alertas (0)");
+    EXPECT_FALSE(page->CallNum->isEnabled());
+    EXPECT_FALSE(page->MaskSelection->isEnabled());
+    EXPECT_EQ(page->Privilegios->currentText(), "Administrador");
+    EXPECT_EQ(page->RENVT->text(), "10");
+    EXPECT_EQ(page->RENVN->text(), " 3");
+    EXPECT_EQ(page->MaskSelection->count(), 8 + 8 + 4 + 16);
+    EXPECT_EQ(page->NameBox->maxLength(), 50);
+    EXPECT_EQ(page->RestoreText->maxLength(), 19);
+
+    // The tree's "General" node reaches the page; the exit keeps the port by name.
+    app.window().hidePage(page);
+    ASSERT_TRUE(app.pages().apply(NavDispatch(QStringLiteral("General"), model)));
+    EXPECT_TRUE(IsCurrentPage(app.window(), page));
+    page->Puerto->setEditText(QStringLiteral("/dev/pts/7"));
+    EXPECT_EQ(app.core().hooks.selectedPortItem(), std::optional<QString>("/dev/pts/7"));
+}
+
+TEST_F(GeneralPageTest, ConnectShowsTheDeviceAndEnablesTheTransfers)
+{
+    page->Puerto->setEditText(QStringLiteral("/dev/pts/9"));
+    page->ModemCheck->setChecked(true);
+    EXPECT_TRUE(page->CallNum->isEnabled());
+    page->CallNum->setText(QStringLiteral("600111222"));
+    connect();
+    EXPECT_EQ(link.calls.filter("start").value(0), "start /dev/pts/9 [600111222]");
+    EXPECT_EQ(page->ComStat->text(), "Comunicacion iniciada");
+    EXPECT_EQ(page->IniCom->text(), "Cerrar comunicacion");
+    EXPECT_TRUE(page->Leer->isEnabled());
+    EXPECT_TRUE(page->Escribir->isEnabled());
+    EXPECT_EQ(page->SerialText->text(), "A1234");
+    EXPECT_EQ(page->RSSIBar->value(), 18);
+    EXPECT_EQ(link.calls.last(), "readInfo") << "the active hub refreshes the information";
+
+    // "Buscar puertos" leaves the list alone while a link is open.
+    const qsizetype before = link.calls.size();
+    page->SearchBut->click();
+    EXPECT_EQ(page->Puerto->count(), 2);
+    EXPECT_FALSE(link.callsFrom(before).contains("scanPorts"));
+
+    page->IniCom->click();
+    page->TimerComms_Timer();
+    EXPECT_EQ(link.calls.last(), "close modem");
+    EXPECT_EQ(page->ComStat->text(), "Comunicacion no iniciada");
+    EXPECT_FALSE(page->Leer->isEnabled());
+}
+
+TEST_F(GeneralPageTest, RequestsWaitWhileAnotherPageIsActive)
+{
+    connect();
+    page->Leer->click();
+    app.showModelChoice();   // another child window becomes the active one
+    const qsizetype from = link.calls.size();
+    page->TimerComms_Timer();
+    EXPECT_TRUE(link.callsFrom(from).isEmpty());
+    app.core().hooks.showHub();
+    page->TimerComms_Timer();
+    EXPECT_EQ(link.callsFrom(from), (QStringList{"readConf", "readInfo"}));
+}
+
+TEST_F(GeneralPageTest, TransferLocksNavigationAndEditingAndReloadsThePage)
+{
+    connect();
+    bool lockedDuring = false;
+    link.during = [&] {
+        lockedDuring = !app.window().tree()->isEnabled() && !app.window().mdiArea()->isEnabled()
+                       && !page->Leer->isEnabled() && page->PBar->maximum() == 300;
+        // The download has replaced the store.
+        general().DeviceName = QStringLiteral("Descargado");
+    };
+    page->Leer->click();
+    page->TimerComms_Timer();
+    EXPECT_TRUE(lockedDuring);
+    EXPECT_TRUE(app.window().tree()->isEnabled());
+    EXPECT_TRUE(app.window().mdiArea()->isEnabled());
+    EXPECT_EQ(page->ComStat->text(), "Configuracion descargada con exito");
+    EXPECT_EQ(page->NameBox->text(), "Descargado");
+    EXPECT_EQ(page->PBar->value(), 300);
+}
+
+TEST_F(GeneralPageTest, WriteStoresTheEditsFirstAndLeavingThePageDoesNot)
+{
+    connect();
+    Type(page->NameBox, QStringLiteral("Pozo 3"));
+    app.showModelChoice();
+    EXPECT_EQ(general().DeviceName, "") << "the general page is not stored when left";
+    app.core().hooks.showHub();
+    page->Escribir->click();
+    EXPECT_EQ(general().DeviceName, "Pozo 3");
+    page->TimerComms_Timer();
+    EXPECT_TRUE(link.calls.contains("writeConf"));
+    EXPECT_EQ(page->ComStat->text(), "Configuracion escrita con exito");
+}
+
+TEST_F(GeneralPageTest, DeviceTextsRefuseSeparatorsAsTheyAreTyped)
+{
+    Type(page->NameBox, QStringLiteral("Pozo,"));
+    EXPECT_EQ(page->NameBox->text(), "Pozo");
+    EXPECT_TRUE(IsRed(page->NameBox)) << "the refusal shows";
+    Type(page->NameBox, QStringLiteral("3"));
+    EXPECT_EQ(page->NameBox->text(), "Pozo3");
+    EXPECT_FALSE(IsRed(page->NameBox));
+
+    // A text from elsewhere that cannot travel is shown red; it can be edited.
+    general().RestoreMessage = QStringLiteral("a,b");
+    page->LoadData();
+    EXPECT_EQ(page->RestoreText->text(), "a,b");
+    EXPECT_TRUE(IsRed(page->RestoreText));
+    page->RestoreText->setCursorPosition(3);
+    Type(page->RestoreText, QStringLiteral("c"));
+    EXPECT_EQ(page->RestoreText->text(), "a,bc");
+    EXPECT_TRUE(IsRed(page->RestoreText));
+}
+
+TEST_F(GeneralPageTest, ChangeIndexStoresTheSettingsAndPaintsBadNumbers)
+{
+    page->RENVT->setText(QStringLiteral("abc"));
+    page->RENVN->setText(QStringLiteral("5"));
+    page->ListaTlf->addItem(QStringLiteral("600,Prio=2,PRV1,MASKMODE1,DI3"));
+    page->ChangeIndex(0);
+    EXPECT_EQ(general().ResendTime, 0);
+    EXPECT_EQ(general().ResendCount, 5);
+    EXPECT_TRUE(IsRed(page->RENVT));
+    EXPECT_FALSE(IsRed(page->RENVN));
+    EXPECT_EQ(general().PhoneNumbers[0], "600");
+    EXPECT_EQ(general().PhoneMask[0][0], ChannelNameToCode(u"DI3"));
+    EXPECT_EQ(page->RENVT->text(), "0") << "ChangeIndex shows the store again";
+}
+
+TEST_F(GeneralPageTest, TelephoneEditorAddsEditsAndRemovesEntries)
+{
+    page->NewTlf->setText(QStringLiteral("+34600111222"));
+    page->PrioBox->setCurrentIndex(2);
+    page->CheckMask->setChecked(true);
+    EXPECT_TRUE(page->MaskSelection->isEnabled());
+    page->MaskExclude->setChecked(true);
+    page->MaskSelection->item(0)->setSelected(true);    // DI0
+    page->MaskSelection->item(20)->setSelected(true);   // FG0
+    page->Anadir->click();
+    ASSERT_EQ(page->ListaTlf->count(), 1);
+    EXPECT_EQ(page->ListaTlf->item(0)->text(), "+34600111222,Prio=2,PRV2,MASKMODE2,DI0,FG0");
+    // The editor is reset.
+    EXPECT_EQ(page->NewTlf->text(), "");
+    EXPECT_FALSE(page->CheckMask->isChecked());
+    EXPECT_TRUE(page->MaskInclude->isChecked());
+    EXPECT_FALSE(page->MaskSelection->isEnabled());
+    EXPECT_TRUE(page->MaskSelection->selectedItems().isEmpty());
+
+    // Double click loads it back; "Añadir" adds a second copy.
+    page->ListaTlf->setCurrentRow(0);
+    page->ListaTlf_DblClick();
+    EXPECT_EQ(page->NewTlf->text(), "+34600111222");
+    EXPECT_TRUE(page->CheckMask->isChecked());
+    EXPECT_TRUE(page->MaskExclude->isChecked());
+    EXPECT_EQ(page->MaskSelection->selectedItems().size(), 2);
+    page->Anadir->click();
+    EXPECT_EQ(page->ListaTlf->count(), 2);
+    EXPECT_EQ(page->ListaTlf->item(1)->text(), page->ListaTlf->item(0)->text());
+
+    page->ListaTlf->setCurrentRow(0);
+    page->Borrar->click();
+    EXPECT_EQ(page->ListaTlf->count(), 1);
+
+    // Refusals are told in a box titled with the model.
+    page->NewTlf->setText(QStringLiteral("600.5"));
+    page->Anadir->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].title, "Bravik RX5");
+    EXPECT_EQ(prompts.messages[0].text, "Error, no es un numero de telefono correcto");
+    EXPECT_EQ(page->NewTlf->text(), "600.5") << "the editor is left for correction";
+    EXPECT_EQ(page->ListaTlf->count(), 1);
+}
+
+TEST_F(GeneralPageTest, ModelSwitchRebuildsTheMaskList)
+{
+    page->ListaTlf->addItem(QStringLiteral("600,Prio=0,PRV0,MASKMODE1,DI0"));
+    app.core().TargetDeviceChange(QStringLiteral("Bravik J400 MODBUS"));
+    QStringList tags;
+    for (int i = 0; i < page->MaskSelection->count(); ++i)
+        tags << page->MaskSelection->item(i)->text().section(QLatin1Char(','), 0, 0);
+    EXPECT_TRUE(tags.contains("MB31"));
+    EXPECT_FALSE(tags.contains("MB32"));
+    EXPECT_EQ(page->ListaTlf->item(0)->text(), "600,Prio=0,PRV0,MASKMODE1,DI0");
+}
+
+TEST_F(GeneralPageTest, DeviceOfAnotherModelSwitchesAndPostsAlerts)
+{
+    link.productId = 2;   // PVA410
+    link.features = 0;
+    connect();
+    EXPECT_TRUE(model.IsPVA410);
+    EXPECT_EQ(app.window().windowTitle(), "Tesselar Bravik PVA410 v5.61");
+    EXPECT_EQ(page->MaskSelection->item(page->MaskSelection->count() - 17)->text(), "MB31, MODBUS");
+    page->Timer1_Timer();
+    EXPECT_EQ(page->AlertBut->text(), "Alertas (8)");
+    EXPECT_TRUE(page->AlertBut->font().bold());
+    EXPECT_EQ(page->alerts().Counter(), 8);
+    EXPECT_FALSE(page->alerts().isVisible()) << "the alerts do not pop up";
+
+    page->IniCom->click();
+    page->TimerComms_Timer();
+    page->Timer1_Timer();
+    EXPECT_EQ(page->AlertBut->text(), "Alertas (0)");
+}
+
+TEST_F(GeneralPageTest, OpenedFileSelectsItsSmsCentreAndFirstTelephone)
+{
+    QStringList filtersSeen;
+    page->askFilePath = [&](bool save, const QStringList& filters) {
+        filtersSeen = filters;
+        return save ? QStringLiteral("/tmp/out.bvk") : QStringLiteral("/tmp/in.bvk");
+    };
+    files.result = {true, {}};
+    general().SmsCentre = QStringLiteral("+34607003110");
+    general().PhoneNumbers[0] = QStringLiteral("111");
+    page->OpenAction->trigger();
+    EXPECT_EQ(files.opened, QStringList{"/tmp/in.bvk"});
+    EXPECT_EQ(filtersSeen, (QStringList{"Archivo de configuracion BVK (*.bvk)", "Todos los ficheros (*.*)"}));
+    EXPECT_EQ(page->SMSCBox->text(), "+34607003110");
+    EXPECT_TRUE(page->CSMOptions[1]->isChecked());
+    EXPECT_FALSE(page->SMSCBox->isEnabled());
+    EXPECT_EQ(page->ListaTlf->currentRow(), 0);
+
+    page->CSMOptions[SmsCentreOther]->click();
+    EXPECT_TRUE(page->SMSCBox->isEnabled());
+    page->CSMOptions[0]->click();
+    EXPECT_EQ(page->SMSCBox->text(), "+34609090909");
+
+    page->SaveAction->trigger();
+    EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
+    EXPECT_EQ(general().SmsCentre, "+34609090909") << "saving stores the page first";
+
+    // A cancelled dialog does nothing.
+    page->askFilePath = [](bool, const QStringList&) { return QString(); };
+    page->OpenAction->trigger();
+    EXPECT_EQ(files.opened.size(), 1);
+}

@@ -1,0 +1,152 @@
+#include "shell/config_page.h"
+
+#include "settings/device_text.h"
+#include "shell/main_window.h"
+#include "shell/text_forms.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+QList<ConfigPage*>& Registry()
+{
+    static QList<ConfigPage*> pages;
+    return pages;
+}
+
+// Keeps a device text box free of characters that cannot travel: the text
+// last accepted is put back when an edit adds such a character.
+class DeviceFieldGuard : public QObject {
+public:
+    explicit DeviceFieldGuard(QLineEdit* box) : QObject(box), m_box(box), m_accepted(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, &DeviceFieldGuard::changed);
+        PaintInvalid(box, !IsDeviceFieldText(m_accepted));
+    }
+
+private:
+    void changed(const QString& text)
+    {
+        if (m_reverting)
+            return;
+        // Text set by the program (LoadData) is shown as it is, red when it
+        // cannot travel; only what the user types is refused.
+        if (!m_box->isModified() || DeviceFieldEditAccepted(m_accepted, text)) {
+            m_accepted = text;
+            PaintInvalid(m_box, !IsDeviceFieldText(text));
+            return;
+        }
+        const int cursor = m_box->cursorPosition() - int(text.size() - m_accepted.size());
+        m_reverting = true;
+        m_box->setText(m_accepted);
+        m_box->setModified(true);
+        m_reverting = false;
+        m_box->setCursorPosition(qBound(0, cursor, int(m_accepted.size())));
+        PaintInvalid(m_box, true);
+    }
+
+    QLineEdit* m_box;
+    QString m_accepted;
+    bool m_reverting = false;
+};
+
+} // namespace
+
+ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent)
+{
+    Registry().append(this);
+}
+
+ConfigPage::~ConfigPage()
+{
+    Registry().removeAll(this);
+}
+
+void ConfigPage::ChangeIndex(int16_t /*newIndex*/)
+{
+    StoreData();
+    LoadData();
+}
+
+void ConfigPage::deactivated()
+{
+    if (storesOnDeactivate())
+        StoreData();
+}
+
+QList<ConfigPage*> ConfigPage::pages()
+{
+    return Registry();
+}
+
+void ConfigPage::LoadAll(bool afterDownload)
+{
+    for (ConfigPage* page : Registry())
+        if (!afterDownload || page->reloadsAfterDownload())
+            page->LoadData();
+}
+
+QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id, ConfigPage* page)
+{
+    QMdiSubWindow* sub = window.addPage(page);
+    // Whether the page is the active one, so that leaving it stores it once.
+    auto active = std::make_shared<bool>(false);
+    QObject::connect(window.mdiArea(), &QMdiArea::subWindowActivated, page, [sub, page, active](QMdiSubWindow* now) {
+        if (now == sub) {
+            *active = true;
+        } else if (*active && now) {
+            *active = false;
+            page->deactivated();
+        }
+    });
+    MainWindow* w = &window;
+    table.setPage(id, {[w, page, active] {
+                           if (*active) {
+                               *active = false;
+                               page->deactivated();
+                           }
+                           w->hidePage(page);
+                       },
+                       [page](int16_t index) { page->ChangeIndex(index); },
+                       [w, page] { w->showPage(page); }});
+    return sub;
+}
+
+bool IsCurrentPage(MainWindow& window, QWidget* page)
+{
+    QMdiSubWindow* sub = window.pageWindow(page);
+    return sub && !sub->isHidden() && window.mdiArea()->currentSubWindow() == sub;
+}
+
+void PaintInvalid(QWidget* box, bool invalid)
+{
+    QPalette palette = box->palette();
+    const QColor wanted = invalid ? QColor(255, 0, 0) : QPalette().color(QPalette::Base);
+    if (palette.color(QPalette::Base) == wanted)
+        return;
+    palette.setColor(QPalette::Base, wanted);
+    box->setPalette(palette);
+}
+
+void GuardDeviceFieldText(QLineEdit* box)
+{
+    new DeviceFieldGuard(box);
+}
+
+void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, const TranslateFn& translate,
+                  const QString& title)
+{
+    const std::optional<QString> path = HelpPagePath(QCoreApplication::applicationDirPath(), topic, language);
+    if (!path) {
+        prompts.message(title, TranslateWith(translate, QString::fromLatin1(HelpNotAvailableText)));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(*path));
+}

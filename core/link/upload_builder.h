@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/device_features.h"
 #include "link/upload_statements.h"
 #include "shell/models.h"
 #include "shell/store.h"
@@ -7,27 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 
-// The firmware feature bits the upload looks at.
-namespace UploadBit {
-inline constexpr int32_t ResendSettings = 0x1;
-inline constexpr int32_t Gprs = 0x2;
-inline constexpr int32_t FlagAlarms = 0x4;
-inline constexpr int32_t AnalogAlarmPersistence = 0x8;
-inline constexpr int32_t Ftp = 0x10;
-inline constexpr int32_t ModbusExtras = 0x20;
-inline constexpr int32_t MathChannels = 0x40;
-inline constexpr int32_t NormallyClosedInputs = 0x80;
-inline constexpr int32_t ModbusValueTypes = 0x200;
-inline constexpr int32_t FastUploadAck = 0x400;
-inline constexpr int32_t MonthlyTimers = 0x800;
-inline constexpr int32_t ModbusSlave = 0x2000;
-inline constexpr int32_t ExtendedPhoneMasks = 0x10000;
-inline constexpr int32_t SampleRate = 0x80000;
-inline constexpr int32_t TotalizerWeight = 0x100000;
-inline constexpr int32_t FlagAlarmPersistence = 0x400000;
-inline constexpr int32_t ModbusLittleEndian = 0x1000000;
-inline constexpr int32_t ModbusParityStopBits = 0x2000000;
-} // namespace UploadBit
 
 // Shared state of the upload's statement groups while one plan is built: the
 // inputs, the statements so far and the problems found. Each group adds its

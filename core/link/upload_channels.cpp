@@ -49,7 +49,7 @@ void AddModbusGroup(UploadBuilder& b)
 
     ConfigStatement baud(u"BAUD");
     baud.value(BlankNumber(g.ModbusSpeed));
-    if (b.has(UploadBit::ModbusParityStopBits)) {
+    if (b.has(DeviceFeature::ModbusParityStopBits)) {
         switch (g.ModbusParity) {
         case 0: baud.flag(u"NONE"); break;
         case 1: baud.flag(u"ODD"); break;
@@ -59,12 +59,12 @@ void AddModbusGroup(UploadBuilder& b)
         baud.named(u"STOPBITS", BlankNumber(g.ModbusStopBits));
     }
     b.add(baud);
-    if (b.has(UploadBit::ModbusSlave)) {
+    if (b.has(DeviceFeature::ModbusSlave)) {
         b.add(ConfigStatement(u"MBSLAVE").value(g.ModbusMaster ? QStringLiteral("0") : QStringLiteral("1")));
         b.add(ConfigStatement(u"MBSLAVEADD").value(BlankNumber(g.ModbusAddress)));
     }
 
-    const bool extras = b.has(UploadBit::ModbusExtras);
+    const bool extras = b.has(DeviceFeature::ModbusExtras);
     for (int i = 0; i < count; ++i) {
         const ModbusChannelConfig& ch = s.ModbusChannels[i];
         const QString place = PlaceName("Canal MODBUS", i);
@@ -80,13 +80,13 @@ void AddModbusGroup(UploadBuilder& b)
                 .named(u"REGADD", BlankNumber(ch.RegisterAddress));
             if (b.model.IsJ400Modbus)
                 st.named(u"GROUP", BlankNumber(ch.Group));
-            if (b.has(UploadBit::ModbusValueTypes)) {
+            if (b.has(DeviceFeature::ModbusValueTypes)) {
                 if (ch.ValueType == 1)
                     st.flag(u"32BIT");
                 else if (ch.ValueType == 2)
                     st.flag(u"FLOAT");
             }
-            if (b.has(UploadBit::ModbusLittleEndian) && ch.LittleEndian)
+            if (b.has(DeviceFeature::ModbusLittleEndian) && ch.LittleEndian)
                 st.flag(u"LITTLEENDIAN");
             if (extras) {
                 st.named(u"CONST", BlankNumber(ch.Constant)).named(u"MASK", BlankNumber(ch.Mask));
@@ -211,7 +211,7 @@ void AddExpansionGroup(UploadBuilder& b)
 
 void AddMathGroup(UploadBuilder& b)
 {
-    if (!b.has(UploadBit::MathChannels))
+    if (!b.has(DeviceFeature::MathChannels))
         return;
     const ConfigStore& s = b.store;
     const int count = UsedCount(b.model.MathCount, s.MathChannels);
@@ -253,7 +253,7 @@ void AddMacroGroup(UploadBuilder& b)
 
 void AddGprsGroup(UploadBuilder& b)
 {
-    if (!b.has(UploadBit::Gprs))
+    if (!b.has(DeviceFeature::Gprs))
         return;
     const GprsConfig& g = b.store.GprsSettings;
     const QString gprs = QStringLiteral("GPRS");
@@ -275,7 +275,7 @@ void AddGprsGroup(UploadBuilder& b)
     b.add(ConfigStatement(u"SERVERTIMEOUT").value(BlankNumber(g.ServerTimeout)));
     b.add(g.GprsEnabled ? QStringLiteral("GPRSEN") : QStringLiteral("GPRSDIS"));
 
-    if (!b.has(UploadBit::Ftp))
+    if (!b.has(DeviceFeature::Ftp))
         return;
     text(ftp, u"FTPIP", "IP del servidor", g.FtpServerIp);
     text(ftp, u"FTPPATH", "ruta", g.FtpPath);

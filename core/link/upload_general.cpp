@@ -83,7 +83,7 @@ void addPhoneEntry(UploadBuilder& b, int i)
     s.value(g.PhoneNumbers[i])
         .named(u"Prio", PlainNumber(g.PhonePriority[i]))
         .flag(QStringLiteral("PRV") + PlainNumber(g.PhonePrivilege[i]));
-    if (b.has(UploadBit::ExtendedPhoneMasks)) {
+    if (b.has(DeviceFeature::ExtendedPhoneMasks)) {
         if (g.PhoneMaskMode[i] > 0) {
             QString codes;
             for (int p = 0; p < SentMaskPositions; ++p)
@@ -125,7 +125,7 @@ void AddGeneralGroups(UploadBuilder& b)
     }
 
     // 2: alarm resend.
-    if (b.has(UploadBit::ResendSettings)) {
+    if (b.has(DeviceFeature::ResendSettings)) {
         const qint64 seconds = qint64(g.ResendTime) * SecondsPerMinute;
         if (!fitsInt32(seconds))
             b.error(General, QStringLiteral("tiempo de reenvio"),
@@ -135,7 +135,7 @@ void AddGeneralGroups(UploadBuilder& b)
     }
 
     // 3: flow sampling of the VF.
-    if (b.model.IsVF && b.has(UploadBit::SampleRate))
+    if (b.model.IsVF && b.has(DeviceFeature::SampleRate))
         b.add(ConfigStatement(u"SAMPLERATE").value(g.SampleCount == SampleCount256 ? QStringLiteral("1")
                                                                                    : QStringLiteral("0")));
 
@@ -189,7 +189,7 @@ void AddTimerGroup(UploadBuilder& b)
                   .named(act, ActionCodeText(t.Actions)));
     }
 
-    if (!b.has(UploadBit::MonthlyTimers))
+    if (!b.has(DeviceFeature::MonthlyTimers))
         return;
     for (int k = 0; k < TimersPerTable; ++k) {
         const MonthlyTimerConfig& t = s.MonthlyTimers[k];

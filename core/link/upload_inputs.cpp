@@ -50,7 +50,7 @@ void AddInputGroups(UploadBuilder& b)
         b.checkField(place, Name, in.Name);
         ConfigStatement st(u"DINAME", i);
         st.value(in.Name);
-        if (b.has(UploadBit::NormallyClosedInputs) && in.NormallyClosed)
+        if (b.has(DeviceFeature::NormallyClosedInputs) && in.NormallyClosed)
             st.flag(u"NC");
         b.add(st);
         addFourSlots(b, DigitalMember, i, in.Alarms, false, place);
@@ -77,7 +77,7 @@ void AddInputGroups(UploadBuilder& b)
                 .named(u"GROUP", BlankNumber(in.Group));
             b.add(st);
         }
-        addFourSlots(b, AnalogMember, i, in.Alarms, b.has(UploadBit::AnalogAlarmPersistence), place);
+        addFourSlots(b, AnalogMember, i, in.Alarms, b.has(DeviceFeature::AnalogAlarmPersistence), place);
     }
 
     // 8: flow inputs.
@@ -94,7 +94,7 @@ void AddInputGroups(UploadBuilder& b)
             st.named(u"TB", BlankNumber(in.TimeBase)).flag(u"REGDAYMIN");
         st.named(u"RATIO", DotDecimal(in.Ratio));
         b.add(st);
-        if (b.has(UploadBit::TotalizerWeight))
+        if (b.has(DeviceFeature::TotalizerWeight))
             b.add(ConfigStatement(u"TOTALRATIO", i).value(BlankNumber(in.TotalRatio)));
         addFourSlots(b, FlowMember, i, in.Alarms, true, place);
     }
@@ -109,8 +109,8 @@ void AddInputGroups(UploadBuilder& b)
     }
 
     // 10: flag alarms, slot 0.
-    if (b.has(UploadBit::FlagAlarms))
+    if (b.has(DeviceFeature::FlagAlarms))
         for (int f = 0; f < FlagCount; ++f)
-            b.addAlarmSlot(FlagMember, f, 0, s.FlagAlarms[f].Alarms[0], b.has(UploadBit::FlagAlarmPersistence),
+            b.addAlarmSlot(FlagMember, f, 0, s.FlagAlarms[f].Alarms[0], b.has(DeviceFeature::FlagAlarmPersistence),
                            PlaceName("Alarma en flag", f), false);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// The shared pieces of every upload statement, built from plain values.
+// The shared parts of every upload statement, built from plain values.
 
 TEST(UploadLines, FramingAndClosingRequest)
 {

@@ -197,9 +197,14 @@ TEST(AlarmSlotLine, NotifyBitsSetResendAndRestoreButNeverClearThem)
     EXPECT_TRUE(a.Resend);
     EXPECT_TRUE(a.SendRestore);
     EXPECT_FALSE(a.NotifySms);
-    ASSERT_TRUE(parser.ParseConfigLine("#BD001ANALOG.ALM,0,0,t,0,0,0,0,0,1,0,0,0"));
+    EXPECT_FALSE(a.NotifyGprs);
+    EXPECT_TRUE(a.Enabled);
+    ASSERT_TRUE(parser.ParseConfigLine("#BD001ANALOG.ALM,0,0,t,0,0,0,0,0,1,16,0,0"));
     EXPECT_TRUE(a.Resend);
     EXPECT_TRUE(a.SendRestore);
+    EXPECT_TRUE(a.NotifyGprs);
+    EXPECT_FALSE(a.NotifySms);
+    EXPECT_FALSE(a.NotifyVoice);
 }
 
 TEST(AlarmSlotLine, ModbusPersistenceOnlyWithItsFeatureBit)

@@ -46,7 +46,7 @@ void RunKeyCases(const std::vector<KeyCase>& cases)
 {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.lines);
-        const QStringList bodies = QString::fromUtf8(c.lines).split(QLatin1Char('\n'));
+        const QStringList bodies = QString::fromStdString(c.lines).split(QLatin1Char('\n'));
         const Parsed p = ParseBodies(bodies, c.features);
         EXPECT_EQ(p.accepted, bodies.size()) << "every line is accepted";
         EXPECT_EQ(ChangedRecords(*p.before, *p.after), c.changed);

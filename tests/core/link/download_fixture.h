@@ -36,7 +36,7 @@ std::string ChangedRecords(const ConfigStore& a, const ConfigStore& b);
 // records they must change (ChangedRecords; "" = nothing) and the checks of
 // the values stored.
 struct KeyCase {
-    const char* lines;
+    std::string lines;
     const char* changed;
     std::function<void(const ConfigStore& before, const ConfigStore& after)> expect = {};
     int32_t features = 0;

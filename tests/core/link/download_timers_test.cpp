@@ -28,13 +28,13 @@ TEST(DownloadTimerKeys, CyclicTimer)
              EXPECT_TRUE(t(s).Always);
              EXPECT_EQ(t(s).EndTime, TimeOfDay::fromHms(23, 59, 59));
          }},
-        {"CTIMER,3,1,0,0,0.5,0", "CyclicTimers[3]", [&](S, S s) {
+        {"CTIMER,3,1,0,0,0,0\nCTIMER,3,1,0,0,0.5,0", "CyclicTimers[3]", [&](S, S s) {
              EXPECT_TRUE(t(s).Enabled);
              EXPECT_FALSE(t(s).Always);
          }},
         // A weekday number beyond the byte keeps Weekdays but still enables.
-        {"CTIMER,3,300,0,86399,10,0", "CyclicTimers[3]", [&](S b, S s) {
-             EXPECT_EQ(t(s).Weekdays, t(b).Weekdays);
+        {"CTIMER,3,0,0,0,1,0\nCTIMER,3,300,0,86399,10,0", "CyclicTimers[3]", [&](S, S s) {
+             EXPECT_EQ(t(s).Weekdays, 0);   // as the first line left it
              EXPECT_TRUE(t(s).Enabled);
              EXPECT_FALSE(t(s).Always);
          }},
@@ -60,13 +60,13 @@ TEST(DownloadTimerKeys, WeeklyMonthlyAndLongTimers)
              EXPECT_EQ(s.WeeklyTimers[0].Weekdays, 0);
              EXPECT_EQ(s.WeeklyTimers[0].RunTime, TimeOfDay::fromHms(8, 30, 0));
          }},
-        {"WTIMER,16,65,86400", "WeeklyTimers[16]", [](S, S s) {
+        {"WTIMER,16,0,0\nWTIMER,16,65,86400", "WeeklyTimers[16]", [](S, S s) {
              EXPECT_TRUE(s.WeeklyTimers[16].Enabled);
              EXPECT_EQ(s.WeeklyTimers[16].Weekdays, 65);
              EXPECT_EQ(s.WeeklyTimers[16].RunTime, TimeOfDay::fromHms(23, 59, 59));
          }},
         // Bit 31 alone: the last day of the month.
-        {"MTIMER,5,2147483648,0", "MonthlyTimers[5]", [](S, S s) {
+        {"MTIMER,5,0,0\nMTIMER,5,2147483648,0", "MonthlyTimers[5]", [](S, S s) {
              EXPECT_EQ(s.MonthlyTimers[5].DaysOfMonth, 2147483648.0);
              EXPECT_TRUE(s.MonthlyTimers[5].Enabled);
              EXPECT_EQ(s.MonthlyTimers[5].RunTime, TimeOfDay());
@@ -77,12 +77,12 @@ TEST(DownloadTimerKeys, WeeklyMonthlyAndLongTimers)
              EXPECT_EQ(s.MonthlyTimers[5].DaysOfMonth, 0.0);
              EXPECT_FALSE(s.MonthlyTimers[5].Enabled);
          }},
-        {"LTIMER,2,172800", "LongTimers[2]", [](S, S s) {
+        {"LTIMER,2,0\nLTIMER,2,172800", "LongTimers[2]", [](S, S s) {
              EXPECT_EQ(s.LongTimers[2].PeriodDays, 2);
              EXPECT_TRUE(s.LongTimers[2].Enabled);
          }},
         {"LTIMER,2,129600", "LongTimers[2]", [](S, S s) { EXPECT_EQ(s.LongTimers[2].PeriodDays, 1); }},
-        {"LTIMER,2,3600", "LongTimers[2]", [](S, S s) {
+        {"LTIMER,2,0\nLTIMER,2,3600", "LongTimers[2]", [](S, S s) {
              EXPECT_EQ(s.LongTimers[2].PeriodDays, 0);
              EXPECT_TRUE(s.LongTimers[2].Enabled);
          }},

@@ -2,6 +2,8 @@
 
 #include "shell/language_dialog.h"
 #include "shell/model_choice_dialog.h"
+#include "shell/clear_all_pages.h"
+#include "shell/nav_tree_widget.h"
 
 #include <QMdiSubWindow>
 
@@ -12,9 +14,18 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
       m_choice(m_shell)
 {
     m_messagePrompts.setParent(&m_window);
+    m_messagePrompts.setPasswordContext(translator(), [this] { return m_shell.model().CurrentModelName; });
 
     ShellHooks& hooks = m_shell.hooks;
-    hooks.rebuildTree = [this] { m_window.rebuildTree(); };
+    hooks.rebuildTree = [this] { m_window.tree()->rebuild(m_shell.model(), translator()); };
+    hooks.clearAllPages = [this] { ClearAllPages(*m_store, m_shell.model(), translator()); };
+    m_pages.setPage(NavPage::TargetSelect, {[this] {
+                                                if (m_choiceDialog)
+                                                    m_window.hidePage(m_choiceDialog);
+                                            },
+                                            {}, [this] { showModelChoice(); }});
+    QObject::connect(m_window.tree(), &NavTreeWidget::navigate, m_window.tree(),
+                     [this](const NavAction& action) { m_pages.apply(action); });
     hooks.setCaption = [this](const QString& caption) { m_window.setWindowTitle(caption); };
     // Asked before the main window is shown, so the dialog has no parent.
     hooks.askLanguage = [this] { AskUser(m_shell.lang()); };
@@ -24,6 +35,12 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
 }
 
 ApplicationShell::~ApplicationShell() = default;
+
+TranslateFn ApplicationShell::translator()
+{
+    Lang* lang = &m_shell.lang();
+    return [lang](const QString& text) { return lang->Translate(text); };
+}
 
 void ApplicationShell::showModelChoice()
 {

@@ -3,6 +3,8 @@
 #include "shell/main_window.h"
 #include "shell/message_prompts.h"
 #include "shell/model_choice.h"
+#include "shell/nav_tree.h"
+#include "shell/store.h"
 #include "shell/startup.h"
 
 #include <memory>
@@ -12,11 +14,11 @@ class ModelChoiceDialog;
 // The program's shell put together: the main window, the message-box
 // prompts, the start-up and exit sequence and the model choice.
 //
-// The hooks of core() that belong to the main window are wired here
-// (tree rebuild, caption, language question, model choice). The others
-// (clearing and creating the pages, restoring the command-line file, the
-// hub, the hub's mask list and port) are left for the pages to fill in
-// before start().
+// The shell owns the working configuration store. The hooks of core() that
+// belong to the main window are wired here (tree rebuild and clicks, caption,
+// language question, model choice, clearing the store). The others (creating
+// the pages, restoring the command-line file, the hub, the hub's mask list
+// and port) are left for the pages to fill in before start().
 class ApplicationShell {
 public:
     // prompts: the prompts to use; the message boxes when null.
@@ -27,6 +29,10 @@ public:
     AppShell& core() { return m_shell; }
     MainWindow& window() { return m_window; }
     ModelChoice& modelChoice() { return m_choice; }
+    ConfigStore& store() { return *m_store; }
+    // The windows the navigation tree reaches; pages register themselves.
+    NavPageTable& pages() { return m_pages; }
+    TranslateFn translator();
     // The model choice window; null until start-up has shown it.
     ModelChoiceDialog* modelChoiceDialog() const { return m_choiceDialog; }
 
@@ -39,6 +45,8 @@ public:
 
 private:
     MessagePrompts m_messagePrompts;
+    std::unique_ptr<ConfigStore> m_store = std::make_unique<ConfigStore>();
+    NavPageTable m_pages;
     AppShell m_shell;
     ModelChoice m_choice;
     MainWindow m_window;

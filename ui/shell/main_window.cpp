@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/nav_tree_widget.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
 
 QString ProgramIconPath()
 {
@@ -35,7 +36,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     panel->setFixedWidth(TreePanelWidth);
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    m_tree = new QTreeWidget(panel);
+    m_tree = new NavTreeWidget(panel);
     m_tree->setObjectName(QStringLiteral("Tree"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
@@ -56,15 +57,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setFixedSize(ClientSize);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowIcon(ProgramIcon());
-}
-
-void MainWindow::rebuildTree()
-{
-    m_tree->clear();
-    if (m_treeBuilder)
-        m_treeBuilder(*m_tree);
-    if (m_tree->topLevelItemCount() > 0)
-        m_tree->topLevelItem(0)->setExpanded(true);
 }
 
 QMdiSubWindow* MainWindow::addPage(QWidget* page)

@@ -8,7 +8,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
-class QTreeWidget;
+class NavTreeWidget;
 
 // The program's icon file beside the executable, and the icon loaded from it
 // (a null icon when the file is missing).
@@ -29,12 +29,9 @@ public:
 
     QMdiArea* mdiArea() const { return m_mdi; }
 
-    // The navigation tree ("Tree"). It stays empty until a builder is set.
-    QTreeWidget* tree() const { return m_tree; }
-    // The builder fills the tree from the selected model; rebuildTree empties
-    // the tree, runs the builder and expands the root.
-    void setTreeBuilder(std::function<void(QTreeWidget&)> builder) { m_treeBuilder = std::move(builder); }
-    void rebuildTree();
+    // The navigation tree ("Tree"); the shell rebuilds it on every model
+    // switch and carries out its clicks.
+    NavTreeWidget* tree() const { return m_tree; }
 
     // Puts a page into the client area as a child window without border or
     // title bar, PageSize, at the top-left corner; it starts hidden. The
@@ -55,7 +52,6 @@ protected:
 
 private:
     QMdiArea* m_mdi = nullptr;
-    QTreeWidget* m_tree = nullptr;
-    std::function<void(QTreeWidget&)> m_treeBuilder;
+    NavTreeWidget* m_tree = nullptr;
     std::function<void()> m_exitHandler;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "shell/prompts.h"
+#include "shell/translate_fn.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -12,9 +15,16 @@ public:
 
     void message(const QString& title, const QString& text) override;
     bool askYesNo(const QString& title, const QString& text) override;
-    // The password dialog is not built yet: this answers as if cancelled.
-    std::optional<QString> askPassword() override { return std::nullopt; }
+    // The device password dialog, its warnings titled with the model name.
+    std::optional<QString> askPassword() override;
+    void setPasswordContext(TranslateFn translate, std::function<QString()> title)
+    {
+        m_translate = std::move(translate);
+        m_title = std::move(title);
+    }
 
 private:
     QWidget* m_parent;
+    TranslateFn m_translate;
+    std::function<QString()> m_title;
 };

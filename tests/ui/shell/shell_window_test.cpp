@@ -1,6 +1,7 @@
 #include "shell/application_shell.h"
 #include "shell/language_dialog.h"
 #include "shell/model_choice_dialog.h"
+#include "shell/nav_tree_widget.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -29,17 +30,11 @@ struct ShellWindow : ::testing::Test {
     ModelState model;
     DeviceState device;
     ApplicationShell app{settings, lang, model, device, &prompts};
-    int treeBuilds = 0;
 
     void SetUp() override
     {
         app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
         app.core().hooks.askLanguage = [] {};
-        app.window().setTreeBuilder([this](QTreeWidget& tree) {
-            ++treeBuilds;
-            auto* root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Dispositivo")));
-            new QTreeWidgetItem(root, QStringList(QStringLiteral("General")));
-        });
         settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}};
     }
 };
@@ -52,13 +47,15 @@ TEST_F(ShellWindow, CaptionFollowsTheModelSwitch)
     app.start({});
     MainWindow& w = app.window();
     EXPECT_EQ(w.windowTitle(), "Tesselar Sorvo VE v5.61");
-    EXPECT_EQ(treeBuilds, 1);
     ASSERT_EQ(w.tree()->topLevelItemCount(), 1);
     EXPECT_TRUE(w.tree()->topLevelItem(0)->isExpanded());
+    EXPECT_NE(w.tree()->node("Grupos"), nullptr);
+    EXPECT_EQ(w.tree()->node("MODBUS_0"), nullptr);
 
     app.core().TargetDeviceChange("Bravik J400 MODBUS");
     EXPECT_EQ(w.windowTitle(), "Tesselar Bravik J400 MODBUS v5.61");
-    EXPECT_EQ(treeBuilds, 2);
+    EXPECT_EQ(w.tree()->node("Grupos"), nullptr);
+    EXPECT_NE(w.tree()->node("MODBUS_95"), nullptr);
 
     // Fixed client area with the tree panel at the left.
     EXPECT_EQ(w.size(), MainWindow::ClientSize);
@@ -161,4 +158,25 @@ TEST(LanguageDialogTest, ChoosingAnEntrySelectsItsLanguage)
     dialog.combo()->setCurrentIndex(0);
     dialog.accept();
     EXPECT_EQ(lang.LangSel, 1);
+}
+
+TEST_F(ShellWindow, RootNodeClickBringsBackTheModelChoice)
+{
+    app.start({});
+    ModelChoiceDialog* dialog = app.modelChoiceDialog();
+    ASSERT_NE(dialog, nullptr);
+    QMdiSubWindow* sub = app.window().pageWindow(dialog);
+    sub->hide();
+    Q_EMIT app.window().tree()->navigate(NavDispatch("Sorvo", model));
+    EXPECT_FALSE(sub->isHidden());
+    // A group node shows nothing and hides the model choice.
+    Q_EMIT app.window().tree()->navigate(NavDispatch("Timer", model));
+    EXPECT_TRUE(sub->isHidden());
+}
+
+TEST_F(ShellWindow, StartUpPutsDefaultsIntoTheStore)
+{
+    app.store().GeneralSettings.ModbusSpeed = 0;
+    app.start({});
+    EXPECT_EQ(app.store().GeneralSettings.ModbusSpeed, 9600);
 }

@@ -1,0 +1,168 @@
+#include "link/qt_serial_port.h"
+
+#include <QSerialPortInfo>
+#include <algorithm>
+
+QtSerialPort::QtSerialPort()
+{
+    QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+QtSerialPort::~QtSerialPort()
+{
+    QObject::disconnect(&m_port, nullptr, nullptr, nullptr);
+    m_port.close();
+}
+
+bool QtSerialPort::open(const QString& nameOrPath)
+{
+    close();
+    m_error.clear();
+    m_noModemLines = false;
+    m_port.setPortName(nameOrPath);
+    m_port.setBaudRate(QSerialPort::Baud9600);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::HardwareControl);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = m_port.errorString();
+        m_port.clearError();
+        return false;
+    }
+    setDtr(true);
+    return true;
+}
+
+void QtSerialPort::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+}
+
+bool QtSerialPort::isOpen() const
+{
+    return m_port.isOpen();
+}
+
+QString QtSerialPort::errorString() const
+{
+    return m_error;
+}
+
+bool QtSerialPort::write(const QByteArray& bytes)
+{
+    if (!m_port.isOpen())
+        return false;
+    const qint64 written = m_port.write(bytes);
+    // Hand what the driver takes now to it at once instead of at the next
+    // pass of the event loop.
+    if (m_port.isOpen())
+        m_port.flush();
+    return written == bytes.size();
+}
+
+qint64 QtSerialPort::bytesToWrite() const
+{
+    return m_port.isOpen() ? m_port.bytesToWrite() : 0;
+}
+
+qint64 QtSerialPort::bytesAvailable() const
+{
+    return m_port.isOpen() ? m_port.bytesAvailable() : 0;
+}
+
+QByteArray QtSerialPort::read(qint64 maxSize)
+{
+    if (!m_port.isOpen() || maxSize <= 0)
+        return {};
+    return m_port.read(maxSize);
+}
+
+bool QtSerialPort::setDtr(bool on)
+{
+    if (!m_port.isOpen() || m_noModemLines)
+        return false;
+    m_queryingLines = true;
+    const bool ok = m_port.setDataTerminalReady(on);
+    m_queryingLines = false;
+    if (!ok) {
+        m_noModemLines = true;
+        m_port.clearError();
+    }
+    return ok;
+}
+
+std::optional<bool> QtSerialPort::carrierDetect() const
+{
+    if (!m_port.isOpen() || m_noModemLines)
+        return std::nullopt;
+    m_queryingLines = true;
+    const QSerialPort::PinoutSignals pins = m_port.pinoutSignals();
+    m_queryingLines = false;
+    if (m_port.error() != QSerialPort::NoError) {
+        m_noModemLines = true;
+        m_port.clearError();
+        return std::nullopt;
+    }
+    return pins.testFlag(QSerialPort::DataCarrierDetectSignal);
+}
+
+QStringList QtSerialPort::systemPortNames() const
+{
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    std::sort(names.begin(), names.end(), PortNameLess);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error)
+{
+    // A device that went away shows as a resource error, or as a read error
+    // when reading meets the end of the line (a hung-up terminal).
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (m_queryingLines || !gone || !m_port.isOpen())
+        return;
+    // Close, so every wait on the link ends at once.
+    m_error = error == QSerialPort::ReadError ? QStringLiteral("The serial device was disconnected") : m_port.errorString();
+    m_port.close();
+}
+
+bool PortNameLess(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i;
+            qsizetype ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            // Compare as numbers: leading zeros off, then by length, then text.
+            QStringView va = QStringView(a).mid(i, ei - i);
+            QStringView vb = QStringView(b).mid(j, ej - j);
+            while (va.size() > 1 && va.front() == QLatin1Char('0'))
+                va = va.sliced(1);
+            while (vb.size() > 1 && vb.front() == QLatin1Char('0'))
+                vb = vb.sliced(1);
+            if (va.size() != vb.size())
+                return va.size() < vb.size();
+            if (va != vb)
+                return va < vb;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return (a.size() - i) < (b.size() - j);
+}

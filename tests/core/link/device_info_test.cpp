@@ -1,0 +1,139 @@
+#include "link/device_features.h"
+#include "link_fixture.h"
+
+TEST_F(LinkTest, InfoAnswerFillsTheDeviceState)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,3"), QStringLiteral("#BB001VERSION,215"),
+                                           QStringLiteral("#BB002FEATURES,4194303"), QStringLiteral("#BB003SERIAL,A1234"),
+                                           QStringLiteral("#BB")});
+    int changed = 0;
+    QObject::connect(&comms, &Comms::deviceInfoChanged, [&] { ++changed; });
+    comms.ReadInfo();
+    EXPECT_EQ(port.requests(), QStringList({"#44"}));
+    EXPECT_EQ(device.ProductId, 3);
+    EXPECT_FLOAT_EQ(device.FirmwareVersion, 215);
+    EXPECT_EQ(comms.infoLabels().firmText, QStringLiteral("2.15"));
+    EXPECT_EQ(device.DeviceFeatures, 4194303);
+    EXPECT_TRUE(HasFeature(device.DeviceFeatures, DeviceFeature::FlowAlarmEngineeringUnits));   // bit 21
+    EXPECT_FALSE(HasFeature(device.DeviceFeatures, DeviceFeature::FlagAlarmPersistence));   // bit 22
+    EXPECT_EQ(device.SerialNumber, QStringLiteral("A1234"));
+    EXPECT_EQ(comms.infoLabels().serialText, QStringLiteral("A1234"));
+    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(LinkTest, InfoLabelTexts)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000VBAT,3.6"), QStringLiteral("#BB001RSSI,18"),
+                                           QStringLiteral("#BB002LOG.SIZE,20000"), QStringLiteral("#BB003LOG.USE,0"),
+                                           QStringLiteral("#BB004VERSION,5"), QStringLiteral("#BB")});
+    comms.ReadInfo();
+    const DeviceInfoLabels& labels = comms.infoLabels();
+    EXPECT_FLOAT_EQ(device.BatteryVoltage, 3.6f);
+    EXPECT_EQ(labels.vbatText, QStringLiteral(" 3.6V"));
+    EXPECT_EQ(device.SignalLevel, 18);
+    EXPECT_EQ(labels.rssiBar, 18);
+    EXPECT_EQ(labels.rssiText, QStringLiteral("(18)"));
+    EXPECT_DOUBLE_EQ(device.LogSize, 20000);
+    EXPECT_EQ(labels.maxHText, QStringLiteral(" 20000 Registros"));
+    EXPECT_EQ(labels.usedHText, QStringLiteral(" 0 Registros"));
+    EXPECT_EQ(labels.firmText, QStringLiteral("0.05"));
+    EXPECT_EQ(device.ProductId, -1);   // no PRODUCT_ID line
+}
+
+TEST_F(LinkTest, OutOfSequenceAnswerIsAskedAgainThreeTimes)
+{
+    openCable();
+    device.ProductId = 4;
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB001PRODUCT_ID,3"), QStringLiteral("#BB")});
+    comms.ReadInfo();
+    EXPECT_EQ(port.requests(), QStringList({"#44", "#44", "#44"}));
+    EXPECT_EQ(device.ProductId, -1);
+}
+
+TEST_F(LinkTest, EndLineAloneIsAskedAgain)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB")}, 0, 1);
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,7"), QStringLiteral("#BB")});
+    comms.ReadInfo();
+    EXPECT_EQ(port.requests().size(), 2);
+    EXPECT_EQ(device.ProductId, 7);
+}
+
+TEST_F(LinkTest, UnknownKeysAreAcceptedAndNumberingGoesOn)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000TEMP,25"), QStringLiteral("#BB001product_id,2"),
+                                           QStringLiteral("#BB002PRODUCT_ID,2"), QStringLiteral("#BB")});
+    comms.ReadInfo();
+    EXPECT_EQ(port.requests().size(), 1);
+    EXPECT_EQ(device.ProductId, 2);
+}
+
+TEST_F(LinkTest, AnswerThatStopsEarlyKeepsWhatCameWithoutAskingAgain)
+{
+    openCable();
+    device.SerialNumber = QStringLiteral("old");
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,5"), QStringLiteral("#BB001VERSION,301")});
+    comms.ReadInfo();
+    EXPECT_EQ(port.requests().size(), 1);
+    EXPECT_EQ(device.ProductId, 5);
+    EXPECT_FLOAT_EQ(device.FirmwareVersion, 301);
+    EXPECT_EQ(device.SerialNumber, QStringLiteral("old"));
+}
+
+TEST_F(LinkTest, RefusedLineAfterAcceptedOnesRepeatsFromLineZero)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,5"), QStringLiteral("#BB002VERSION,1")}, 0, 1);
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,6"), QStringLiteral("#BB")});
+    comms.ReadInfo();
+    EXPECT_EQ(port.requests().size(), 2);
+    EXPECT_EQ(device.ProductId, 6);
+}
+
+TEST_F(LinkTest, ValuesThatDoNotFitAreNotStored)
+{
+    openCable();
+    device.DeviceFeatures = 0x40;
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,70000"), QStringLiteral("#BB001RSSI,99"),
+                                           QStringLiteral("#BB002FEATURES,99999999999"), QStringLiteral("#BB003VBAT,abc"),
+                                           QStringLiteral("#BB")});
+    comms.ReadInfo();
+    EXPECT_EQ(device.ProductId, -1);
+    EXPECT_EQ(device.SignalLevel, 99);
+    EXPECT_EQ(comms.infoLabels().rssiBar, 32);
+    EXPECT_EQ(comms.infoLabels().rssiText, QStringLiteral("(99)"));
+    EXPECT_EQ(device.DeviceFeatures, 0x40);
+    EXPECT_FLOAT_EQ(device.BatteryVoltage, 0);
+}
+
+TEST_F(LinkTest, InfoRefusedOnAClosedPortOrWhileBusy)
+{
+    device.ProductId = 4;
+    comms.ReadInfo();
+    EXPECT_EQ(device.ProductId, 4);
+    EXPECT_TRUE(port.writes.isEmpty());
+
+    openCable();
+    device.ProductId = 4;
+    comms.CommsBusy = true;
+    comms.ReadInfo();
+    EXPECT_EQ(device.ProductId, 4);
+    EXPECT_TRUE(port.writes.isEmpty());
+    EXPECT_TRUE(comms.CommsBusy);
+}
+
+TEST_F(LinkTest, SilentDeviceLeavesNoInformationAndEndsInBoundedTime)
+{
+    openCable();
+    const qint64 start = clock.nowMs();
+    comms.ReadInfo();
+    EXPECT_EQ(device.ProductId, -1);
+    EXPECT_EQ(port.requests().size(), 9);   // three requests, each sent three times
+    EXPECT_EQ(clock.nowMs() - start, 3 * (200 + 3 * 1000));
+    EXPECT_FALSE(comms.CommsBusy);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "link/comms.h"
+#include "shell/device_state.h"
+#include "shell/models.h"
+#include "support/fake_serial_port.h"
+#include "support/scripted_prompts.h"
+#include "support/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+// A link on a scripted fake port in virtual time.
+class LinkTest : public ::testing::Test {
+protected:
+    LinkTest()
+    {
+        model.TargetDeviceChange(QStringLiteral("Bravik RX5"));
+    }
+
+    // Opens a cable link to a device that says hello at once.
+    void openCable()
+    {
+        port.onRequest(QStringLiteral("#40"), {QStringLiteral("#BF")}, 5, 1);
+        ASSERT_TRUE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
+        port.writes.clear();
+        port.lines.clear();
+    }
+
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    ScriptedPrompts prompts;
+    DeviceState device;
+    ModelState model;
+    Comms comms{port, clock, prompts, device, model};
+};

@@ -2,13 +2,12 @@
 
 #include "link/download_line.h"
 
+#include "link/device_features.h"
+
 #include "shell/channel_ids.h"
 #include "shell/store_fit.h"
 
 namespace {
-
-constexpr int32_t ExtendedPhoneMasks = 0x10000;      // mode and 16 channel codes
-constexpr int32_t OldPhoneMaskAllIsMinusOne = 0x100; // old mask: -1 means every channel
 
 // The channels of the old twelve-bit phone mask, bit 0 first.
 constexpr const char* OldMaskChannels[12] = {
@@ -31,7 +30,7 @@ void phoneEntry(DownloadLine& line)
     Put(g.PhonePriority[e], line.int16(4));
     Put(g.PhonePrivilege[e], line.int16(5));
 
-    if (line.hasFeature(ExtendedPhoneMasks)) {
+    if (line.hasFeature(DeviceFeature::ExtendedPhoneMasks)) {
         // f6 is not read in this format.
         Put(g.PhoneMaskMode[e], line.int16(7));
         for (int j = 0; j < 16; ++j)
@@ -39,7 +38,7 @@ void phoneEntry(DownloadLine& line)
         return;
     }
     const int32_t bits = line.int32(6).value_or(0);
-    const int32_t every = line.hasFeature(OldPhoneMaskAllIsMinusOne) ? -1 : 65535;
+    const int32_t every = line.hasFeature(DeviceFeature::OldPhoneMaskAllInputs) ? -1 : 65535;
     if (bits == every) {
         g.PhoneMaskMode[e] = 0;
         return;

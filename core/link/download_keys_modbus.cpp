@@ -5,13 +5,11 @@
 
 #include "link/download_line.h"
 
+#include "link/device_features.h"
+
 namespace {
 
-constexpr int32_t ModbusExtras = 0x20;            // Constant, Mask, Negate; alarm Persistence
-constexpr int32_t ModbusValueTypes = 0x200;       // ValueType
-constexpr int32_t ModbusSlave = 0x2000;           // role and own address
-constexpr int32_t ModbusLittleEndian = 0x1000000; // LittleEndian
-constexpr int32_t ModbusParityStopBits = 0x2000000;
+using namespace DeviceFeature;
 
 constexpr std::array<AlarmField, 2> ModbusAlarmTailFields{
     {{AlarmValue::Condition}, {AlarmValue::Persistence, AlarmReading::Leading, ModbusExtras}}};

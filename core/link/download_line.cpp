@@ -1,5 +1,6 @@
 #include "link/download_line.h"
 
+#include "link/framing.h"
 #include "link/numbers.h"
 #include "shell/store_fit.h"
 
@@ -63,11 +64,7 @@ std::optional<float> DownloadLine::strictSingle(int n) const
 
 QString DownloadLine::braceBody() const
 {
-    const qsizetype open = m_raw.indexOf(QLatin1Char('{'));
-    if (open < 0)
-        return QString();
-    const qsizetype close = m_raw.indexOf(QLatin1Char('}'), open + 1);
-    return close < 0 ? m_raw.mid(open + 1) : m_raw.mid(open + 1, close - open - 1);
+    return GetField1(m_raw, 2);
 }
 
 std::optional<uint8_t> ByteOf(int16_t value)

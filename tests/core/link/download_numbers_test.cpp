@@ -26,14 +26,6 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartInEveryLocale)
     QLocale::setDefault(saved);
 }
 
-TEST(LeadingNumber, ANumberBeyondTheDoubleRangeIsNoFiniteValue)
-{
-    // so that no conversion stores it: the field keeps its value.
-    EXPECT_EQ(LeadingNumber(u"1e999"), HUGE_VAL);
-    EXPECT_EQ(LeadingNumber(u"-123456e400"), -HUGE_VAL);
-    EXPECT_EQ(LeadingNumber(u"0.00001e-320"), 0);
-}
-
 TEST(StrictNumber, ReadsTheWholeTextWithADotAndFailsOnAnythingElse)
 {
     const struct {

@@ -10,8 +10,7 @@
 // an optional sign, decimal digits with "." as the decimal point and an
 // optional exponent ("E" or "e", optional sign, digits). Reading stops at the
 // first character that cannot continue the number. A text without a number
-// ("" included) gives 0: never fails. (The same function the reply lines
-// declare.)
+// ("" included) gives 0: never fails.
 double LeadingNumber(QStringView text);
 
 // The whole text as a number: blanks around it are allowed, then an optional

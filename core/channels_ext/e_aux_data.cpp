@@ -1,5 +1,8 @@
 #include "channels_ext/e_aux_data.h"
 
+#include "shell/alarm_keys.h"
+#include "shell/file_keys.h"
+
 #include "shell/alarm_defaults.h"
 
 namespace E_Aux {
@@ -16,6 +19,39 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
         a.ScaleStart = 0;
         a.ScaleEnd = 0;
         ClearAlarmSlots(a.Alarms, UsedSlotsOf5, AlarmFlavour::Analog);
+    }
+}
+
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
+{
+    for (int i = 0; i <= 3; ++i) {
+        const AuxInputConfig& a = store.AuxInputs[i];
+        const QString section = NumberedSection(u"AUX", i);
+        WriteTextKey(ini, section, QStringLiteral("NOMBRE"), a.Name);
+        WriteTextKey(ini, section, QStringLiteral("UNIDAD"), a.Unit);
+        WriteNumberKey(ini, section, QStringLiteral("INTERFAZ"), a.Interface);
+        WriteNumberKey(ini, section, QStringLiteral("IE"), a.InputStart);
+        WriteNumberKey(ini, section, QStringLiteral("FE"), a.InputEnd);
+        WriteNumberKey(ini, section, QStringLiteral("EqIE"), a.ScaleStart);
+        WriteNumberKey(ini, section, QStringLiteral("EqFE"), a.ScaleEnd);
+        WriteAlarmSlots(ini, section, a.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+    }
+}
+
+void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
+{
+    Clear(store, model);
+    for (int i = 0; i <= 3; ++i) {
+        AuxInputConfig& a = store.AuxInputs[i];
+        const QString section = NumberedSection(u"AUX", i);
+        ReadTextKey(file, section, u"NOMBRE", a.Name);
+        ReadTextKey(file, section, u"UNIDAD", a.Unit);
+        ReadNumberKey(file, section, u"INTERFAZ", a.Interface);
+        ReadNumberKey(file, section, u"IE", a.InputStart);
+        ReadNumberKey(file, section, u"FE", a.InputEnd);
+        ReadNumberKey(file, section, u"EqIE", a.ScaleStart);
+        ReadNumberKey(file, section, u"EqFE", a.ScaleEnd);
+        ReadAlarmSlots(file, section, a.Alarms, UsedSlotsOf5, AnalogSlotKeys);
     }
 }
 

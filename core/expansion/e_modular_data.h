@@ -1,7 +1,9 @@
 #pragma once
 
+#include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
+#include "shell/translate_fn.h"
 
 namespace E_Modular {
 
@@ -28,5 +30,21 @@ void A_Clear(ConfigStore& store);
 void DO_Clear(ConfigStore& store);
 
 // Every part clear leaves slot 1 and the action lists as they are.
+
+// For channels 0..127, section "MINPUT" i with "MODO", "DIR", "ENTRADA",
+// "GRUPO", followed by the section of the channel's mode only:
+//   1 "MINPUT.D" i:  "NOMBRE", "NC", digital slot keys of slot 0;
+//   2 "MINPUT.Q" i:  "NOMBRE", "UNIDAD", "TIMEBASE", "RATIO", analog slot keys;
+//   3 "MINPUT.C" i:  "NOMBRE", "UNIDAD", "RATIO";
+//   4 "MINPUT.A" i:  "NOMBRE", "UNIDAD", "INTERFAZ", "IE", "FE", "EqIE",
+//                    "EqFE", "GRUPO" (the channel's group again), analog slot keys;
+//   5 "MINPUT.DO" i: "NOMBRE".
+// The parts of the other modes are not written. Saved on the J400 only.
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
+// Clear, then the "MINPUT" keys and the keys of the mode's section; the
+// other parts keep their defaults. "INTERFAZ" reads 3 (0-10 V) for the value
+// 3 and 1 (4-20 mA) for any other. A missing key or a value that does not
+// convert leaves the default.
+void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 } // namespace E_Modular

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/numbers.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -7,12 +9,6 @@
 
 // Reading numbers and numbered answer lines sent by the device.
 
-// The number at the start of a text, read the same way in every locale:
-// blanks are ignored, then an optional sign, decimal digits with "." as the
-// decimal point and an optional exponent ("E" or "e", optional sign, digits).
-// Reading stops at the first character that cannot continue the number; a
-// text without a number ("" included) gives 0. Never fails.
-double LeadingNumber(QStringView text);
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2,
 // 3.5 -> 4). Empty when the result does not fit the target type.

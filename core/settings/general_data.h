@@ -1,7 +1,9 @@
 #pragma once
 
+#include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
+#include "shell/translate_fn.h"
 
 namespace General {
 
@@ -10,5 +12,31 @@ namespace General {
 // and count 3, phone numbers 0..20 emptied. The phone list's priorities,
 // privileges, mask modes and masks are left as they are.
 void Clear(ConfigStore& store, const ModelState& model);
+
+// The configuration-file section "GENERAL" (joined with the file's "General"
+// header section): "NOMBRE", "CSM", "RENVT", "RENVN", "PTLF", "RESTORE",
+// then "TLFM 0" .. "TLFM 19", each the PhoneListItem of its entry or empty.
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
+// Clear, then the keys above; a file without any "TLFM" value is read
+// through the older keys "TLF 0" .. "TLF 19". A missing key or a value that
+// does not convert leaves the default.
+void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
+
+// Phone entries in use: 0..19.
+inline constexpr int PhoneEntriesUsed = 20;
+
+// The text of one phone entry, as the phone list shows it and the file keeps
+// it: the number, ",Prio=" and the priority, ",PRV" and the privilege,
+// ",MASKMODE" and the mask mode, then "," and the tag of every mask position
+// 0..15 whose code has one ("DI0", "FG12"), digits without blanks. Codes
+// 29..60 are tagged "EX" n on the J400, "MB" n elsewhere.
+QString PhoneListItem(const GeneralConfig& g, int entry, bool isJ400);
+
+// Fills entry from such a text: field 1 the number; "Prio=0".."Prio=8",
+// "PRV0".."PRV3" and "MASKMODE0".."MASKMODE2" set the priority, privilege and
+// mask mode (another text leaves that field as it is); fields 5..20 the mask
+// positions 0..15, an empty field giving the empty code 255 and an unknown
+// tag 255 too.
+void FillPhoneEntry(GeneralConfig& g, int entry, QStringView item);
 
 } // namespace General

@@ -1,5 +1,7 @@
 #include "settings/zentaro_data.h"
 
+#include "shell/file_keys.h"
+
 namespace Zentaro {
 
 void Clear(ConfigStore& /*store*/, const ModelState& /*model*/)
@@ -21,6 +23,24 @@ bool CorrectSettings(ZentaroConfig& settings)
         changed = true;
     }
     return changed;
+}
+
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
+{
+    const QString section = QStringLiteral("ZTR");
+    const ZentaroConfig& z = store.ZentaroSettings;
+    WriteNumberKey(ini, section, QStringLiteral("OFFTIME"), z.ZentaroOffTime);
+    WriteNumberKey(ini, section, QStringLiteral("SAMPLERATE"), z.ZentaroSampleRate);
+    WriteNumberKey(ini, section, QStringLiteral("AUX1RATIO"), z.ZentaroAux1Ratio);
+}
+
+void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
+{
+    Clear(store, model);
+    ZentaroConfig& z = store.ZentaroSettings;
+    ReadNumberKey(file, u"ZTR", u"OFFTIME", z.ZentaroOffTime);
+    ReadNumberKey(file, u"ZTR", u"SAMPLERATE", z.ZentaroSampleRate);
+    ReadNumberKey(file, u"ZTR", u"AUX1RATIO", z.ZentaroAux1Ratio);
 }
 
 } // namespace Zentaro

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
+#include "shell/translate_fn.h"
 
 namespace Zentaro {
 
@@ -15,5 +17,11 @@ void Clear(ConfigStore& store, const ModelState& model);
 // outside 1..3 becomes 1 and a sampling rate other than 3, 5, 10, 20 or 30
 // becomes 3. Returns true when a field was changed.
 bool CorrectSettings(ZentaroConfig& settings);
+
+// Section "ZTR": "OFFTIME", "SAMPLERATE", "AUX1RATIO". The configuration file
+// never holds it (the file save and open do not call these); kept with the
+// page for completeness.
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
+void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 } // namespace Zentaro

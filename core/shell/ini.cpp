@@ -225,6 +225,15 @@ bool IniFile::contains(QStringView section, QStringView key) const
     return sit != m_sections.cend() && sit->contains(foldName(key));
 }
 
+const QString* IniFile::find(QStringView section, QStringView key) const
+{
+    const auto sit = m_sections.constFind(foldName(section));
+    if (sit == m_sections.cend())
+        return nullptr;
+    const auto kit = sit->constFind(foldName(key));
+    return kit == sit->cend() ? nullptr : &*kit;
+}
+
 // ---------------------------------------------------------------------------
 
 void WriteIniKey(const QString& value, const QString& section, const QString& key, IniClass& ini)

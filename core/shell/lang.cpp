@@ -1,71 +1,30 @@
 #include "shell/lang.h"
 
+#include "shell/ansi_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
 
-// Windows-1252, the 8-bit code page the language file is kept in. It is
-// Latin-1 except for 0x80..0x9F; the five bytes the code page leaves
-// undefined map to the control characters of the same value, so every byte
-// of a file read survives a rewrite unchanged.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QChar decodeByte(unsigned char b)
-{
-    if (b >= 0x80 && b < 0xA0)
-        return QChar(kHighControls[b - 0x80]);
-    return QChar(char16_t(b));
-}
-
-char encodeChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return char(u);
-    for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] == u)
-            return char(0x80 + i);
-    return '?';
-}
-
-QByteArray encodeLine(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        out.append(encodeChar(c));
-    return out;
-}
-
 // Splits the file into lines. CR LF ends a line; a lone CR or a lone LF ends
 // one as well. A last line without a line end still counts.
 QStringList splitLines(const QByteArray& bytes)
 {
     QStringList lines;
-    QString current;
-    bool pending = false;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r' || b == '\n') {
-            lines << current;
-            current.clear();
-            pending = false;
-            if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
+        const char b = bytes[i];
+        if (b != '\r' && b != '\n')
             continue;
-        }
-        current.append(decodeByte(b));
-        pending = true;
+        lines << DecodeWindows1252(QByteArrayView(bytes).sliced(start, i - start));
+        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
-    if (pending)
-        lines << current;
+    if (start < bytes.size())
+        lines << DecodeWindows1252(QByteArrayView(bytes).sliced(start));
     return lines;
 }
 
@@ -171,7 +130,7 @@ bool Lang::SaveLang()
     if (!file.open(QIODevice::WriteOnly))
         return false;
     for (const QString& line : m_lines) {
-        file.write(encodeLine(line));
+        file.write(EncodeWindows1252(line));
         file.write("\r\n", 2);
     }
     return file.commit();

@@ -1,0 +1,225 @@
+// Saves and opens the configuration file of a J400 MODBUS whose every record
+// holds a value other than its default: the largest file a model writes
+// (about 10,000 keys), the way the hub's save and open buttons do.
+
+#include "shell/clear_all_pages.h"
+#include "shell/config_file.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr double TargetMs = 20.0;
+constexpr int Rounds = 7;   // the median of a few rounds, so one hiccup does not count
+
+class SilentPrompts : public UserPrompts {
+public:
+    int messages = 0;
+    void message(const QString&, const QString&) override { ++messages; }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> askPassword() override { return std::nullopt; }
+};
+
+void Fill(AlarmConfig& a, int n)
+{
+    a.Enabled = true;
+    a.SendRestore = true;
+    a.Resend = true;
+    a.NotifySms = false;
+    a.NotifyVoice = true;
+    a.NotifyGprs = true;
+    a.AlarmText = QStringLiteral("Alarma %1").arg(n);
+    a.Minimum = 1.25f + n;
+    a.Maximum = 100.5f + n;
+    a.Hysteresis = 0.75f;
+    a.Persistence = 3.0f + n % 7;
+    a.Rearm = 2.0f;
+    a.Always = false;
+    a.StartTime = TimeOfDay::fromSeconds(3600 + n);
+    a.EndTime = TimeOfDay::fromSeconds(72000 + n);
+    a.Weekdays = 31;
+    a.Condition = static_cast<int16_t>(1 + n % 16);
+    for (int p = 0; p < 8; ++p) {
+        a.ActionsHigh[p] = static_cast<int16_t>(1 + (n + p) % 149);
+        a.ActionsLow[p] = static_cast<int16_t>(1 + (n + 2 * p) % 149);
+        a.ActionsNormal[p] = static_cast<int16_t>(1 + (n + 3 * p) % 149);
+    }
+}
+
+template <std::size_t N>
+void FillAll(std::array<AlarmConfig, N>& alarms, int n)
+{
+    for (std::size_t c = 0; c < N; ++c)
+        Fill(alarms[c], n + static_cast<int>(c));
+}
+
+std::unique_ptr<ConfigStore> FullStore(const ModelState& model)
+{
+    auto s = std::make_unique<ConfigStore>();
+    ClearAllPages(*s, model);
+    int n = 0;
+    for (FlowInputConfig& f : s->FlowInputs) {
+        f.Name = QStringLiteral("Caudal %1").arg(++n);
+        f.Unit = QStringLiteral("m3/h");
+        f.Interface = 6;
+        f.Ratio = 0.5f;
+        f.TimeBase = 60;
+        FillAll(f.Alarms, n);
+    }
+    for (AnalogInputConfig& a : s->AnalogInputs) {
+        a.Name = QStringLiteral("Analog %1").arg(++n);
+        a.Unit = QStringLiteral("bar");
+        a.Interface = 1;
+        a.InputStart = 4;
+        a.InputEnd = 20;
+        a.ScaleEnd = 16.5f;
+        a.Group = 1;
+        FillAll(a.Alarms, n);
+    }
+    for (DigitalInputConfig& d : s->DigitalInputs) {
+        d.Name = QStringLiteral("Digital %1").arg(++n);
+        d.NormallyClosed = true;
+        FillAll(d.Alarms, n);
+    }
+    for (FlagAlarmConfig& f : s->FlagAlarms)
+        FillAll(f.Alarms, ++n);
+    for (MathChannelConfig& m : s->MathChannels) {
+        m.Name = QStringLiteral("Math %1").arg(++n);
+        m.Interface = 6;
+        m.Equation = QStringLiteral("F1=A0*2+A1");
+        FillAll(m.Alarms, n);
+    }
+    for (ModbusChannelConfig& m : s->ModbusChannels) {
+        m.Name = QStringLiteral("MODBUS %1").arg(++n);
+        m.Unit = QStringLiteral("kW");
+        m.Group = 2;
+        m.AnalogMode = true;
+        m.SlaveAddress = static_cast<int16_t>(1 + n % 200);
+        m.RegisterAddress = 40001 + n;
+        m.ValueType = 2;
+        m.LittleEndian = true;
+        m.Multiplier = 0.1f;
+        m.Constant = -3.5f;
+        m.Mask = 255;
+        m.Negate = true;
+        FillAll(m.Alarms, n);
+    }
+    for (int k = 0; k <= 15; ++k) {
+        CyclicTimerConfig& c = s->CyclicTimers[k];
+        c.Enabled = true;
+        c.Period = 300;
+        c.Always = false;
+        c.StartTime = TimeOfDay::fromHms(8, 0, 0);
+        c.EndTime = TimeOfDay::fromHms(20, 30, 0);
+        c.Weekdays = 62;
+        c.Condition = 3;
+        s->WeeklyTimers[k].Enabled = true;
+        s->WeeklyTimers[k].RunTime = TimeOfDay::fromHms(6, 15, 0);
+        s->WeeklyTimers[k].Weekdays = 1;
+        s->MonthlyTimers[k].Enabled = true;
+        s->MonthlyTimers[k].DaysOfMonth = 4294967295.0;
+        s->LongTimers[k].Enabled = true;
+        s->LongTimers[k].PeriodDays = 30;
+        for (int p = 0; p < 8; ++p) {
+            c.Actions[p] = static_cast<int16_t>(1 + p);
+            s->WeeklyTimers[k].Actions[p] = static_cast<int16_t>(2 + p);
+            s->MonthlyTimers[k].Actions[p] = static_cast<int16_t>(3 + p);
+            s->LongTimers[k].Actions[p] = static_cast<int16_t>(4 + p);
+        }
+    }
+    for (int i = 0; i < model.FlowCount; ++i)
+        s->FlowInputs[i].TotalRatio = 0.01f;   // the model's inputs only: the file holds no others
+    GeneralConfig& g = s->GeneralSettings;
+    g.DeviceName = QStringLiteral("Depuradora Norte");
+    g.SmsCentre = QStringLiteral("+34609090909");
+    for (int i = 0; i < 20; ++i) {
+        g.PhoneNumbers[i] = QStringLiteral("+346001%1").arg(i, 5, 10, QLatin1Char('0'));
+        g.PhonePriority[i] = static_cast<int16_t>(i % 9);
+        g.PhoneMaskMode[i] = 1;
+        g.PhoneMask[i].fill(255);
+        g.PhoneMask[i][0] = 21;
+        g.PhoneMask[i][1] = 61;
+    }
+    g.ModbusSpeed = 19200;
+    g.ModbusMaster = false;
+    g.ModbusAddress = 12;
+    for (int i = 0; i < 56; ++i)
+        s->MacroTable.MacroLines[i] = QStringLiteral("MACRO%1={S1;W5;R1}").arg(i);
+    for (int i = 0; i < 251; ++i)
+        s->VoiceAuthSettings.TelList[i] = QStringLiteral("+346002%1").arg(i, 5, 10, QLatin1Char('0'));
+    s->VoiceAuthSettings.TelMacro = 4;
+    s->GprsSettings.ApnServer = QStringLiteral("internet.example");
+    s->GprsSettings.ServerIp = QStringLiteral("192.168.10.20");
+    s->GprsSettings.ServerPort = 5000;
+    for (AnalogGroupConfig& group : s->AnalogGroups) {
+        group.Output = 2;
+        group.ExcitationVoltage = 12;
+        group.ActivationPeriod = 150;
+    }
+    return s;
+}
+
+double Median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool Report(const char* figure, double ms)
+{
+    const bool ok = ms <= TargetMs;
+    std::printf("%s: %.2f ms (target %.0f ms) %s\n", figure, ms, TargetMs, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 2;
+    }
+    const QString path = dir.filePath(QStringLiteral("j400modbus.bvk"));
+
+    ModelState model;
+    model.TargetDeviceChange(QStringLiteral("Bravik J400 MODBUS"));
+    const auto store = FullStore(model);
+    auto working = std::make_unique<ConfigStore>(*store);
+    SilentPrompts prompts;
+
+    QList<double> saveMs, openMs;
+    for (int round = 0; round < Rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        if (!SaveConfigFile(path, *store, model, prompts)) {
+            std::fprintf(stderr, "save failed\n");
+            return 2;
+        }
+        saveMs.append(t.nsecsElapsed() / 1e6);
+
+        t.start();
+        const ConfigOpenResult result = OpenConfigFile(path, true, *working, model, prompts);
+        openMs.append(t.nsecsElapsed() / 1e6);
+        if (!result.read || prompts.messages != 0) {
+            std::fprintf(stderr, "open failed\n");
+            return 2;
+        }
+    }
+    if (!(*working == *store)) {
+        std::fprintf(stderr, "the opened file differs from the saved store\n");
+        return 2;
+    }
+
+    bool ok = Report("config save J400 MODBUS", Median(saveMs));
+    ok = Report("config open J400 MODBUS", Median(openMs)) && ok;
+    return ok ? 0 : 1;
+}

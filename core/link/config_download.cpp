@@ -1,0 +1,50 @@
+#include "link/config_download.h"
+
+#include "shell/clear_all_pages.h"
+
+#include <memory>
+
+namespace {
+
+const QString EndOfTransferLine = QStringLiteral("#BD");
+
+bool isConfigLine(const std::optional<QString>& line)
+{
+    return line && line->startsWith(EndOfTransferLine);
+}
+
+} // namespace
+
+bool DownloadConfiguration(ConfigStore& working, const ModelState& model, int32_t deviceFeatures,
+                           ConfigLineSource& source, const DownloadProgressFn& progress,
+                           const TranslateFn& translate)
+{
+    if (progress)
+        progress(0);
+    // The store is large: the fresh copy lives on the heap.
+    auto fresh = std::make_unique<ConfigStore>(working);
+    ClearAllPages(*fresh, model, translate);
+    ConfigDownloadParser parser(*fresh, deviceFeatures, progress);
+
+    bool ok = false;
+    std::optional<QString> line;
+    for (int attempt = 0; attempt < ConfigRequestAttempts && !ok; ++attempt) {
+        parser.startAttempt();
+        line = source.requestConfiguration();
+        if (!isConfigLine(line))
+            continue;
+        while (line && !line->isEmpty() && *line != EndOfTransferLine) {
+            ok = parser.ParseConfigLine(*line);
+            if (!ok)
+                break;
+            line = source.nextLine();
+        }
+    }
+    if (!ok || line != EndOfTransferLine)
+        return false;
+
+    working = std::move(*fresh);
+    if (progress)
+        progress(DownloadProgressMax);
+    return true;
+}

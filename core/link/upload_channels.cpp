@@ -1,0 +1,310 @@
+// Statement groups of the MODBUS port and channels, the 1-Wire probes, the
+// expansion channels, the math channels, the macro pool, the GPRS settings
+// and the auxiliary inputs.
+
+#include "link/upload_builder.h"
+
+#include "shell/text_forms.h"
+
+namespace {
+
+constexpr AlarmMember ModbusMember{"MB", AlarmFlavour::Analog};
+constexpr AlarmMember OneWireMember{"OW", AlarmFlavour::Analog};
+constexpr AlarmMember ExpDigitalMember{"EXPINPUTD", AlarmFlavour::Digital};
+constexpr AlarmMember ExpFlowMember{"EXPINPUTQ", AlarmFlavour::Analog};
+constexpr AlarmMember ExpAnalogMember{"EXPINPUTA", AlarmFlavour::Analog};
+constexpr AlarmMember MathMember{"M", AlarmFlavour::Analog};
+constexpr AlarmMember AuxMember{"AUX", AlarmFlavour::Analog};
+
+enum ExpMode : int16_t { ExpOff = 0, ExpDigitalIn, ExpFlow, ExpCounter, ExpAnalogIn, ExpDigitalOut };
+
+const QString Name = QStringLiteral("nombre");
+const QString Unit = QStringLiteral("unidad");
+
+void addFourSlots(UploadBuilder& b, const AlarmMember& member, int channel, const AlarmSlots5& alarms,
+                  const QString& place)
+{
+    for (int a = 0; a < UsedSlotsOf5; ++a)
+        b.addAlarmSlot(member, channel, a, alarms[a], true, place, true);
+}
+
+QString channelAddressPart(const ExpChannelConfig& ch)
+{
+    return ConfigStatement(u"")
+        .named(u"ADRS", BlankNumber(ch.Address))
+        .named(u"chanel", BlankNumber(ch.IoNumber))
+        .named(u"group", BlankNumber(ch.Group))
+        .text();
+}
+
+} // namespace
+
+void AddModbusGroup(UploadBuilder& b)
+{
+    const ConfigStore& s = b.store;
+    const int count = UsedCount(b.model.ModbusCount, s.ModbusChannels);
+    if (count <= 0)
+        return;
+    const GeneralConfig& g = s.GeneralSettings;
+
+    ConfigStatement baud(u"BAUD");
+    baud.value(BlankNumber(g.ModbusSpeed));
+    if (b.has(DeviceFeature::ModbusParityStopBits)) {
+        switch (g.ModbusParity) {
+        case 0: baud.flag(u"NONE"); break;
+        case 1: baud.flag(u"ODD"); break;
+        case 2: baud.flag(u"EVEN"); break;
+        default: break;
+        }
+        baud.named(u"STOPBITS", BlankNumber(g.ModbusStopBits));
+    }
+    b.add(baud);
+    if (b.has(DeviceFeature::ModbusSlave)) {
+        b.add(ConfigStatement(u"MBSLAVE").value(g.ModbusMaster ? QStringLiteral("0") : QStringLiteral("1")));
+        b.add(ConfigStatement(u"MBSLAVEADD").value(BlankNumber(g.ModbusAddress)));
+    }
+
+    const bool extras = b.has(DeviceFeature::ModbusExtras);
+    for (int i = 0; i < count; ++i) {
+        const ModbusChannelConfig& ch = s.ModbusChannels[i];
+        const QString place = PlaceName("Canal MODBUS", i);
+        if (ch.Multiplier == 0 && ch.Mask == 0) {
+            b.add(ConfigStatement(u"DISMB", i));
+        } else {
+            b.checkField(place, Name, ch.Name);
+            b.checkField(place, Unit, ch.Unit);
+            ConfigStatement st(u"MBCONF", i);
+            st.value(ch.Name)
+                .named(u"UNIT", ch.Unit)
+                .named(u"SLAVE", BlankNumber(ch.SlaveAddress))
+                .named(u"REGADD", BlankNumber(ch.RegisterAddress));
+            if (b.model.IsJ400Modbus)
+                st.named(u"GROUP", BlankNumber(ch.Group));
+            if (b.has(DeviceFeature::ModbusValueTypes)) {
+                if (ch.ValueType == 1)
+                    st.flag(u"32BIT");
+                else if (ch.ValueType == 2)
+                    st.flag(u"FLOAT");
+            }
+            if (b.has(DeviceFeature::ModbusLittleEndian) && ch.LittleEndian)
+                st.flag(u"LITTLEENDIAN");
+            if (extras) {
+                st.named(u"CONST", BlankNumber(ch.Constant)).named(u"MASK", BlankNumber(ch.Mask));
+                if (ch.Negate)
+                    st.flag(u"NEGATE");
+            }
+            // Digital mode can only be said with the extras: its ratio is 0.
+            if (extras && !ch.AnalogMode)
+                st.named(u"RATIO", QStringLiteral("0"));
+            else
+                st.named(u"RATIO", DotDecimal(ch.Multiplier));
+            b.add(st);
+        }
+        b.addAlarmSlot(ModbusMember, i, 0, ch.Alarms[0], extras, place, false);
+    }
+}
+
+void AddOneWireGroup(UploadBuilder& b)
+{
+    const ConfigStore& s = b.store;
+    const int count = UsedCount(b.model.OneWireCount, s.OneWireProbes);
+    for (int i = 0; i < count; ++i) {
+        const OneWireProbeConfig& p = s.OneWireProbes[i];
+        const QString place = PlaceName("Sonda 1-Wire", i);
+        if (p.Interface == 0) {
+            b.add(ConfigStatement(u"DISONEW", i));
+        } else {
+            b.checkField(place, Name, p.Name);
+            b.checkField(place, Unit, p.Unit);
+            b.checkField(place, QStringLiteral("direccion 1"), p.Address1);
+            b.checkField(place, QStringLiteral("direccion 2"), p.Address2);
+            ConfigStatement st(u"ONEWCONF", i);
+            st.value(p.Name).named(u"UNIT", p.Unit).named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
+            if (p.Interface == 4)
+                st.flag(u"1WTEMP");
+            else if (p.Interface == 5)
+                st.flag(u"1WHUM");
+            b.add(st);
+        }
+        addFourSlots(b, OneWireMember, i, p.Alarms, place);
+    }
+}
+
+void AddExpansionGroup(UploadBuilder& b)
+{
+    const ConfigStore& s = b.store;
+    const int count = UsedCount(b.model.ExpChannelCount, s.ExpChannels);
+    for (int i = 0; i < count; ++i) {
+        const ExpChannelConfig& ch = s.ExpChannels[i];
+        const QString place = PlaceName("Canal de expansion", i);
+        const QString address = channelAddressPart(ch);
+        switch (ch.Mode) {
+        case ExpOff:
+            b.add(ConfigStatement(u"DISEXPINPUT", i));
+            break;
+        case ExpDigitalIn: {
+            const ExpDigitalConfig& d = ch.Digital;
+            b.checkField(place, Name, d.Name);
+            ConfigStatement st(u"EXPINPUTDCONF", i);
+            st.value(d.Name).part(address);
+            if (d.NormallyClosed)
+                st.flag(u"NC");
+            b.add(st);
+            b.addAlarmSlot(ExpDigitalMember, i, 0, d.Alarms[0], false, place, false);
+            break;
+        }
+        case ExpFlow: {
+            const ExpFlowConfig& q = ch.Flow;
+            b.checkField(place, Name, q.Name);
+            b.checkField(place, Unit, q.Unit);
+            b.add(ConfigStatement(u"EXPINPUTQCONF", i)
+                      .value(q.Name)
+                      .named(u"UNIT", q.Unit)
+                      .part(address)
+                      .named(u"TB", BlankNumber(q.TimeBase))
+                      .flag(u"REGDAYMIN")
+                      .named(u"RATIO", DotDecimal(q.Ratio)));
+            b.addAlarmSlot(ExpFlowMember, i, 0, q.Alarms[0], true, place, false);
+            break;
+        }
+        case ExpCounter: {
+            const ExpCounterConfig& c = ch.Counter;
+            b.checkField(place, Name, c.Name);
+            b.checkField(place, Unit, c.Unit);
+            b.add(ConfigStatement(u"EXPINPUTCCONF", i)
+                      .value(c.Name)
+                      .part(address)
+                      .named(u"UNIT", c.Unit)
+                      .named(u"RATIO", DotDecimal(c.Ratio)));
+            break;
+        }
+        case ExpAnalogIn: {
+            const ExpAnalogConfig& a = ch.Analog;
+            b.checkField(place, Name, a.Name);
+            b.checkField(place, Unit, a.Unit);
+            ConfigStatement st(u"EXPINPUTACONF", i);
+            st.value(a.Name).named(u"UNIT", a.Unit).part(address);
+            if (a.Interface == 1)
+                st.flag(u"CURRENT");
+            else if (a.Interface == 3)
+                st.flag(u"10V");
+            st.named(u"BSVAL", BlankNumber(a.InputStart))
+                .named(u"FSVAL", BlankNumber(a.InputEnd))
+                .named(u"BSUNIT", BlankNumber(a.ScaleStart))
+                .named(u"FSUNIT", BlankNumber(a.ScaleEnd));
+            b.add(st);
+            b.addAlarmSlot(ExpAnalogMember, i, 0, a.Alarms[0], true, place, false);
+            break;
+        }
+        case ExpDigitalOut: {
+            const ExpOutputConfig& o = ch.Output;
+            b.checkField(place, Name, o.Name);
+            b.add(ConfigStatement(u"EXPINPUTDOCONF", i).value(o.Name).part(address));
+            break;
+        }
+        default:
+            // An unknown mode sends nothing for the channel.
+            break;
+        }
+    }
+}
+
+void AddMathGroup(UploadBuilder& b)
+{
+    if (!b.has(DeviceFeature::MathChannels))
+        return;
+    const ConfigStore& s = b.store;
+    const int count = UsedCount(b.model.MathCount, s.MathChannels);
+    for (int i = 0; i < count; ++i) {
+        const MathChannelConfig& m = s.MathChannels[i];
+        const QString place = PlaceName("Canal matematico", i);
+        if (m.Interface == 0) {
+            b.add(ConfigStatement(u"DISMC", i));
+        } else {
+            b.checkField(place, Name, m.Name);
+            b.checkField(place, Unit, m.Unit);
+            // The device reads the equation up to the next comma.
+            b.checkField(place, QStringLiteral("ecuacion"), m.Equation);
+            b.add(ConfigStatement(u"MCCONF", i).value(m.Name).named(u"UNIT", m.Unit).named(u"EQ", m.Equation));
+        }
+        b.addAlarmSlot(MathMember, i, 0, m.Alarms[0], true, place, false);
+    }
+}
+
+void AddMacroGroup(UploadBuilder& b)
+{
+    const MacroTableConfig& t = b.store.MacroTable;
+    b.add(QStringLiteral("CLEARMACRO"));
+    for (int k = 0; k < MacroPoolEntries; ++k) {
+        const QString& line = t.MacroLines[k];
+        if (line.isEmpty())
+            continue;
+        const QString place = PlaceName("Macros, linea", k);
+        if (k >= MacroPoolUsed) {
+            // A download can fill one line more than the device's pool takes.
+            b.warning(place, line, QStringLiteral("no se enviara: el equipo admite ")
+                                       + QString::number(MacroPoolUsed) + QStringLiteral(" lineas"));
+            continue;
+        }
+        b.checkMacroLine(place, line);
+        b.add(line);
+    }
+}
+
+void AddGprsGroup(UploadBuilder& b)
+{
+    if (!b.has(DeviceFeature::Gprs))
+        return;
+    const GprsConfig& g = b.store.GprsSettings;
+    const QString gprs = QStringLiteral("GPRS");
+    const QString ftp = QStringLiteral("FTP");
+    auto text = [&](const QString& place, const char16_t* key, const char* field, const QString& value) {
+        b.checkField(place, QString::fromLatin1(field), value);
+        b.add(ConfigStatement(key).value(value));
+    };
+
+    text(gprs, u"APNSERVER", "servidor APN", g.ApnServer);
+    text(gprs, u"APNPASS", "clave APN", g.ApnPassword);
+    text(gprs, u"APNUSER", "usuario APN", g.ApnUser);
+    b.add(ConfigStatement(u"APNRETRIES").value(BlankNumber(g.ApnRetries)));
+    b.add(ConfigStatement(u"APNRETRYTIME").value(BlankNumber(g.ApnRetryTime)));
+    b.add(ConfigStatement(u"APNTIMEOUT").value(BlankNumber(g.ApnTimeout)));
+    b.add(ConfigStatement(u"APNALCON").value(g.AlwaysConnected ? QStringLiteral("1") : QStringLiteral("0")));
+    text(gprs, u"SERVERIP", "IP del servidor", g.ServerIp);
+    b.add(ConfigStatement(u"SERVERPORT").value(BlankNumber(g.ServerPort)));
+    b.add(ConfigStatement(u"SERVERTIMEOUT").value(BlankNumber(g.ServerTimeout)));
+    b.add(g.GprsEnabled ? QStringLiteral("GPRSEN") : QStringLiteral("GPRSDIS"));
+
+    if (!b.has(DeviceFeature::Ftp))
+        return;
+    text(ftp, u"FTPIP", "IP del servidor", g.FtpServerIp);
+    text(ftp, u"FTPPATH", "ruta", g.FtpPath);
+    text(ftp, u"FTPUSER", "usuario", g.FtpUser);
+    text(ftp, u"FTPPASS", "clave", g.FtpPassword);
+    b.add(ConfigStatement(u"FTPRETRIES").value(BlankNumber(g.FtpRetries)));
+    b.add(ConfigStatement(u"FTPRETRYTIME").value(BlankNumber(g.FtpRetryTime)));
+}
+
+void AddAuxInputGroup(UploadBuilder& b)
+{
+    const ConfigStore& s = b.store;
+    const int count = UsedCount(b.model.AuxInputCount, s.AuxInputs);
+    for (int i = 0; i < count; ++i) {
+        const AuxInputConfig& in = s.AuxInputs[i];
+        const QString place = PlaceName("Entrada auxiliar", i);
+        if (in.Interface == 0) {
+            b.add(ConfigStatement(u"DISAUX", i));
+        } else {
+            b.checkField(place, Name, in.Name);
+            b.checkField(place, Unit, in.Unit);
+            b.add(ConfigStatement(u"AUXCONF", i)
+                      .value(in.Name)
+                      .named(u"UNIT", in.Unit)
+                      .named(u"BSVAL", BlankNumber(in.InputStart))
+                      .named(u"FSVAL", BlankNumber(in.InputEnd))
+                      .named(u"BSUNIT", BlankNumber(in.ScaleStart))
+                      .named(u"FSUNIT", BlankNumber(in.ScaleEnd)));
+        }
+        addFourSlots(b, AuxMember, i, in.Alarms, place);
+    }
+}

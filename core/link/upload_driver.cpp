@@ -1,0 +1,139 @@
+#include "link/upload_driver.h"
+
+#include "link/comms.h"
+#include "link/device_features.h"
+#include "link/link_clock.h"
+#include "link/serial_port.h"
+#include "shell/device_state.h"
+
+#include <algorithm>
+
+namespace {
+
+// Bytes a line adds around its text on the wire: "#", two checksum digits,
+// ";" and the closing CR.
+constexpr int FrameOverhead = 5;
+// Time one byte takes at 9600 baud is about 1.04 ms; the handshake may hold
+// the line back, so a line gets twice that per byte on top of the link's
+// reply wait to leave the port.
+constexpr int SendMsPerByte = 2;
+constexpr int MinimumSendWaitMs = 1000;
+// Between attempts, replies still arriving for the abandoned attempt are
+// dropped until the line has been quiet this long (never longer in all than
+// the limit, should the device keep talking).
+constexpr int AttemptDrainQuietMs = 200;
+constexpr int AttemptDrainLimitMs = 10000;
+
+int lineReplyWindow(Comms& comms)
+{
+    return HasFeature(comms.device().DeviceFeatures, DeviceFeature::FastUploadAck)
+        ? FastLineReplyWindowMs
+        : LineReplyWindowMs;
+}
+
+// Waits until the line has left the port. False when it did not in time or
+// the port is closed.
+bool waitLineSent(Comms& comms, const QString& line)
+{
+    const int bytes = static_cast<int>(line.size()) + FrameOverhead;
+    return comms.WaitSent(std::max(comms.ReplyTimeout, MinimumSendWaitMs) + bytes * SendMsPerByte);
+}
+
+bool isRejection(const QString& reply)
+{
+    return reply.contains(QLatin1String(LineRejectedReply));
+}
+
+// Drops what the device still sends for an abandoned attempt, so its late
+// replies are not read as replies to the new attempt's lines.
+void dropLateReplies(Comms& comms)
+{
+    const qint64 end = comms.clock().nowMs() + AttemptDrainLimitMs;
+    while (comms.clock().nowMs() < end && comms.RxSer(AttemptDrainQuietMs)) {
+    }
+    comms.RxBuf.clear();
+}
+
+// The closing request and its answer. Replies that are already waiting, or
+// that arrive before the answer, belong to the lines: a rejection among them
+// still fails the attempt, any other one is passed over. Only a line that
+// arrived after the request left counts as its answer, so nothing from before
+// can pass for "#B91".
+bool closeAttempt(Comms& comms)
+{
+    const int window = lineReplyWindow(comms);
+    while (comms.port().bytesAvailable() > 0 && comms.RxSer(window))
+        if (isRejection(comms.RxBuf))
+            return false;
+
+    const QString request = UploadEndRequest(comms.LineCount);
+    comms.TxSer(request, 0);
+    if (!waitLineSent(comms, request))
+        return false;
+    const qint64 deadline = comms.clock().nowMs() + comms.ReplyTimeout;
+    for (;;) {
+        const qint64 left = deadline - comms.clock().nowMs();
+        if (left <= 0 || !comms.RxSer(static_cast<int>(left)))
+            return false;
+        if (isRejection(comms.RxBuf))
+            return false;
+        if (comms.RxBuf.startsWith(QLatin1String("#B9")))
+            return comms.RxBuf.startsWith(QLatin1String(UploadAcceptedReply));
+    }
+}
+
+} // namespace
+
+bool SendConfigLine(Comms& comms, ProgressBar& bar)
+{
+    const QString line = ConfigUploadLine(comms.LineCount, comms.TxBuf);
+    comms.TxSer(line, 0);
+    ++comms.LineCount;
+    if (bar.Max > comms.LineCount)
+        bar.setValue(comms.LineCount);
+    // The reply window starts when the line has left, not when it was queued.
+    if (!waitLineSent(comms, line))
+        return false;
+    // Only a line received now is this line's reply; without one the line
+    // counts as accepted.
+    if (!comms.RxSer(lineReplyWindow(comms)))
+        return true;
+    return !isRejection(comms.RxBuf);
+}
+
+bool WriteConf(Comms& comms, const UploadPlan& plan, ProgressBar& bar)
+{
+    if (comms.CommsBusy || !plan.canStart())
+        return false;
+    CommsBusyScope busy(comms);
+    bar.setMax(UploadProgressMax);
+    bar.setValue(0);
+
+    for (int attempt = 0; attempt < UploadAttempts; ++attempt) {
+        if (attempt > 0)
+            dropLateReplies(comms);
+        comms.LineCount = 0;
+        bool rejected = false;
+        for (const QString& statement : plan.statements) {
+            comms.TxBuf = statement;
+            if (!SendConfigLine(comms, bar)) {
+                rejected = true;
+                break;
+            }
+        }
+        if (rejected)
+            continue;
+        if (closeAttempt(comms)) {
+            bar.setValue(bar.Max);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WriteConf(Comms& comms, const ConfigStore& store, ProgressBar& bar)
+{
+    if (comms.CommsBusy)
+        return false;
+    return WriteConf(comms, BuildUploadStatements(store, comms.model(), comms.device().DeviceFeatures), bar);
+}

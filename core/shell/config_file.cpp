@@ -1,0 +1,97 @@
+#include "shell/config_file.h"
+
+#include "shell/clear_all_pages.h"
+#include "shell/page_registry.h"
+
+#include <QDir>
+#include <memory>
+
+namespace {
+
+const QString HeaderSection = QStringLiteral("General");
+const QString VersionKey = QStringLiteral("VERSION");
+
+} // namespace
+
+FileModelDecision DecideFileModel(const QString& fileVersion, const QString& selectedProductId)
+{
+    if (fileVersion == selectedProductId)
+        return {FileModelAction::Read, {}};
+    if (const std::optional<int> row = ModelIndexForProductId(fileVersion))
+        return {FileModelAction::SwitchAndRead, QString::fromLatin1(ModelTable()[*row].displayName)};
+    return {FileModelAction::Refuse, {}};
+}
+
+IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model)
+{
+    IniClass ini;
+    ini.NewINI();
+    ini.WriteKey(HeaderSection, VersionKey, model.TargetProductId);
+    for (PageId id : FileOrder()) {
+        const PageInfo& page = PageOf(id);
+        if (page.InFile(model))
+            page.SaveConf(ini, store, model);
+    }
+    return ini;
+}
+
+bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelState& model, UserPrompts& prompts,
+                    const TranslateFn& translate)
+{
+    const IniClass ini = BuildConfigDocument(store, model);
+    QString error;
+    if (ini.SaveINI(path, &error))
+        return true;
+    prompts.message(model.CurrentModelName,
+                    TranslateWith(translate, QStringLiteral("No se ha podido guardar el archivo de configuracion"))
+                        + QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error);
+    return false;
+}
+
+void RestoreConfigPages(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate)
+{
+    ClearAllPages(store, model, translate);
+    for (PageId id : FileOrder()) {
+        const PageInfo& page = PageOf(id);
+        if (page.InFile(model))
+            page.RestoreConf(file, store, model, translate);
+    }
+}
+
+ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,
+                                UserPrompts& prompts, const TranslateFn& translate)
+{
+    auto refuse = [&] {
+        prompts.message(model.CurrentModelName,
+                        TranslateWith(translate, QStringLiteral("No es un archivo de configuracion valido")));
+        return ConfigOpenResult{};
+    };
+
+    const std::optional<IniFile> file = IniFile::load(path);
+    if (!file)
+        return refuse();
+
+    const FileModelDecision decision = DecideFileModel(file->value(HeaderSection, VersionKey), model.TargetProductId);
+    if (decision.action == FileModelAction::Refuse)
+        return refuse();
+
+    ConfigOpenResult result;
+    if (decision.action == FileModelAction::SwitchAndRead) {
+        if (deviceWarn)
+            prompts.message(TranslateWith(translate, QStringLiteral("Aviso")),
+                            TranslateWith(translate, QStringLiteral("El archivo de configuracion es de un modelo "
+                                                                    "distinto al seleccionado, se cambiara la "
+                                                                    "seleccion a "))
+                                + decision.modelName);
+        if (!model.TargetDeviceChange(decision.modelName))
+            return refuse();
+        result.switchedTo = decision.modelName;
+    }
+
+    // Read into a fresh copy and commit it whole.
+    auto fresh = std::make_unique<ConfigStore>(store);
+    RestoreConfigPages(*file, *fresh, model, translate);
+    store = std::move(*fresh);
+    result.read = true;
+    return result;
+}

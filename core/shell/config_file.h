@@ -1,0 +1,75 @@
+#pragma once
+
+#include "shell/ini.h"
+#include "shell/models.h"
+#include "shell/prompts.h"
+#include "shell/store.h"
+#include "shell/translate_fn.h"
+
+#include <QString>
+
+// Configuration files (.bvk): the whole configuration of one model as INI
+// text. The file begins with section "General" holding "VERSION", the
+// product identifier of the model that wrote it; then every page writes its
+// sections in the file order of the page registry, each page only on the
+// models whose files hold it.
+//
+// The window owns the file dialogs (a cancelled dialog does nothing), the
+// hourglass pointer and, after a model switch, the refresh of the tree and
+// the caption; these functions take a path.
+
+// What opening a file does, decided from its "VERSION" alone.
+enum class FileModelAction {
+    Read,            // the file is of the selected model
+    SwitchAndRead,   // the file is of another of the seven models: select it, then read
+    Refuse,          // no "VERSION", an unknown identifier, or another make's identifier
+};
+
+struct FileModelDecision {
+    FileModelAction action = FileModelAction::Refuse;
+    QString modelName;   // SwitchAndRead: display name of the model to select
+
+    friend bool operator==(const FileModelDecision&, const FileModelDecision&) = default;
+};
+
+// The decision for a file whose "VERSION" is fileVersion while the model
+// with product identifier selectedProductId is selected (empty before any
+// model is chosen). Identifiers compare exactly, case included. Files of
+// other makes built on one of the models ("OBK455", "QNT-3100" ...) are
+// refused without switching the model: a refused file changes nothing.
+FileModelDecision DecideFileModel(const QString& fileVersion, const QString& selectedProductId);
+
+// The document a save writes: "General"/"VERSION" first, then the pages.
+IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model);
+
+// Writes the configuration to path, replacing any file of that name as a
+// whole (an interrupted or failed save leaves the old file intact). On
+// failure tells the user (title: the model name) and returns false.
+bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelState& model, UserPrompts& prompts,
+                    const TranslateFn& translate = {});
+
+// Puts every page's defaults into store, then reads the pages the file holds
+// for model, in the file order. What the file does not hold (the live
+// values, slots and elements beyond the pages' ranges, the Zentaro settings
+// ...) keeps what store held.
+void RestoreConfigPages(const IniFile& file, ConfigStore& store, const ModelState& model,
+                        const TranslateFn& translate = {});
+
+struct ConfigOpenResult {
+    bool read = false;       // the file was read into the store
+    QString switchedTo;      // display name of the model selected for the file; empty when none
+};
+
+// Opens the configuration file at path. The file is read once; its
+// "VERSION" decides (DecideFileModel):
+// - another of the seven models: the model is switched, first with the
+//   warning "El archivo de configuracion es de un modelo distinto al
+//   seleccionado, se cambiara la seleccion a " + name (title "Aviso") when
+//   deviceWarn is set (opened from the hub; not from the command line);
+// - refused, or a file that cannot be read: "No es un archivo de
+//   configuracion valido" titled with the model name; store and model are
+//   unchanged.
+// An accepted file is read into a fresh copy of the store (RestoreConfigPages)
+// that replaces store as a whole.
+ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,
+                                UserPrompts& prompts, const TranslateFn& translate = {});

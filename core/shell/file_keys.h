@@ -1,0 +1,105 @@
+#pragma once
+
+#include "shell/ini.h"
+#include "shell/store_fit.h"
+#include "shell/text_forms.h"
+#include "shell/time_of_day.h"
+
+#include <QString>
+#include <QStringView>
+#include <concepts>
+#include <cstdint>
+
+// Writing and reading single keys of a configuration file in the text forms
+// every page shares: numbers as BlankNumber (" 5", "-1", " .25"), flags as
+// "True"/"False", times of day as "H:MM:SS", texts unchanged.
+//
+// Reading is tolerant key by key: a key the file lacks leaves the field as
+// it is (the page has put its default there first), and a value that cannot
+// be converted to the field's type is skipped the same way. The readers
+// return true when they stored a value.
+
+// ---------------------------------------------------------------------------
+// Section names
+
+// The prefix followed by the element number as BlankNumber: "CAUDAL 0".
+inline QString NumberedSection(QStringView prefix, int index)
+{
+    return prefix.toString() + BlankNumber(index);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+inline void WriteTextKey(IniClass& ini, const QString& section, const QString& key, const QString& value)
+{
+    WriteIniKey(value, section, key, ini);
+}
+
+inline void WriteFlagKey(IniClass& ini, const QString& section, const QString& key, bool value)
+{
+    WriteIniKey(BoolToText(value), section, key, ini);
+}
+
+template <typename T>
+    requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
+void WriteNumberKey(IniClass& ini, const QString& section, const QString& key, T value)
+{
+    WriteIniKey(BlankNumber(value), section, key, ini);
+}
+
+inline void WriteTimeKey(IniClass& ini, const QString& section, const QString& key, TimeOfDay value)
+{
+    WriteIniKey(TimeText(value), section, key, ini);
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+// The text as written (an empty value included).
+inline bool ReadTextKey(const IniFile& file, QStringView section, QStringView key, QString& field)
+{
+    const QString* value = file.find(section, key);
+    if (!value)
+        return false;
+    field = *value;
+    return true;
+}
+
+// True only for exactly "True"; any other value reads as false.
+inline bool ReadFlagKey(const IniFile& file, QStringView section, QStringView key, bool& field)
+{
+    const QString* value = file.find(section, key);
+    if (!value)
+        return false;
+    field = TextToBool(*value) != 0;
+    return true;
+}
+
+// The whole value as a number ("1E+07" included), fitted to the field's type:
+// whole-number fields take the nearest whole number (a half to the even
+// neighbour) and refuse values outside their range; float fields refuse
+// values beyond the float range. An empty value is no number.
+template <typename T>
+    requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
+bool ReadNumberKey(const IniFile& file, QStringView section, QStringView key, T& field)
+{
+    const QString* value = file.find(section, key);
+    if (!value)
+        return false;
+    const std::optional<double> number = TextToNumber(*value);
+    return number && StoreFitted(field, *number);
+}
+
+// A time of day in any form TextToTime accepts.
+inline bool ReadTimeKey(const IniFile& file, QStringView section, QStringView key, TimeOfDay& field)
+{
+    const QString* value = file.find(section, key);
+    if (!value)
+        return false;
+    const std::optional<TimeOfDay> time = TextToTime(*value);
+    if (!time)
+        return false;
+    field = *time;
+    return true;
+}

@@ -1,0 +1,222 @@
+#include "upload_fixture.h"
+
+#include "shell/channel_ids.h"
+
+#include <gtest/gtest.h>
+
+// What the upload refuses before anything is sent, and what it warns about.
+
+namespace {
+
+using StoreEdit = std::function<void(ConfigStore&)>;
+
+constexpr const char* kPVA410 = "Bravik PVA410";
+
+struct Refusal {
+    const char* model;
+    int32_t features;
+    StoreEdit edit;
+    const char* field;     // the one error expected; nullptr: none
+    const char* problem;   // part of its problem text
+};
+
+void ExpectRefusal(const Refusal& r, int row)
+{
+    UploadCase u(r.model);
+    r.edit(*u.store);
+    const UploadPlan plan = u.plan(r.features);
+    if (!r.field) {
+        EXPECT_TRUE(plan.canStart()) << "row " << row << ": " << plan.errors.value(0).message().toStdString();
+        return;
+    }
+    ASSERT_EQ(plan.errors.size(), 1) << "row " << row;
+    EXPECT_EQ(plan.errors[0].field, QString::fromUtf8(r.field)) << "row " << row;
+    EXPECT_TRUE(plan.errors[0].problem.contains(QLatin1String(r.problem)))
+        << "row " << row << ": " << plan.errors[0].problem.toStdString();
+    EXPECT_FALSE(plan.canStart());
+}
+
+const char* const Comma = "coma";
+const char* const Control = "control";
+
+} // namespace
+
+TEST(UploadValidation, EveryModelClearedStartsWithoutProblems)
+{
+    for (const QString& name : ModelNames()) {
+        UploadCase u(name.toLatin1().constData());
+        const UploadPlan plan = u.plan(AllFeatures);
+        EXPECT_TRUE(plan.errors.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(plan.warnings.isEmpty()) << name.toStdString();
+    }
+}
+
+// A text that would break its statement names its field; a text that is not
+// sent (gate closed, channel off, slot disabled) is not looked at.
+TEST(UploadValidation, SeparatorsInTexts)
+{
+    const Refusal rows[] = {
+        {kPVA410, 0, [](ConfigStore& s) { s.GeneralSettings.DeviceName = QStringLiteral("Pozo\r\n3"); },
+         "General: nombre del equipo", Control},
+        {kPVA410, 0, [](ConfigStore& s) { s.GeneralSettings.RestoreMessage = QStringLiteral("Fin, normal"); },
+         "General: mensaje de restauracion", Comma},
+        {kPVA410, 0, [](ConfigStore& s) { s.GeneralSettings.PhoneNumbers[4] = QStringLiteral("600,1"); },
+         "Lista de telefonos, entrada 4: numero", Comma},
+        {kPVA410, 0,
+         [](ConfigStore& s) {
+             AlarmConfig& a = s.DigitalInputs[3].Alarms[2];
+             a.Enabled = true;
+             a.AlarmText = QStringLiteral("Puerta, abierta");
+         },
+         "Entrada digital 3: texto de alarma (configuracion 2)", Comma},
+        {kPVA410, 0, [](ConfigStore& s) { s.DigitalInputs[3].Alarms[2].AlarmText = QStringLiteral("a,b"); }, nullptr,
+         nullptr},
+        {kPVA410, 0, [](ConfigStore& s) { s.FlowInputs[1].Unit = QStringLiteral("m3\t"); },
+         "Entrada de caudal 1: unidad", Control},
+        {kPVA410, 0, [](ConfigStore& s) { s.AnalogInputs[0].Name = QStringLiteral("a,b"); }, nullptr, nullptr},
+        {kPVA410, 0,
+         [](ConfigStore& s) {
+             s.AnalogInputs[0].Name = QStringLiteral("a,b");
+             s.AnalogInputs[0].Interface = 1;
+         },
+         "Entrada analogica 0: nombre", Comma},
+        {kPVA410, 0x40,
+         [](ConfigStore& s) {
+             s.MathChannels[2].Interface = 6;
+             s.MathChannels[2].Equation = QStringLiteral("MAX(AI0,AI1)");
+         },
+         "Canal matematico 2: ecuacion", Comma},
+        {kPVA410, 0,
+         [](ConfigStore& s) {
+             s.MathChannels[2].Interface = 6;
+             s.MathChannels[2].Equation = QStringLiteral("MAX(AI0,AI1)");
+         },
+         nullptr, nullptr},
+        {kPVA410, 0,
+         [](ConfigStore& s) {
+             s.ModbusChannels[0].Name = QStringLiteral("a,b");
+         },
+         "Canal MODBUS 0: nombre", Comma},
+        {kPVA410, 0,
+         [](ConfigStore& s) {
+             s.ModbusChannels[0].Name = QStringLiteral("a,b");
+             s.ModbusChannels[0].Multiplier = 0;
+         },
+         nullptr, nullptr},
+        {"Bravik RX5", 0,
+         [](ConfigStore& s) {
+             s.OneWireProbes[0].Interface = 4;
+             s.OneWireProbes[0].Address1 = QStringLiteral("10,20.30.40");
+         },
+         "Sonda 1-Wire 0: direccion 1", Comma},
+        {"Bravik J400", 0,
+         [](ConfigStore& s) {
+             s.ExpChannels[8].Mode = 3;
+             s.ExpChannels[8].Counter.Unit = QStringLiteral("l,s");
+         },
+         "Canal de expansion 8: unidad", Comma},
+        {"Bravik J400", 0, [](ConfigStore& s) { s.ExpChannels[8].Counter.Unit = QStringLiteral("l,s"); }, nullptr,
+         nullptr},
+        {kPVA410, 0x4,
+         [](ConfigStore& s) {
+             s.FlagAlarms[4].Alarms[0].Enabled = true;
+             s.FlagAlarms[4].Alarms[0].AlarmText = QStringLiteral("F4\n");
+         },
+         "Alarma en flag 4: texto de alarma", Control},
+        {kPVA410, 0x2, [](ConfigStore& s) { s.GprsSettings.ApnPassword = QStringLiteral("se,creta"); },
+         "GPRS: clave APN", Comma},
+        {kPVA410, 0, [](ConfigStore& s) { s.GprsSettings.ApnPassword = QStringLiteral("se,creta"); }, nullptr, nullptr},
+        {kPVA410, 0x2, [](ConfigStore& s) { s.GprsSettings.FtpPassword = QStringLiteral("se,creta"); }, nullptr,
+         nullptr},
+        {kPVA410, 0x2 | 0x10, [](ConfigStore& s) { s.GprsSettings.FtpPassword = QStringLiteral("se,creta"); },
+         "FTP: clave", Comma},
+        {kPVA410, 0, [](ConfigStore& s) { s.MacroTable.MacroLines[3] = QStringLiteral("MACRO1={a}b}"); },
+         "Macros, linea 3: texto", "}"},
+        {kPVA410, 0, [](ConfigStore& s) { s.MacroTable.MacroLines[3] = QStringLiteral("MACRO1={a\r}"); },
+         "Macros, linea 3: texto", Control},
+        {kPVA410, 0, [](ConfigStore& s) { s.MacroTable.MacroLines[3] = QStringLiteral("MACRO1={a,NAME=b}"); }, nullptr,
+         nullptr},
+    };
+    int row = 0;
+    for (const Refusal& r : rows)
+        ExpectRefusal(r, row++);
+}
+
+// Products that must fit the 32-bit numbers of their statements, and the
+// monthly day mask.
+TEST(UploadValidation, ValuesThatDoNotFitTheirStatement)
+{
+    auto longTimer = [](int16_t days, bool enabled) {
+        return [=](ConfigStore& s) { s.LongTimers[2] = {enabled, days, {}}; };
+    };
+    auto monthly = [](double mask) {
+        return [=](ConfigStore& s) { s.MonthlyTimers[1] = {true, TimeOfDay(), mask, {}}; };
+    };
+    auto resend = [](int32_t minutes) { return [=](ConfigStore& s) { s.GeneralSettings.ResendTime = minutes; }; };
+    const char* lt = "Temporizador largo 2: periodo";
+    const char* mt = "Temporizador mensual 1: dias del mes";
+    const char* rt = "General: tiempo de reenvio";
+    const Refusal rows[] = {
+        {kPVA410, 0, longTimer(24855, true), nullptr, nullptr},
+        {kPVA410, 0, longTimer(24856, true), lt, "32 bits"},
+        {kPVA410, 0, longTimer(-24856, true), lt, "32 bits"},
+        {kPVA410, 0, longTimer(32767, false), nullptr, nullptr},
+        {kPVA410, 0x1, resend(35791394), nullptr, nullptr},
+        {kPVA410, 0x1, resend(35791395), rt, "32 bits"},
+        {kPVA410, 0x1, resend(-35791395), rt, "32 bits"},
+        {kPVA410, 0, resend(35791395), nullptr, nullptr},
+        {kPVA410, 0x800, monthly(4294967295.0), nullptr, nullptr},
+        {kPVA410, 0x800, monthly(4294967296.0), mt, "32 bits"},
+        {kPVA410, 0x800, monthly(3.5), mt, "32 bits"},
+        {kPVA410, 0x800, monthly(-1), mt, "32 bits"},
+        {kPVA410, 0, monthly(3.5), nullptr, nullptr},
+    };
+    int row = 0;
+    for (const Refusal& r : rows)
+        ExpectRefusal(r, row++);
+}
+
+// The old telephone form lists the channels a number is told about. An
+// exclusion of all twelve channels it can name cannot be said (no flags would
+// read as no mask at all), so it is refused; the new form says it as it is.
+TEST(UploadValidation, ExclusionMaskTheOldFormCannotSay)
+{
+    auto excludeAll = [](ConfigStore& s) {
+        GeneralConfig& g = s.GeneralSettings;
+        g.PhoneNumbers[0] = QStringLiteral("600111222");
+        g.PhoneMaskMode[0] = 2;
+        g.PhoneMask[0].fill(EmptyChannelCode);
+        const char* tags[] = {"DI0", "DI1", "DI2", "DI3", "DI4", "DI5", "DI6", "DI7", "AI0", "AI1", "AI2", "AI3"};
+        int p = 0;
+        for (const char* t : tags)
+            g.PhoneMask[0][p++] = ChannelNameToCode(QString::fromLatin1(t));
+    };
+    ExpectRefusal({kPVA410, 0, excludeAll, "Lista de telefonos, entrada 0: mascara", "DI0 a DI7"}, 0);
+    ExpectRefusal({kPVA410, 0x10000, excludeAll, nullptr, nullptr}, 1);
+}
+
+TEST(UploadValidation, ProblemsNeverShowTheSecretTheyName)
+{
+    UploadCase u(kPVA410);
+    u.store->GprsSettings.ApnPassword = QStringLiteral("se,creta");
+    const UploadPlan plan = u.plan(0x2);
+    ASSERT_EQ(plan.errors.size(), 1);
+    EXPECT_FALSE(plan.errors[0].message().contains(QStringLiteral("creta")));
+    EXPECT_EQ(plan.errors[0].message(), QStringLiteral("GPRS: clave APN: contiene una coma"));
+}
+
+// The last pool line, which a download can fill, does not fit the device's
+// pool: the caller is told before the upload would lose it, and the upload
+// may still start.
+TEST(UploadValidation, MacroLineBeyondThePoolIsAWarning)
+{
+    UploadCase u(kPVA410);
+    u.store->MacroTable.MacroLines[55] = QStringLiteral("F2={F1}");
+    u.store->MacroTable.MacroLines[56] = QStringLiteral("MACRO9={x}");
+    const UploadPlan plan = u.plan(NoFeatures);
+    EXPECT_TRUE(plan.canStart());
+    ASSERT_EQ(plan.warnings.size(), 1);
+    EXPECT_EQ(plan.warnings[0].field, QStringLiteral("Macros, linea 56: MACRO9={x}"));
+    EXPECT_TRUE(plan.warnings[0].problem.contains(QStringLiteral("no se enviara")));
+    EXPECT_EQ(plan.statements.back(), QStringLiteral("F2={F1}"));
+}

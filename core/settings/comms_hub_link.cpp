@@ -1,21 +1,23 @@
 #include "settings/comms_hub_link.h"
 
 #include "link/comms.h"
-#include "shell/clear_all_pages.h"
+#include "link/read_conf.h"
+#include "link/upload_driver.h"
+#include "link/upload_statements.h"
+#include "shell/device_state.h"
 
-#include <memory>
+namespace {
 
-bool DownloadIntoStore(ConfigStore& working, const ModelState& model, const TranslateFn& translate,
-                       const std::function<bool(ConfigStore& fresh)>& download)
+// The problems of an upload plan as lines of one message.
+QString IssueLines(const QList<UploadIssue>& issues, const TranslateFn& translate)
 {
-    auto fresh = std::make_unique<ConfigStore>(working);
-    ClearAllPages(*fresh, model, translate);
-    fresh->MacroTable.MacroLineCount = 0;
-    if (!download(*fresh))
-        return false;
-    working = std::move(*fresh);
-    return true;
+    QStringList lines;
+    for (const UploadIssue& issue : issues)
+        lines << issue.field + QStringLiteral(": ") + TranslateWith(translate, issue.problem);
+    return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace
 
 CommsHubLink::CommsHubLink(Comms& comms, ConfigStore& store, const ModelState& model, TranslateFn translate)
     : m_comms(comms), m_store(store), m_model(model), m_translate(std::move(translate))
@@ -87,15 +89,32 @@ bool CommsHubLink::writeDeviceRTC()
     return false;
 }
 
-// STUB: the configuration download is not in this build yet; the attempt
-// fails and the working store is kept.
-bool CommsHubLink::readConf(const HubProgressFn& /*progress*/)
+bool CommsHubLink::readConf(const HubProgressFn& progress)
 {
-    return DownloadIntoStore(m_store, m_model, m_translate, [](ConfigStore&) { return false; });
+    // The download reads into a fresh copy of the store and replaces the
+    // working store only when the whole configuration arrived.
+    return ReadConf(m_comms, m_store, [&progress](int value) {
+        if (progress)
+            progress(DownloadProgressMax, value);
+    });
 }
 
-// STUB: the configuration upload is not in this build yet; nothing is sent.
-bool CommsHubLink::writeConf(const HubProgressFn& /*progress*/)
+bool CommsHubLink::writeConf(const HubProgressFn& progress)
 {
-    return false;
+    if (m_comms.CommsBusy || !m_comms.isOpen())
+        return false;
+    const UploadPlan plan = BuildUploadStatements(m_store, m_model, m_comms.device().DeviceFeatures);
+    // A text that would break its statement is named, and nothing is sent.
+    if (!plan.canStart()) {
+        m_comms.prompts().message(m_model.CurrentModelName, IssueLines(plan.errors, m_translate));
+        return false;
+    }
+    if (!plan.warnings.isEmpty())
+        m_comms.prompts().message(m_model.CurrentModelName, IssueLines(plan.warnings, m_translate));
+    ProgressBar bar;
+    bar.onChange = [&progress](const ProgressBar& b) {
+        if (progress)
+            progress(b.Max, b.Value);
+    };
+    return WriteConf(m_comms, plan, bar);
 }

@@ -1,11 +1,13 @@
 #include "settings/device_text.h"
 
+#include "link/upload_statements.h"
+
 int DeviceFieldTextFaults(QStringView text)
 {
+    // The same rule the upload applies before it sends a text.
     int faults = 0;
-    for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u',')
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!IsStatementFieldText(text.mid(i, 1)))
             ++faults;
-    }
     return faults;
 }

@@ -5,7 +5,7 @@
 // Texts that travel inside a device statement. The statement grammar uses
 // line ends and "," as separators, so a text sent as one field of a
 // statement may hold neither: no control character (CR, LF, TAB ...) and no
-// ",". A page refuses such characters as they are typed and paints the box
+// "," (IsStatementFieldText). A page refuses such characters as they are typed and paints the box
 // red; the upload refuses to send a text that reached the store another way
 // (an older configuration file).
 

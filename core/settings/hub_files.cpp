@@ -1,19 +1,22 @@
 #include "settings/hub_files.h"
 
+#include "shell/config_file.h"
+
 ConfigFileHubFiles::ConfigFileHubFiles(ConfigStore& store, ModelState& model, UserPrompts& prompts,
                                        TranslateFn translate)
     : m_store(store), m_model(model), m_prompts(prompts), m_translate(std::move(translate))
 {
 }
 
-// STUB: configuration files are not in this build yet; nothing is read.
-HubFileOpenResult ConfigFileHubFiles::open(const QString& /*path*/)
+HubFileOpenResult ConfigFileHubFiles::open(const QString& path)
 {
-    return {};
+    // Opened from the hub: a file of another model is announced before the
+    // model is switched.
+    const ConfigOpenResult result = OpenConfigFile(path, true, m_store, m_model, m_prompts, m_translate);
+    return {result.read, result.switchedTo};
 }
 
-// STUB: configuration files are not in this build yet; nothing is written.
-bool ConfigFileHubFiles::save(const QString& /*path*/)
+bool ConfigFileHubFiles::save(const QString& path)
 {
-    return false;
+    return SaveConfigFile(path, m_store, m_model, m_prompts, m_translate);
 }

@@ -3,7 +3,8 @@
 #include "settings/hub_controller.h"
 #include "shell/store.h"
 
-// The hub's configuration files on the program's file reader and writer.
+// The hub's configuration files (.bvk) on the program's file reader and
+// writer.
 class ConfigFileHubFiles : public HubFiles {
 public:
     ConfigFileHubFiles(ConfigStore& store, ModelState& model, UserPrompts& prompts, TranslateFn translate = {});

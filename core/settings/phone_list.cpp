@@ -1,55 +1,14 @@
 #include "settings/phone_list.h"
 
+#include "link/numbers.h"
+#include "link/reply_lines.h"
+#include "settings/general_data.h"
 #include "shell/channel_ids.h"
 #include "shell/text_forms.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
-
-// The number at the start of a text: blanks skipped, an optional sign,
-// digits with at most one "."; reading stops at the first character that
-// cannot continue the number. 0 when there is none.
-double LeadingNumberOf(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    QString digits;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        digits += text[i++];
-    bool point = false;
-    bool any = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9') {
-            digits += c;
-            any = true;
-        } else if (c == u'.' && !point) {
-            digits += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!any)
-        return 0;
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    return ok ? value : 0;
-}
-
-// The number rounded to the nearest whole value (ties to even) when it fits T.
-template <typename T>
-std::optional<T> RoundedTo(double value)
-{
-    const double r = std::nearbyint(value);
-    if (!std::isfinite(r) || r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
-        return std::nullopt;
-    return static_cast<T>(r);
-}
 
 // "Prio=3" with prefix "Prio=" and max 8 gives 3; anything else nothing.
 std::optional<int16_t> DigitAfter(QStringView field, QStringView prefix, int max)
@@ -60,12 +19,6 @@ std::optional<int16_t> DigitAfter(QStringView field, QStringView prefix, int max
     if (d < u'0' || d > QChar(u'0' + max))
         return std::nullopt;
     return static_cast<int16_t>(d.unicode() - u'0');
-}
-
-void SetIfDigit(int16_t& field, QStringView text, QStringView prefix, int max)
-{
-    if (const auto v = DigitAfter(text, prefix, max))
-        field = *v;
 }
 
 struct MaskGroup {
@@ -149,34 +102,6 @@ int SmsCentreOptionFor(QStringView text)
     return SmsCentreOther;
 }
 
-// ---- list items -------------------------------------------------------------
-
-QString PhoneItemText(const GeneralConfig& g, int entry, bool isJ400)
-{
-    QString item = g.PhoneNumbers[entry];
-    item += QStringLiteral(",Prio=") + QString::number(g.PhonePriority[entry]);
-    item += QStringLiteral(",PRV") + QString::number(g.PhonePrivilege[entry]);
-    item += QStringLiteral(",MASKMODE") + QString::number(g.PhoneMaskMode[entry]);
-    for (int k = 0; k < PhoneMaskSlots; ++k) {
-        const QString tag = ChannelCodeToName(g.PhoneMask[entry][k], isJ400);
-        if (!tag.isEmpty())
-            item += QLatin1Char(',') + tag;
-    }
-    return item;
-}
-
-void FillPhoneEntryFromItem(GeneralConfig& g, int entry, QStringView item)
-{
-    g.PhoneNumbers[entry] = GetCsvField(item, 1);
-    SetIfDigit(g.PhonePriority[entry], GetCsvField(item, 2), u"Prio=", 8);
-    SetIfDigit(g.PhonePrivilege[entry], GetCsvField(item, 3), u"PRV", 3);
-    SetIfDigit(g.PhoneMaskMode[entry], GetCsvField(item, 4), u"MASKMODE", 2);
-    for (int k = 0; k < PhoneMaskSlots; ++k) {
-        const QString tag = GetCsvField(item, k + 5);
-        g.PhoneMask[entry][k] = tag.isEmpty() ? EmptyChannelCode : ChannelNameToCode(tag);
-    }
-}
-
 // ---- LoadData / StoreData ---------------------------------------------------
 
 GeneralPageTexts GeneralPageFromStore(const GeneralConfig& g, bool isJ400)
@@ -190,7 +115,7 @@ GeneralPageTexts GeneralPageFromStore(const GeneralConfig& g, bool isJ400)
     t.restoreText = g.RestoreMessage;
     for (int i = 0; i < PhoneListEntries; ++i)
         if (!g.PhoneNumbers[i].isEmpty())
-            t.phoneItems << PhoneItemText(g, i, isJ400);
+            t.phoneItems << General::PhoneListItem(g, i, isJ400);
     return t;
 }
 
@@ -198,14 +123,14 @@ GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& t, GeneralConfig& 
 {
     g.DeviceName = t.deviceName;
     g.SmsCentre = t.smsCentre;
-    if (const auto v = RoundedTo<int32_t>(LeadingNumberOf(t.resendTime)))
+    if (const auto v = RoundToInt32(LeadingNumber(t.resendTime)))
         g.ResendTime = *v;
-    if (const auto v = RoundedTo<int16_t>(LeadingNumberOf(t.resendCount)))
+    if (const auto v = RoundToInt16(LeadingNumber(t.resendCount)))
         g.ResendCount = *v;
     g.OwnPhone = t.ownPhone;
     g.RestoreMessage = t.restoreText;
     for (int i = 0; i < PhoneListEntries; ++i)
-        FillPhoneEntryFromItem(g, i, t.phoneItems.value(i));
+        General::FillPhoneEntry(g, i, t.phoneItems.value(i));
     return {CheckNumericText(t.resendTime, u"int"), CheckNumericText(t.resendCount, u"int")};
 }
 

@@ -70,20 +70,6 @@ const std::array<SmsCentreOption, 4>& SmsCentreOptions();
 int SmsCentreOptionFor(QStringView text);
 
 // ---------------------------------------------------------------------------
-// Telephone list items
-
-// The text of one telephone entry as the list shows it and the file keeps
-// it: the number, ",Prio=" p, ",PRV" v, ",MASKMODE" m, then "," and the tag
-// of every mask position 0..15 whose code has one, in position order.
-QString PhoneItemText(const GeneralConfig& g, int entry, bool isJ400);
-
-// Fills entry from such a text: field 1 the number; "Prio=0".."Prio=8",
-// "PRV0".."PRV3", "MASKMODE0".."MASKMODE2" set priority, privilege and mask
-// mode (any other text leaves that field as it was); fields 5..20 the mask
-// positions 0..15 ("" gives the empty code 255, a tag without a code 255).
-void FillPhoneEntryFromItem(GeneralConfig& g, int entry, QStringView item);
-
-// ---------------------------------------------------------------------------
 // LoadData and StoreData
 
 // What the page's boxes and list hold.
@@ -101,7 +87,7 @@ struct GeneralPageTexts {
 
 // LoadData: the boxes from the store. RENVT shows the minutes as a plain
 // number ("10"), RENVN the count with a leading blank (" 3"); the list holds
-// one item per non-empty number 0..19.
+// one item per non-empty number 0..19, each its General::PhoneListItem.
 GeneralPageTexts GeneralPageFromStore(const GeneralConfig& g, bool isJ400);
 
 struct GeneralStoreChecks {
@@ -112,7 +98,7 @@ struct GeneralStoreChecks {
 // StoreData: the boxes into the store. The resend values are the number at
 // the start of their text (0 when there is none), rounded; a value that does
 // not fit its field leaves the field as it was. List row i (or an empty row
-// past the end) fills entry i for i = 0..19. The result says which numeric
+// past the end) fills entry i for i = 0..19 (General::FillPhoneEntry). The result says which numeric
 // box is to be painted red; nothing is refused.
 GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& texts, GeneralConfig& g);
 

@@ -71,44 +71,37 @@ TEST(SmsCentre, MatchesTheKnownNumbersExactly)
     EXPECT_EQ(QLatin1String(SmsCentreOptions()[2].caption), "Orange");
 }
 
-TEST(PhoneItem, TextAndBackKeepTheEntry)
+TEST(GeneralPageData, ListItemsShowAndStoreTheEntries)
 {
     GeneralConfig g;
+    for (auto& mask : g.PhoneMask)
+        mask.fill(EmptyChannelCode);
     g.PhoneNumbers[4] = "+34600111222";
     g.PhonePriority[4] = 3;
     g.PhonePrivilege[4] = 2;
     g.PhoneMaskMode[4] = 1;
-    g.PhoneMask[4].fill(EmptyChannelCode);
     g.PhoneMask[4][0] = ChannelNameToCode(u"DI0");
     g.PhoneMask[4][2] = ChannelNameToCode(u"AI3");   // gaps are skipped
     g.PhoneMask[4][15] = ChannelNameToCode(u"MB5");
-    g.PhoneMask[4][16] = ChannelNameToCode(u"FG1");  // position 16 is not used
-    EXPECT_EQ(PhoneItemText(g, 4, false), "+34600111222,Prio=3,PRV2,MASKMODE1,DI0,AI3,MB5");
-    EXPECT_EQ(PhoneItemText(g, 4, true), "+34600111222,Prio=3,PRV2,MASKMODE1,DI0,AI3,EX5");
+    EXPECT_EQ(GeneralPageFromStore(g, false).phoneItems,
+              QStringList{"+34600111222,Prio=3,PRV2,MASKMODE1,DI0,AI3,MB5"});
+    EXPECT_EQ(GeneralPageFromStore(g, true).phoneItems,
+              QStringList{"+34600111222,Prio=3,PRV2,MASKMODE1,DI0,AI3,EX5"});
 
-    GeneralConfig h;
-    h.PhoneMask[0].fill(7);
-    FillPhoneEntryFromItem(h, 0, PhoneItemText(g, 4, false));
-    EXPECT_EQ(PhoneItemText(h, 0, false), PhoneItemText(g, 4, false));
-    // The tags fill the positions from 0 on; the rest are empty.
+    // Stored back, the shown entry moves to row 0 with its tags packed from
+    // position 0; a field that matches nothing leaves the entry's value.
+    GeneralConfig h = g;
+    GeneralPageTexts t = GeneralPageFromStore(g, false);
+    t.phoneItems << "600,Prio=9,PRV 2,MASKMODE,MB40,AI0";
+    GeneralPageToStore(t, h);
+    EXPECT_EQ(h.PhoneNumbers[0], "+34600111222");
     EXPECT_EQ(h.PhoneMask[0][2], ChannelNameToCode(u"MB5"));
     EXPECT_EQ(h.PhoneMask[0][3], EmptyChannelCode);
-    EXPECT_EQ(h.PhoneMask[0][16], 7) << "position 16 is not touched";
-}
-
-TEST(PhoneItem, FieldsThatMatchNothingLeaveTheEntry)
-{
-    GeneralConfig g;
-    g.PhonePriority[0] = 5;
-    g.PhonePrivilege[0] = 1;
-    g.PhoneMaskMode[0] = 2;
-    FillPhoneEntryFromItem(g, 0, u"600,Prio=9,PRV 2,MASKMODE,MB40,AI0");
-    EXPECT_EQ(g.PhoneNumbers[0], "600");
-    EXPECT_EQ(g.PhonePriority[0], 5);
-    EXPECT_EQ(g.PhonePrivilege[0], 1);
-    EXPECT_EQ(g.PhoneMaskMode[0], 2);
-    EXPECT_EQ(g.PhoneMask[0][0], EmptyChannelCode) << "a tag without a code is no channel";
-    EXPECT_EQ(g.PhoneMask[0][1], 0);
+    EXPECT_EQ(h.PhoneNumbers[1], "600");
+    EXPECT_EQ(h.PhonePriority[1], g.PhonePriority[1]);
+    EXPECT_EQ(h.PhoneMask[1][0], EmptyChannelCode) << "a tag without a code is no channel";
+    EXPECT_EQ(h.PhoneMask[1][1], ChannelNameToCode(u"AI0"));
+    EXPECT_EQ(h.PhoneNumbers[4], "");
 }
 
 TEST(GeneralPageData, LoadShowsTheStore)

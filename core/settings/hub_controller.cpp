@@ -344,18 +344,29 @@ void HubController::transfer(bool upload)
 
 void HubController::OpenConfigFile(const QString& path)
 {
+    openFile(path, true, true);
+}
+
+void HubController::RestoreConfigFile(const QString& path, bool deviceWarn)
+{
+    openFile(path, deviceWarn, false);
+}
+
+void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
+{
     if (!files || path.isEmpty())
         return;
     {
         BusyScope busy(m_busyOps);
         notify();
         m_device.ConfigFileName = path;
-        const HubFileOpenResult result = files->open(path);
+        const HubFileOpenResult result = files->open(path, deviceWarn);
         if (!result.switchedTo.isEmpty())
             call(hooks.switchModel, result.switchedTo);
         if (result.read) {
             call(hooks.reloadPages, false);
-            call(hooks.fileOpened);
+            if (fromHub)
+                call(hooks.fileOpened);
         }
     }
     notify();

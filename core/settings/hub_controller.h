@@ -88,9 +88,10 @@ struct HubFileOpenResult {
 class HubFiles {
 public:
     virtual ~HubFiles() = default;
-    // Reads the file into the store (with the model warning); a refused or
-    // unreadable file changes nothing and has been reported to the user.
-    virtual HubFileOpenResult open(const QString& path) = 0;
+    // Reads the file into the store, announcing a switch to another model
+    // first when deviceWarn is set; a refused or unreadable file changes
+    // nothing and has been reported to the user.
+    virtual HubFileOpenResult open(const QString& path, bool deviceWarn) = 0;
     // Writes the store to the file; false when it could not be written (the
     // user has been told, an existing file is left intact).
     virtual bool save(const QString& path) = 0;
@@ -190,6 +191,10 @@ public:
     // ---- toolbar --------------------------------------------------------------
     // Opens a configuration file (the path the dialog gave) into the store.
     void OpenConfigFile(const QString& path);
+    // Reads the configuration file named on the command line at start-up:
+    // the same without the general page's SMS-centre and list selection
+    // (the page is loaded afterwards).
+    void RestoreConfigFile(const QString& path, bool deviceWarn);
     // Saves the store (the general page's edits first) to path; nothing for
     // an empty path. True when written.
     bool SaveConfigFile(const QString& path);
@@ -223,6 +228,7 @@ private:
     void CheckConnectedModel();
     void CheckClock(bool clockRead);
     void CheckFirmwareFeatures();
+    void openFile(const QString& path, bool deviceWarn, bool fromHub);
     void runTransfer(bool upload);
     void transfer(bool upload);
     void setProgress(int max, int value);

@@ -8,11 +8,9 @@ ConfigFileHubFiles::ConfigFileHubFiles(ConfigStore& store, ModelState& model, Us
 {
 }
 
-HubFileOpenResult ConfigFileHubFiles::open(const QString& path)
+HubFileOpenResult ConfigFileHubFiles::open(const QString& path, bool deviceWarn)
 {
-    // Opened from the hub: a file of another model is announced before the
-    // model is switched.
-    const ConfigOpenResult result = OpenConfigFile(path, true, m_store, m_model, m_prompts, m_translate);
+    const ConfigOpenResult result = OpenConfigFile(path, deviceWarn, m_store, m_model, m_prompts, m_translate);
     return {result.read, result.switchedTo};
 }
 

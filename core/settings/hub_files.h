@@ -9,7 +9,7 @@ class ConfigFileHubFiles : public HubFiles {
 public:
     ConfigFileHubFiles(ConfigStore& store, ModelState& model, UserPrompts& prompts, TranslateFn translate = {});
 
-    HubFileOpenResult open(const QString& path) override;
+    HubFileOpenResult open(const QString& path, bool deviceWarn) override;
     bool save(const QString& path) override;
 
 private:

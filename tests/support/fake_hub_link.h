@@ -137,11 +137,11 @@ public:
 class FakeHubFiles : public HubFiles {
 public:
     HubFileOpenResult result{true, {}};
-    QStringList opened;
+    QStringList opened;           // paths, "(warn)" added when the model switch is announced
     QStringList saved;
-    HubFileOpenResult open(const QString& path) override
+    HubFileOpenResult open(const QString& path, bool deviceWarn) override
     {
-        opened << path;
+        opened << path + (deviceWarn ? QStringLiteral(" (warn)") : QString());
         return result;
     }
     bool save(const QString& path) override

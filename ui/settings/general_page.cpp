@@ -649,6 +649,7 @@ GeneralPage* InstallGeneralPage(ApplicationShell& shell, HubLink& link, PcClock&
             return std::nullopt;
         return text;
     };
+    hooks.restoreConfigFile = [page](const QString& path, bool warn) { page->hub().RestoreConfigFile(path, warn); };
     // The pages are loaded once the store holds its defaults (and the file
     // named on the command line).
     hooks.createPages = [previous = hooks.createPages, page] {

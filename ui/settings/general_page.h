@@ -156,7 +156,8 @@ private:
 // Creates the general page, puts it into the main window, registers it for
 // the tree node "General" and fills the shell's hooks that belong to it (the
 // hub shown at start-up, the mask list after a model switch, the port kept
-// at exit, the page loaded with the other pages). Call before start().
+// at exit, the command line's file read through the hub's files, the page
+// loaded with the other pages). Call before start(), with hub().files set.
 GeneralPage* InstallGeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcClock);
 
 // Lets the link report to the page: a lost link and changed device

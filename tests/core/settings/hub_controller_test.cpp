@@ -396,6 +396,13 @@ TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(opened, 1);
 
+    // The command line's file: no announcement, no selection on the page.
+    files.result = {true, {}};
+    hub.RestoreConfigFile(QStringLiteral("/tmp/d.bvk"), false);
+    EXPECT_EQ(files.opened, (QStringList{"/tmp/a.bvk (warn)", "/tmp/b.bvk (warn)", "/tmp/d.bvk"}));
+    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(opened, 1);
+
     // Saving stores the general page's edits first; an empty path is a
     // cancelled dialog.
     EXPECT_FALSE(hub.SaveConfigFile(QString()));

@@ -1,4 +1,5 @@
 #include "settings/general_page.h"
+#include "settings/hub_files.h"
 
 #include "shell/alert_window.h"
 #include "shell/application_shell.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -307,7 +309,7 @@ TEST_F(GeneralPageTest, OpenedFileSelectsItsSmsCentreAndFirstTelephone)
     general().SmsCentre = QStringLiteral("+34607003110");
     general().PhoneNumbers[0] = QStringLiteral("111");
     page->OpenAction->trigger();
-    EXPECT_EQ(files.opened, QStringList{"/tmp/in.bvk"});
+    EXPECT_EQ(files.opened, QStringList{"/tmp/in.bvk (warn)"});
     EXPECT_EQ(filtersSeen, (QStringList{"Archivo de configuracion BVK (*.bvk)", "Todos los ficheros (*.*)"}));
     EXPECT_EQ(page->SMSCBox->text(), "+34607003110");
     EXPECT_TRUE(page->CSMOptions[1]->isChecked());
@@ -327,4 +329,27 @@ TEST_F(GeneralPageTest, OpenedFileSelectsItsSmsCentreAndFirstTelephone)
     page->askFilePath = [](bool, const QStringList&) { return QString(); };
     page->OpenAction->trigger();
     EXPECT_EQ(files.opened.size(), 1);
+}
+
+TEST_F(GeneralPageTest, SavedFileOpensBackIntoThePage)
+{
+    ConfigFileHubFiles real(app.store(), model, prompts, app.translator());
+    page->hub().files = &real;
+    const QString path = dir.filePath(QStringLiteral("pozo.bvk"));
+    page->askFilePath = [&](bool, const QStringList&) { return path; };
+
+    Type(page->NameBox, QStringLiteral("Pozo 3"));
+    page->NewTlf->setText(QStringLiteral("600111222"));
+    page->Anadir->click();
+    page->SaveAction->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+
+    page->NameBox->setText(QStringLiteral("otro"));
+    page->ListaTlf->clear();
+    page->ChangeIndex(0);
+    page->OpenAction->trigger();
+    EXPECT_EQ(page->NameBox->text(), "Pozo 3");
+    ASSERT_EQ(page->ListaTlf->count(), 1);
+    EXPECT_EQ(page->ListaTlf->item(0)->text(), "600111222,Prio=0,PRV2,MASKMODE0");
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }

@@ -10,6 +10,8 @@ SimHandlerTable DefaultSimHandlers()
     SimHandlerTable table;
     AddHelloHandlers(table);
     AddInfoHandlers(table);
+    AddRequestHandlers(table);
+    AddVoiceListHandlers(table);
     return table;
 }
 

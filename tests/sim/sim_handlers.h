@@ -10,3 +10,9 @@
 void AddHelloHandlers(SimHandlerTable& table);
 // "#44" device information.
 void AddInfoHandlers(SimHandlerTable& table);
+// Totals, clock, outputs, counter settings and live values (sim_requests.cpp).
+void AddRequestHandlers(SimHandlerTable& table);
+// The voice list (sim_voice.cpp). It passes upload lines and upload ends
+// that are not the voice list's on to the "45"/"46" handlers registered
+// before it, so it is registered after them.
+void AddVoiceListHandlers(SimHandlerTable& table);

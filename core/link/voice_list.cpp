@@ -1,0 +1,275 @@
+#include "link/voice_list.h"
+
+#include "link/comms.h"
+#include "link/device_features.h"
+#include "link/link_clock.h"
+#include "link/reply_lines.h"
+#include "link/request_support.h"
+#include "link/serial_port.h"
+#include "shell/device_state.h"
+#include "shell/store_settings.h"
+#include "shell/text_forms.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kAttempts = 3;
+// Clearing the device's list takes a while: its answer may come this much
+// later than an ordinary one.
+constexpr int kClearExtraMs = 10000;
+// Reply window of one list line: short when the device acknowledges lines
+// at once, else 200 ms.
+constexpr int kFastLineWindowMs = 10;
+constexpr int kLineWindowMs = 200;
+// Pause after every list line, for the device to store the number.
+constexpr int kLinePauseMs = 50;
+// Quiet that ends the drain before a new attempt.
+constexpr int kRetryQuietMs = 200;
+// The read's progress bar runs up to this.
+constexpr int kReadProgressMax = 250;
+
+static_assert(VoiceListCapacity == VoiceListEntries);
+
+bool startsWith(const QString& line, const char* prefix)
+{
+    return line.startsWith(QLatin1String(prefix));
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The CRC of a "#B1" answer: characters 4 to 7 read as hexadecimal (leading
+// digits of either case; no digit reads 0), compared as 16 bits.
+bool crcAnswerMatches(const QString& line, int32_t crc)
+{
+    if (!startsWith(line, "#B1"))
+        return false;
+    uint32_t value = 0;
+    for (QChar c : QStringView(line).mid(3, 4)) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            break;
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    return value == (static_cast<uint32_t>(crc) & 0xFFFF);
+}
+
+// The progress bar as the write drives it: a line advances it only while
+// its position stays below the maximum.
+class WriteProgress {
+public:
+    WriteProgress(const VoiceListProgress& report, int maximum) : m_report(report), m_max(maximum) {}
+    void set(int value)
+    {
+        m_value = value;
+        if (m_report)
+            m_report(m_value, m_max);
+    }
+    void advance(int lineCount)
+    {
+        if (m_max > lineCount)
+            set(lineCount);
+    }
+    void full() { set(m_max); }
+
+private:
+    const VoiceListProgress& m_report;
+    int m_max;
+    int m_value = 0;
+};
+
+// Sends Comms::TxBuf as upload line LineCount, then looks for its answer in
+// a short window. False when the device refused the line ("#BA0").
+bool sendListLine(Comms& comms, WriteProgress& progress)
+{
+    comms.TxSer(QStringLiteral("#45") + PlainNumber(comms.LineCount, 3) + comms.TxBuf, 0);
+    ++comms.LineCount;
+    progress.advance(comms.LineCount);
+    const bool fast = HasFeature(comms.device().DeviceFeatures, DeviceFeature::FastUploadAck);
+    comms.RxSer(fast ? kFastLineWindowMs : kLineWindowMs);
+    return !comms.RxBuf.contains(QLatin1String("#BA0"));
+}
+
+// The answer to the end of the list upload. Line answers that came after
+// their window ("#BA...") are read on the way: a refusal among them fails
+// the upload, the others are passed over.
+bool endOfListAccepted(Comms& comms)
+{
+    const qint64 deadline = comms.clock().nowMs() + comms.ReplyTimeout;
+    for (;;) {
+        const qint64 left = deadline - comms.clock().nowMs();
+        if (left <= 0 || !comms.RxSer(static_cast<int>(left)))
+            return false;
+        if (!startsWith(comms.RxBuf, "#BA"))
+            return comms.RxBuf.left(4) == QLatin1String("#B91");
+        if (comms.RxBuf.contains(QLatin1String("#BA0")))
+            return false;
+    }
+}
+
+bool writeAttempt(Comms& comms, const VoiceAuthConfig& list, int count, WriteProgress& progress)
+{
+    comms.LineCount = 0;
+    comms.TxSer(QStringLiteral("#41CLRTEL"), 0);
+    comms.RxSer(comms.ReplyTimeout + kClearExtraMs);
+    if (comms.RxBuf.left(4) != QLatin1String("#BE1"))
+        return false;
+
+    for (int i = 0; i < count; ++i) {
+        if (list.TelList[i].isEmpty())
+            continue;
+        comms.TxBuf = QStringLiteral("+TEL=") + list.TelList[i];
+        if (!sendListLine(comms, progress))
+            return false;
+        comms.Delay(kLinePauseMs);
+    }
+
+    comms.TxSer(QStringLiteral("#46") + PlainNumber(comms.LineCount, 3), 0);
+    if (!endOfListAccepted(comms))
+        return false;
+
+    comms.TxSer(QStringLiteral("#4E"), 0);
+    comms.RxSer(comms.ReplyTimeout);
+    if (!crcAnswerMatches(comms.RxBuf, list.TelCrc))
+        return false;
+
+    comms.TxSer(list.TelMacro < 0 ? QStringLiteral("#41CLRVCAUTMACRO")
+                                  : QStringLiteral("#41VCAUTMACRO=") + PlainNumber(list.TelMacro),
+                0);
+    comms.RxSer(comms.ReplyTimeout);
+    return comms.RxBuf.left(4) == QLatin1String("#BE1");
+}
+
+// One read of the device's list into `out` (a copy of the store).
+bool readAttempt(Comms& comms, VoiceAuthConfig& out, const VoiceListProgress& progress)
+{
+    comms.TxSer(QStringLiteral("#4F"), 0);
+    comms.RxSer(comms.ReplyTimeout);
+    if (comms.RxBuf.left(4) != QLatin1String("#B00"))
+        return false;
+
+    std::array<QString, VoiceListCapacity> numbers;
+    int n = 0;
+    for (;;) {
+        if (progress)
+            progress(std::min(n, kReadProgressMax), kReadProgressMax);
+        comms.RxSer(comms.ReplyTimeout);
+        if (!startsWith(comms.RxBuf, "#B01"))
+            break;
+        // More numbers than the list can hold: this is not a list we can
+        // keep whole.
+        if (n == VoiceListCapacity)
+            return false;
+        numbers[n++] = comms.RxBuf.mid(4);
+    }
+    if (!startsWith(comms.RxBuf, "#B02"))
+        return false;
+
+    comms.RxSer(comms.ReplyTimeout);
+    if (comms.RxBuf.left(4) != QLatin1String("#B03"))
+        return false;
+    int16_t macro = -1;
+    if (comms.RxBuf != QLatin1String("#B03")) {
+        const std::optional<int16_t> value = RoundToInt16(LeadingNumber(QStringView(comms.RxBuf).mid(4)));
+        if (!value)
+            return false;
+        macro = *value;
+    }
+
+    for (int i = 0; i < VoiceListCapacity; ++i)
+        out.TelList[i] = i < n ? numbers[i] : QString();
+    out.TelCount = static_cast<int16_t>(n);
+    out.TelMacro = macro;
+    out.TelCrc = VoiceListCrc(out);
+
+    comms.TxSer(QStringLiteral("#4E"), 0);
+    comms.RxSer(comms.ReplyTimeout);
+    return crcAnswerMatches(comms.RxBuf, out.TelCrc);
+}
+
+// Before an attempt: lines still on their way from an earlier one are not
+// answers to this one.
+void clearLine(Comms& comms, int attempt)
+{
+    if (attempt == 0)
+        DropWaitingLines(comms);
+    else
+        DrainLateLines(comms, kRetryQuietMs);
+}
+
+} // namespace
+
+int32_t VoiceListCrc(const VoiceAuthConfig& list)
+{
+    int16_t crc = -1;   // 0xFFFF
+    const int count = std::clamp<int>(list.TelCount, 0, VoiceListCapacity);
+    for (int i = 0; i < count; ++i)
+        for (QChar c : list.TelList[i])
+            Crc16Update(crc, static_cast<uint8_t>(c.unicode() & 0xFF));
+    return crc;
+}
+
+bool VoiceNumberFitsStatement(const QString& number)
+{
+    return std::none_of(number.begin(), number.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == 0x7F || u == u',' || u > 0xFF;
+    });
+}
+
+bool WriteAutVoz(Comms& comms, const VoiceAuthConfig& list, const VoiceListProgress& progress)
+{
+    if (comms.CommsBusy)
+        return false;
+    CommsBusyScope busy(comms);
+    if (!comms.port().isOpen())
+        return false;
+    const int count = std::clamp<int>(list.TelCount, 0, VoiceListCapacity);
+    for (int i = 0; i < count; ++i)
+        if (!VoiceNumberFitsStatement(list.TelList[i]))
+            return false;
+
+    // An empty list still shows a bar that fills when the write succeeds.
+    WriteProgress bar(progress, std::max(count, 1));
+    bar.set(0);
+    for (int attempt = 0; attempt < kAttempts && comms.port().isOpen(); ++attempt) {
+        clearLine(comms, attempt);
+        if (writeAttempt(comms, list, count, bar)) {
+            bar.full();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadAutVozList(Comms& comms, VoiceAuthConfig& list, const VoiceListProgress& progress)
+{
+    if (comms.CommsBusy)
+        return false;
+    CommsBusyScope busy(comms);
+    if (!comms.port().isOpen())
+        return false;
+    if (progress)
+        progress(0, kReadProgressMax);
+    for (int attempt = 0; attempt < kAttempts && comms.port().isOpen(); ++attempt) {
+        clearLine(comms, attempt);
+        VoiceAuthConfig read = list;
+        if (readAttempt(comms, read, progress)) {
+            list = read;
+            if (progress)
+                progress(kReadProgressMax, kReadProgressMax);
+            return true;
+        }
+    }
+    return false;
+}

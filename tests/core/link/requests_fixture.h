@@ -1,0 +1,66 @@
+#pragma once
+
+#include "link/comms.h"
+#include "shell/device_state.h"
+#include "shell/models.h"
+#include "sim/sim_device.h"
+#include "sim/sim_requests.h"
+#include "support/fake_serial_port.h"
+#include "support/scripted_prompts.h"
+#include "support/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// A cable link in virtual time to the simulated datalogger: every line the
+// program writes goes to a SimDevice, whose answers come back on the fake
+// port when they are due.
+class SimLinkTest : public ::testing::Test {
+protected:
+    SimLinkTest()
+    {
+        port.otherLine = [this](const QByteArray& line) {
+            sim.receive(line + '\r', clock.nowMs());
+            while (const std::optional<qint64> due = sim.nextOutputAt())
+                port.deliver(sim.takeOutput(*due), static_cast<int>(std::max<qint64>(0, *due - clock.nowMs())));
+        };
+    }
+
+    static SimOptions simOptions()
+    {
+        SimOptions options;
+        options.replyDelayMs = 5;
+        return options;
+    }
+
+    // Opens the link for a model and gives the device these feature bits.
+    void open(const QString& modelName, int32_t features = 0)
+    {
+        ASSERT_TRUE(model.TargetDeviceChange(modelName));
+        ASSERT_TRUE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
+        device.DeviceFeatures = features;
+        port.writes.clear();
+        port.lines.clear();
+        requestsBefore = sim.requestCount();
+    }
+
+    // Requests the device received since the link opened, as "#" + body.
+    QStringList received() const
+    {
+        QStringList out;
+        for (const QString& entry : sim.log())
+            if (entry.startsWith(QLatin1String("< ")))
+                out << entry.mid(2);
+        return out.mid(requestsBefore);
+    }
+
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    ScriptedPrompts prompts;
+    DeviceState device;
+    ModelState model;
+    Comms comms{port, clock, prompts, device, model};
+    SimDevice sim{simOptions()};
+    int requestsBefore = 0;
+};

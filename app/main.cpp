@@ -23,9 +23,9 @@ int main(int argc, char** argv)
     // The one link to the device, and the connection hub that drives it.
     Comms comms(port, clock, shell.core().prompts(), device, model);
     comms.setTranslator(shell.translator());
-    CommsHubLink link(comms, shell.store(), model, shell.translator());
-    ConfigFileHubFiles files(shell.store(), model, shell.core().prompts(), shell.translator());
     SystemPcClock pcClock;
+    CommsHubLink link(comms, shell.store(), model, pcClock, shell.translator());
+    ConfigFileHubFiles files(shell.store(), model, shell.core().prompts(), shell.translator());
     GeneralPage* general = InstallGeneralPage(shell, link, pcClock);
     general->hub().files = &files;
     ConnectCommsToHub(comms, *general);

@@ -1,6 +1,8 @@
 #include "settings/comms_hub_link.h"
 
 #include "link/comms.h"
+#include "link/device_requests.h"
+#include "link/live_values.h"
 #include "link/read_conf.h"
 #include "link/upload_driver.h"
 #include "link/upload_statements.h"
@@ -19,8 +21,9 @@ QString IssueLines(const QList<UploadIssue>& issues, const TranslateFn& translat
 
 } // namespace
 
-CommsHubLink::CommsHubLink(Comms& comms, ConfigStore& store, const ModelState& model, TranslateFn translate)
-    : m_comms(comms), m_store(store), m_model(model), m_translate(std::move(translate))
+CommsHubLink::CommsHubLink(Comms& comms, ConfigStore& store, const ModelState& model, const PcClock& pcClock,
+                           TranslateFn translate)
+    : m_comms(comms), m_store(store), m_model(model), m_pcClock(pcClock), m_translate(std::move(translate))
 {
 }
 
@@ -64,29 +67,24 @@ DeviceInfoLabels CommsHubLink::infoLabels() const
     return m_comms.infoLabels();
 }
 
-// STUB: the totalizer request is not in this build yet; nothing is sent.
 bool CommsHubLink::readTotalCount()
 {
-    return false;
+    return ReadTotalCount(m_comms);
 }
 
-// STUB: the channel-name request is not in this build yet; nothing is sent.
 bool CommsHubLink::readIOParameter()
 {
-    return false;
+    return ReadIOParameter(m_comms, m_store.RealTimeData);
 }
 
-// STUB: the clock request is not in this build yet; an unread clock asks
-// nothing.
 bool CommsHubLink::readDeviceRTC()
 {
-    return false;
+    return ReadDeviceRTC(m_comms);
 }
 
-// STUB: the clock setting is not in this build yet.
 bool CommsHubLink::writeDeviceRTC()
 {
-    return false;
+    return WriteDeviceRTC(m_comms, m_pcClock);
 }
 
 bool CommsHubLink::readConf(const HubProgressFn& progress)

@@ -10,7 +10,9 @@ class Comms;
 // and upload and the device requests.
 class CommsHubLink : public HubLink {
 public:
-    CommsHubLink(Comms& comms, ConfigStore& store, const ModelState& model, TranslateFn translate = {});
+    // pcClock: the time the device clock is set to.
+    CommsHubLink(Comms& comms, ConfigStore& store, const ModelState& model, const PcClock& pcClock,
+                 TranslateFn translate = {});
 
     bool isOpen() const override;
     bool busy() const override;
@@ -31,5 +33,6 @@ private:
     Comms& m_comms;
     ConfigStore& m_store;
     const ModelState& m_model;
+    const PcClock& m_pcClock;
     TranslateFn m_translate;
 };

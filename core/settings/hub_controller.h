@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/comms.h"
+#include "link/pc_clock.h"
 #include "shell/device_state.h"
 #include "shell/models.h"
 #include "shell/prompts.h"
@@ -64,18 +65,6 @@ public:
     // count. A store holding texts the device cannot take is refused before
     // anything is sent (the adapter tells the user which field).
     virtual bool writeConf(const HubProgressFn& progress) = 0;
-};
-
-// The PC's clock, for the comparison with the device clock.
-class PcClock {
-public:
-    virtual ~PcClock() = default;
-    virtual QDateTime now() const = 0;
-};
-
-class SystemPcClock : public PcClock {
-public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
 // What opening a configuration file gave.

@@ -10,6 +10,7 @@ SimHandlerTable DefaultSimHandlers()
     SimHandlerTable table;
     AddHelloHandlers(table);
     AddInfoHandlers(table);
+    AddConfigHandlers(table);
     return table;
 }
 

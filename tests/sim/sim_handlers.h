@@ -10,3 +10,5 @@
 void AddHelloHandlers(SimHandlerTable& table);
 // "#44" device information.
 void AddInfoHandlers(SimHandlerTable& table);
+// "#42" configuration download, "#45"/"#46" configuration upload.
+void AddConfigHandlers(SimHandlerTable& table);

@@ -20,11 +20,17 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
 constexpr int32_t EveryFeature = 0x3ffffff;
 constexpr int32_t NoFeature = 0;
+// Older firmware: resend settings, GPRS without FTP, the old phone mask whose
+// "every channel" is -1, fast acknowledgements, monthly timers.
+constexpr int32_t SomeFeatures = DeviceFeature::ResendSettings | DeviceFeature::Gprs
+    | DeviceFeature::OldPhoneMaskAllInputs | DeviceFeature::FastUploadAck | DeviceFeature::MonthlyTimers;
 
 // ---- what the round trip loses ----------------------------------------------------------
 
@@ -397,6 +403,11 @@ struct RoundTripCase {
     int32_t features;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.model << ", features 0x" << std::hex << c.features;
+}
+
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrip, TheStoreComesBackButForWhatTheStatementsCannotCarry)
@@ -426,20 +437,21 @@ TEST_P(RoundTrip, TheStoreComesBackButForWhatTheStatementsCannotCarry)
     EXPECT_NE(StoreDifferences(*fresh, *got), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryModel, RoundTrip,
-    ::testing::Values(RoundTripCase{"Bravik RX5", EveryFeature}, RoundTripCase{"Bravik RX5", NoFeature},
-                      RoundTripCase{"Bravik RX6", EveryFeature}, RoundTripCase{"Bravik RX6", NoFeature},
-                      RoundTripCase{"Bravik PVA410", EveryFeature}, RoundTripCase{"Bravik PVA410", NoFeature},
-                      RoundTripCase{"Bravik J400", EveryFeature}, RoundTripCase{"Bravik J400", NoFeature},
-                      RoundTripCase{"Bravik J400 MODBUS", EveryFeature},
-                      RoundTripCase{"Bravik J400 MODBUS", NoFeature}, RoundTripCase{"Sorvo VF", EveryFeature},
-                      RoundTripCase{"Sorvo VF", NoFeature}, RoundTripCase{"Sorvo VE", EveryFeature},
-                      RoundTripCase{"Sorvo VE", NoFeature}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) {
-        std::string name = info.param.model;
-        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-        return name + (info.param.features ? "_AllFeatures" : "_NoFeatures");
-    });
+std::vector<RoundTripCase> EveryModelAndFeatureSet()
+{
+    std::vector<RoundTripCase> cases;
+    for (const ModelRow& row : ModelTable())
+        for (int32_t features : {EveryFeature, NoFeature, SomeFeatures})
+            cases.push_back({row.displayName, features});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, RoundTrip, ::testing::ValuesIn(EveryModelAndFeatureSet()),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) {
+                             std::string name = info.param.model;
+                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             const int32_t f = info.param.features;
+                             return name + (f == EveryFeature ? "_EveryFeature" : f == NoFeature ? "_NoFeature" : "_SomeFeatures");
+                         });
 
 } // namespace

@@ -8,16 +8,16 @@
 
 // The real serial port on QSerialPort: 9600 baud, 8N1, RTS/CTS handshaking,
 // DTR asserted. A pseudo-terminal has no modem lines: failing to set DTR or
-// to read carrier detect there is not an error.
+// to read carrier detect there is not an error. When the device goes away
+// while open (adapter unplugged, pseudo-terminal hung up: a resource error,
+// or a read that meets the end of the line) the port closes itself and keeps
+// a description in errorString().
 //
 // bytesToWrite() counts a byte until it has left on the line, not only until
 // the system's driver took it: the driver queues far more than a line at
 // 9600 baud carries in a reply window, so the bytes the driver still holds
 // (where it says) and the line's own pace (960 bytes a second, ten bits a
-// byte) both count. When the device goes away
-// while open (adapter unplugged, pseudo-terminal hung up: a resource error,
-// or a read that meets the end of the line) the port closes itself and keeps
-// a description in errorString().
+// byte) both count.
 class QtSerialPort : public SerialPort {
 public:
     static constexpr int LineBytesPerSecond = 960;   // 9600 baud, 8N1

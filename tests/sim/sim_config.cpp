@@ -58,8 +58,8 @@ struct Statement {
 Statement parseStatement(const QByteArray& text)
 {
     Statement st;
-    const QList<QByteArray> pieces = text.split(',');
-    QByteArray head = pieces.value(0);
+    const QList<QByteArray> chunks = text.split(',');
+    QByteArray head = chunks.value(0);
     const qsizetype eq = head.indexOf('=');
     if (eq >= 0) {
         st.value = head.mid(eq + 1);
@@ -73,13 +73,13 @@ Statement parseStatement(const QByteArray& text)
         head.truncate(digits);
     }
     st.key = head;
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        const QByteArray& piece = pieces[i];
-        const qsizetype peq = piece.indexOf('=');
+    for (qsizetype i = 1; i < chunks.size(); ++i) {
+        const QByteArray& chunk = chunks[i];
+        const qsizetype peq = chunk.indexOf('=');
         if (peq < 0)
-            st.parts.append({piece, std::nullopt});
+            st.parts.append({chunk, std::nullopt});
         else
-            st.parts.append({piece.left(peq), piece.mid(peq + 1)});
+            st.parts.append({chunk.left(peq), chunk.mid(peq + 1)});
     }
     return st;
 }

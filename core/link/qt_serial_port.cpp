@@ -3,8 +3,16 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 
-QtSerialPort::QtSerialPort()
+#ifdef Q_OS_LINUX
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
+
+QtSerialPort::QtSerialPort(int lineBytesPerSecond) : m_lineBytesPerSecond(std::max(0, lineBytesPerSecond))
 {
+    m_clock.start();
+    m_lineFree.setSingleShot(true);
+    m_lineFree.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
 }
@@ -32,11 +40,14 @@ bool QtSerialPort::open(const QString& nameOrPath)
         return false;
     }
     setDtr(true);
+    m_lineFreeAtUs = 0;
     return true;
 }
 
 void QtSerialPort::close()
 {
+    m_lineFree.stop();
+    m_lineFreeAtUs = 0;
     if (m_port.isOpen())
         m_port.close();
     m_port.clearError();
@@ -61,12 +72,37 @@ bool QtSerialPort::write(const QByteArray& bytes)
     // pass of the event loop.
     if (m_port.isOpen())
         m_port.flush();
+    if (written > 0 && m_lineBytesPerSecond > 0) {
+        const qint64 now = m_clock.nsecsElapsed() / 1000;
+        m_lineFreeAtUs = std::max(now, m_lineFreeAtUs) + written * 1000000 / m_lineBytesPerSecond;
+        m_lineFree.start(static_cast<int>((m_lineFreeAtUs - now + 999) / 1000));
+    }
     return written == bytes.size();
 }
 
 qint64 QtSerialPort::bytesToWrite() const
 {
-    return m_port.isOpen() ? m_port.bytesToWrite() : 0;
+    if (!m_port.isOpen())
+        return 0;
+    return std::max({m_port.bytesToWrite(), bytesInTheDriver(), bytesOnTheLine()});
+}
+
+qint64 QtSerialPort::bytesOnTheLine() const
+{
+    if (m_lineBytesPerSecond <= 0)
+        return 0;
+    const qint64 left = m_lineFreeAtUs - m_clock.nsecsElapsed() / 1000;
+    return left <= 0 ? 0 : (left * m_lineBytesPerSecond + 999999) / 1000000;
+}
+
+qint64 QtSerialPort::bytesInTheDriver() const
+{
+#ifdef Q_OS_LINUX
+    int queued = 0;
+    if (::ioctl(static_cast<int>(m_port.handle()), TIOCOUTQ, &queued) == 0)
+        return queued;
+#endif
+    return 0;
 }
 
 qint64 QtSerialPort::bytesAvailable() const

@@ -2,7 +2,9 @@
 
 #include "link/serial_port.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
+#include <QTimer>
 
 // The real serial port on QSerialPort: 9600 baud, 8N1, RTS/CTS handshaking,
 // DTR asserted. A pseudo-terminal has no modem lines: failing to set DTR or
@@ -10,9 +12,19 @@
 // while open (adapter unplugged, pseudo-terminal hung up: a resource error,
 // or a read that meets the end of the line) the port closes itself and keeps
 // a description in errorString().
+//
+// bytesToWrite() counts a byte until it has left on the line, not only until
+// the system's driver took it: the driver queues far more than a line at
+// 9600 baud carries in a reply window, so the bytes the driver still holds
+// (where it says) and the line's own pace (960 bytes a second, ten bits a
+// byte) both count.
 class QtSerialPort : public SerialPort {
 public:
-    QtSerialPort();
+    static constexpr int LineBytesPerSecond = 960;   // 9600 baud, 8N1
+
+    // lineBytesPerSecond: the pace of the line; 0 counts a byte as gone once
+    // the driver took it (a pseudo-terminal whose other end reads at once).
+    explicit QtSerialPort(int lineBytesPerSecond = LineBytesPerSecond);
     ~QtSerialPort() override;
 
     bool open(const QString& nameOrPath) override;
@@ -33,7 +45,18 @@ public:
 private:
     void onError(QSerialPort::SerialPortError error);
 
+    // Bytes written that the line has not carried yet, by its pace.
+    qint64 bytesOnTheLine() const;
+    // Bytes the system's driver still holds.
+    qint64 bytesInTheDriver() const;
+
     mutable QSerialPort m_port;
+    const int m_lineBytesPerSecond;
+    QElapsedTimer m_clock;
+    qint64 m_lineFreeAtUs = 0;   // when the last byte written will have left
+    // Fires when the written bytes have left, so a wait on bytesToWrite()
+    // looks again at once.
+    QTimer m_lineFree;
     QString m_error;
     mutable bool m_noModemLines = false;   // the device answered a line query with an error
     mutable bool m_queryingLines = false;  // errors raised by a line query are not a lost port

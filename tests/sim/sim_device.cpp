@@ -10,6 +10,9 @@ SimHandlerTable DefaultSimHandlers()
     SimHandlerTable table;
     AddHelloHandlers(table);
     AddInfoHandlers(table);
+    // The configuration upload first: the voice list passes the upload lines
+    // that are not its own on to it.
+    AddConfigHandlers(table);
     AddRequestHandlers(table);
     AddVoiceListHandlers(table);
     return table;

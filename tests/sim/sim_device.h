@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 
+#include "sim/sim_transfer_faults.h"
+
 // A simulated datalogger: the device side of the link protocol, without any
 // I/O. Bytes from the program go in with receive(); the bytes to send back,
 // each with the time it is due, come out of takeOutput(). SimPty serves it
@@ -42,6 +44,7 @@ struct SimOptions {
     QList<QByteArray> configLines;  // answer to "#42", for the configuration download
     QString password;               // empty: the device is not locked
     SimFaults faults;
+    SimTransferFaults transfer;     // faults of the configuration download and upload
     SimModem modem;
     int replyDelayMs = 0;           // time the device takes before answering
     bool pace = false;              // 9600 baud: about 1.04 ms per byte each way (SimPty)

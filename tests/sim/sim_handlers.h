@@ -16,3 +16,5 @@ void AddRequestHandlers(SimHandlerTable& table);
 // that are not the voice list's on to the "45"/"46" handlers registered
 // before it, so it is registered after them.
 void AddVoiceListHandlers(SimHandlerTable& table);
+// "#42" configuration download, "#45"/"#46" configuration upload.
+void AddConfigHandlers(SimHandlerTable& table);

@@ -1,5 +1,7 @@
 #include "settings/general_page.h"
 
+#include "shell/main_window.h"
+
 #include "link/comms.h"
 #include "shell/alert_window.h"
 #include "shell/application_shell.h"
@@ -60,7 +62,11 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     m_alerts->setWindowIcon(ProgramIcon());
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    // A page is wider and taller than the client area beside the tree; keep
+    // the controls inside the part that shows.
+    const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
+    const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
+    layout->setContentsMargins(6, 6, 6 + hiddenRight, 6 + hiddenBottom);
     auto* top = new QHBoxLayout;
     m_titulo = named(new QLabel(this), "Titulo");
     QFont titleFont = m_titulo->font();
@@ -88,7 +94,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 0);
     columns->addLayout(right, 1);
-    layout->addLayout(columns, 1);
+    layout->addLayout(columns, 0);
 
     buildHub();
     left->addWidget(m_framePort);
@@ -96,9 +102,27 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     left->addWidget(AlertBut);
     left->addStretch(1);
 
+    // The settings beside the hub, the two resend boxes side by side; the
+    // telephone list takes the whole width below, where it has room.
     buildSettings();
-    for (QGroupBox* frame : m_settingsFrames)
-        right->addWidget(frame);
+    right->addWidget(m_settingsFrames[0]);
+    right->addWidget(m_settingsFrames[1]);
+    auto* resend = new QHBoxLayout;
+    resend->addWidget(m_settingsFrames[2]);
+    resend->addWidget(m_settingsFrames[3]);
+    right->addLayout(resend);
+    right->addWidget(m_settingsFrames[4]);
+    right->addWidget(m_settingsFrames[5]);
+    right->addStretch(1);
+    layout->addWidget(m_settingsFrames[6], 1);
+
+    // The page has the fixed size of every page: keep the frames tight.
+    for (QLayout* l : findChildren<QLayout*>()) {
+        if (l != layout) {
+            l->setContentsMargins(4, 2, 4, 2);
+            l->setSpacing(3);
+        }
+    }
 
     TimerComms = named(new QTimer(this), "TimerComms");
     TimerComms->setInterval(CommsIntervalMs);

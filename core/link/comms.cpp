@@ -2,12 +2,12 @@
 
 #include "link/framing.h"
 #include "link/link_clock.h"
-#include "link/link_text.h"
 #include "link/reply_lines.h"
 #include "link/serial_port.h"
 #include "shell/device_state.h"
 #include "shell/models.h"
 #include "shell/prompts.h"
+#include "shell/text_forms.h"
 
 #include <algorithm>
 
@@ -465,20 +465,20 @@ bool Comms::ParseInfoLine()
         m_labels.serialText = value;
     } else if (key == QLatin1String("VBAT")) {
         m_device.BatteryVoltage = static_cast<float>(number);
-        m_labels.vbatText = LinkBlankNumber(m_device.BatteryVoltage) + QLatin1Char('V');
+        m_labels.vbatText = BlankNumber(m_device.BatteryVoltage) + QLatin1Char('V');
     } else if (key == QLatin1String("RSSI")) {
         if (const auto level = RoundToInt16(number)) {
             m_device.SignalLevel = *level;
             // The bar runs from 0 to 32; the label shows the value as read.
             m_labels.rssiBar = std::clamp<int>(*level, 0, 32);
-            m_labels.rssiText = QLatin1Char('(') + LinkPlainNumber(*level) + QLatin1Char(')');
+            m_labels.rssiText = QLatin1Char('(') + PlainNumber(*level) + QLatin1Char(')');
         }
     } else if (key == QLatin1String("LOG.SIZE")) {
         m_device.LogSize = number;
-        m_labels.maxHText = LinkBlankNumber(m_device.LogSize) + QStringLiteral(" Registros");
+        m_labels.maxHText = BlankNumber(m_device.LogSize) + QStringLiteral(" Registros");
     } else if (key == QLatin1String("LOG.USE")) {
         m_device.LogUsed = number;
-        m_labels.usedHText = LinkBlankNumber(m_device.LogUsed) + QStringLiteral(" Registros");
+        m_labels.usedHText = BlankNumber(m_device.LogUsed) + QStringLiteral(" Registros");
     }
     return true;
 }

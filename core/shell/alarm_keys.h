@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/alarm_defaults.h"
+#include "shell/file_keys.h"
 #include "shell/ini.h"
 #include "shell/store_channels.h"
 
@@ -72,6 +73,20 @@ void ReadAlarmSlots(const IniFile& file, QStringView section, std::array<AlarmCo
 {
     for (int c = 0; c < count && c < static_cast<int>(N); ++c)
         ReadAlarmSlotKeys(file, section, alarms[c], c, style);
+}
+
+// The same for a key pass (file_keys.h), so a record's key list can name
+// its alarm slots.
+template <std::size_t N>
+void AlarmSlotKeys(KeyWriter& pass, const std::array<AlarmConfig, N>& alarms, int count, AlarmKeyStyle style)
+{
+    WriteAlarmSlots(pass.ini(), pass.section(), alarms, count, style);
+}
+
+template <std::size_t N>
+void AlarmSlotKeys(KeyReader& pass, std::array<AlarmConfig, N>& alarms, int count, AlarmKeyStyle style)
+{
+    ReadAlarmSlots(pass.file(), pass.section(), alarms, count, style);
 }
 
 // Key texts, for tests and for readers of single keys: SlotKeyName("HABIL(", 0)

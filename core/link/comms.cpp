@@ -39,6 +39,33 @@ constexpr int kPasswordAttempts = 3;
 
 const QString kModemBusyError = QStringLiteral("+CME ERROR: 515");
 
+// Reads the port byte by byte, handing each byte to `take`, until `take`
+// says the line is complete, the port closes or the wait ends: one wait
+// bounds the whole line, so a line still incomplete when it ends is lost.
+// True when the line was completed.
+template <typename Take>
+bool readLine(SerialPort& port, LinkClock& clock, int timeOutMs, Take&& take)
+{
+    if (!port.isOpen())
+        return false;
+    bool complete = false;
+    clock.waitFor(timeOutMs, [&] {
+        if (!port.isOpen())
+            return true;
+        while (port.bytesAvailable() > 0) {
+            const QByteArray byte = port.read(1);
+            if (byte.isEmpty())
+                break;
+            if (take(byte[0])) {
+                complete = true;
+                return true;
+            }
+        }
+        return false;
+    });
+    return complete;
+}
+
 // Overwrites bytes that may have carried a secret before they are freed.
 void wipe(QByteArray& bytes)
 {
@@ -115,36 +142,19 @@ void Comms::TxSer(const QString& text, int timeOutMs)
 
 bool Comms::RxSer(int timeOutMs)
 {
-    if (!m_port.isOpen()) {
-        RxBuf.clear();
-        return false;
-    }
     QByteArray line;
     bool inLine = false;
-    bool complete = false;
-    // One wait bounds the whole line: a line still incomplete when it ends
-    // is lost.
-    m_clock.waitFor(timeOutMs, [&] {
-        if (!m_port.isOpen())
-            return true;
-        while (m_port.bytesAvailable() > 0) {
-            const QByteArray byte = m_port.read(1);
-            if (byte.isEmpty())
-                break;
-            const char c = byte[0];
-            if (!inLine) {
-                if (c == FrameStart) {
-                    inLine = true;
-                    line = QByteArray(1, FrameStart);
-                }
-                continue;
+    const bool complete = readLine(m_port, m_clock, timeOutMs, [&](char c) {
+        if (!inLine) {
+            if (c == FrameStart) {
+                inLine = true;
+                line = QByteArray(1, FrameStart);
             }
-            if (c == FrameEnd) {
-                complete = true;
-                return true;
-            }
-            line += c;
+            return false;
         }
+        if (c == FrameEnd)
+            return true;
+        line += c;
         return false;
     });
     const std::optional<QByteArray> held = complete ? DecodeReplyLine(line) : std::nullopt;
@@ -179,32 +189,19 @@ void Comms::TxGsm(const QString& text, int timeOutMs)
 
 bool Comms::RxGsm(int timeOutMs)
 {
-    if (!m_port.isOpen()) {
-        RxBuf.clear();
-        return false;
-    }
     QByteArray line;
     bool started = false;
-    bool complete = false;
-    m_clock.waitFor(timeOutMs, [&] {
-        if (!m_port.isOpen())
+    const bool complete = readLine(m_port, m_clock, timeOutMs, [&](char byte) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (!started) {
+            // CR, LF, blanks, control and 8-bit characters before a line.
+            if (c <= 32 || c >= 127)
+                return false;
+            started = true;
+        } else if (c == '\r') {
             return true;
-        while (m_port.bytesAvailable() > 0) {
-            const QByteArray byte = m_port.read(1);
-            if (byte.isEmpty())
-                break;
-            const auto c = static_cast<unsigned char>(byte[0]);
-            if (!started) {
-                // CR, LF, blanks, control and 8-bit characters before a line.
-                if (c <= 32 || c >= 127)
-                    continue;
-                started = true;
-            } else if (c == '\r') {
-                complete = true;
-                return true;
-            }
-            line += static_cast<char>(c);
         }
+        line += static_cast<char>(c);
         return false;
     });
     if (!complete) {

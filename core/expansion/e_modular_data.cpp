@@ -3,7 +3,7 @@
 #include "shell/alarm_defaults.h"
 #include "shell/alarm_keys.h"
 #include "shell/file_keys.h"
-#include "shell/scaled_input.h"
+#include "shell/channel_keys.h"
 
 namespace E_Modular {
 

@@ -100,3 +100,12 @@ QString ActionKeyName(QStringView prefix, int c, int a);
 // position; position 8 is kept.
 void WriteTimerActions(IniClass& ini, const QString& section, const ActionList& actions);
 void ReadTimerActions(const IniFile& file, QStringView section, ActionList& actions);
+// The same for a key pass.
+inline void TimerActionKeys(KeyWriter& pass, const ActionList& actions)
+{
+    WriteTimerActions(pass.ini(), pass.section(), actions);
+}
+inline void TimerActionKeys(KeyReader& pass, ActionList& actions)
+{
+    ReadTimerActions(pass.file(), pass.section(), actions);
+}

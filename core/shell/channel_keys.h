@@ -5,12 +5,15 @@
 
 #include <cstdint>
 
-// The part that the analog inputs, the auxiliary inputs and the analog view
-// of the expansion channels share: a name and unit, an interface, an input
-// range (InputStart, InputEnd) and its equivalent in engineering units
-// (ScaleStart, ScaleEnd), and analog alarm slots.
+// Pieces of the channel records that several pages share, for their Clear
+// and their key lists (file_keys.h).
+//
+// A scaled input is the part that the analog inputs, the auxiliary inputs
+// and the analog view of the expansion channels share: a name and unit, an
+// interface, an input range (InputStart, InputEnd) and its equivalent in
+// engineering units (ScaleStart, ScaleEnd), and analog alarm slots.
 
-// Texts empty, the given interface, the four range values 0, and slots
+// A scaled input cleared: texts empty, the given interface, the four range values 0, and slots
 // 0..usedSlots-1 at the analog defaults.
 template <typename Input>
 void ClearScaledInput(Input& in, int16_t interface, int usedSlots)
@@ -25,7 +28,8 @@ void ClearScaledInput(Input& in, int16_t interface, int usedSlots)
     ClearAlarmSlots(in.Alarms, usedSlots, AlarmFlavour::Analog);
 }
 
-// File keys "NOMBRE" and "UNIDAD", for a KeyWriter or a KeyReader.
+// File keys "NOMBRE" and "UNIDAD" of a channel with a name and a unit, for
+// a KeyWriter or a KeyReader.
 template <typename Pass, typename Input>
 void NameUnitKeys(Pass& p, Input& in)
 {

@@ -1,6 +1,7 @@
 #include "link/voice_list.h"
 
 #include "link/comms.h"
+#include "link/framing.h"
 #include "link/link_clock.h"
 #include "link/reply_lines.h"
 #include "link/request_support.h"
@@ -31,18 +32,6 @@ bool startsWith(const QString& line, const char* prefix)
     return line.startsWith(QLatin1String(prefix));
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // The CRC of a "#B1" answer: characters 4 to 7 read as hexadecimal (leading
 // digits of either case; no digit reads 0), compared as 16 bits.
 bool crcAnswerMatches(const QString& line, int32_t crc)
@@ -51,7 +40,7 @@ bool crcAnswerMatches(const QString& line, int32_t crc)
         return false;
     uint32_t value = 0;
     for (QChar c : QStringView(line).mid(3, 4)) {
-        const int digit = hexDigit(c);
+        const int digit = HexDigitValue(c.unicode());
         if (digit < 0)
             break;
         value = value * 16 + static_cast<uint32_t>(digit);

@@ -2,6 +2,7 @@
 // holds a value other than its default: the largest file a model writes
 // (about 10,000 keys), the way the hub's save and open buttons do.
 
+#include "bench_support.h"
 #include "shell/clear_all_pages.h"
 #include "shell/config_file.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 constexpr double TargetMs = 20.0;
 constexpr int Rounds = 7;   // the median of a few rounds, so one hiccup does not count
-
-class SilentPrompts : public UserPrompts {
-public:
-    int messages = 0;
-    void message(const QString&, const QString&) override { ++messages; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> askPassword() override { return std::nullopt; }
-};
 
 void Fill(AlarmConfig& a, int n)
 {
@@ -165,19 +158,6 @@ std::unique_ptr<ConfigStore> FullStore(const ModelState& model)
     return s;
 }
 
-double Median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-bool Report(const char* figure, double ms)
-{
-    const bool ok = ms <= TargetMs;
-    std::printf("%s: %.2f ms (target %.0f ms) %s\n", figure, ms, TargetMs, ok ? "ok" : "MISSED");
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -219,7 +199,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    bool ok = Report("config save J400 MODBUS", Median(saveMs));
-    ok = Report("config open J400 MODBUS", Median(openMs)) && ok;
+    bool ok = ReportMs("config save J400 MODBUS", Median(saveMs), TargetMs);
+    ok = ReportMs("config open J400 MODBUS", Median(openMs), TargetMs) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Writes a configuration document of 10,000 keys to disk and reads every key
 // back, the way a save and a restore of a large configuration do.
 
+#include "bench_support.h"
 #include "shell/ini.h"
 #include "shell/text_forms.h"
 
@@ -21,19 +22,6 @@ constexpr int Rounds = 5;   // the median of a few rounds, so one hiccup does no
 QString sectionName(int i) { return QStringLiteral("CAUDAL") + BlankNumber(i / KeysPerSection); }
 QString keyName(int i) { return QStringLiteral("MAXIMO(") + BlankNumber(i % KeysPerSection) + QLatin1Char(')'); }
 QString valueText(int i) { return BlankNumber(static_cast<float>(i) / 7.0f); }
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-bool report(const char* figure, double ms)
-{
-    const bool ok = ms <= TargetMs;
-    std::printf("%s: %.2f ms (target %.0f ms) %s\n", figure, ms, TargetMs, ok ? "ok" : "MISSED");
-    return ok;
-}
 
 } // namespace
 
@@ -87,7 +75,7 @@ int main(int argc, char** argv)
         }
     }
 
-    const bool writeOk = report("ini write 10000 keys", median(writeMs));
-    const bool readOk = report("ini read 10000 keys", median(readMs));
+    const bool writeOk = ReportMs("ini write 10000 keys", Median(writeMs), TargetMs);
+    const bool readOk = ReportMs("ini read 10000 keys", Median(readMs), TargetMs);
     return writeOk && readOk ? 0 : 1;
 }

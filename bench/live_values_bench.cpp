@@ -3,6 +3,7 @@
 // the simulated datalogger paced at 9600 baud. The refresh sends its
 // requests back to back and reads the answers afterwards, so it must finish
 // within the wire time of its requests and answers plus 0.2 s.
+#include "bench_support.h"
 #include "link/comms.h"
 #include "link/device_features.h"
 #include "link/framing.h"
@@ -21,12 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-struct SilentPrompts : UserPrompts {
-    void message(const QString&, const QString&) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> askPassword() override { return std::nullopt; }
-};
 
 constexpr double kByteMs = 10.0 * 1000.0 / 9600.0;   // 8N1: ten bits a byte
 constexpr double kSlackMs = 200.0;

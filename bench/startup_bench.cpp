@@ -1,5 +1,6 @@
 // Cold start: from the first line of main() to the main window on screen,
 // with the model choice shown, on the offscreen platform.
+#include "bench_support.h"
 #include "shell/application_shell.h"
 
 #include <QApplication>
@@ -8,16 +9,6 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
-
-namespace {
-
-struct SilentPrompts : UserPrompts {
-    void message(const QString&, const QString&) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> askPassword() override { return std::nullopt; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,7 @@
 // reply window per line (10 ms on firmware that acknowledges fast, else
 // 200 ms).
 
+#include "bench_support.h"
 #include "link/comms.h"
 #include "link/device_features.h"
 #include "link/framing.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr double Slack = 1.05;
 constexpr double FixedSeconds = 0.5;
 constexpr int32_t Features = 0x3ffffff;   // every feature, fast acknowledgements (0x400) included
-
-class SilentPrompts : public UserPrompts {
-public:
-    void message(const QString&, const QString&) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> askPassword() override { return std::nullopt; }
-};
 
 void Fill(AlarmConfig& a, int n)
 {

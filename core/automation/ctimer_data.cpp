@@ -18,19 +18,29 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     }
 }
 
+namespace {
+
+// The keys of one timer's section, in file order.
+template <typename Pass, typename Timer>
+void timerKeys(Pass& p, Timer& t)
+{
+    p.flag(QStringLiteral("HABIL"), t.Enabled);
+    p.number(QStringLiteral("PERIOD"), t.Period);
+    p.flag(QStringLiteral("SIEMPRE"), t.Always);
+    p.time(QStringLiteral("INICIO"), t.StartTime);
+    p.time(QStringLiteral("FINAL"), t.EndTime);
+    p.number(QStringLiteral("SEMANA"), t.Weekdays);
+    p.number(QStringLiteral("EQ"), t.Condition);
+    TimerActionKeys(p, t.Actions);
+}
+
+} // namespace
+
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
     for (int k = 0; k <= 15; ++k) {
-        const CyclicTimerConfig& t = store.CyclicTimers[k];
-        const QString section = NumberedSection(u"CTIMER", k);
-        WriteFlagKey(ini, section, QStringLiteral("HABIL"), t.Enabled);
-        WriteNumberKey(ini, section, QStringLiteral("PERIOD"), t.Period);
-        WriteFlagKey(ini, section, QStringLiteral("SIEMPRE"), t.Always);
-        WriteTimeKey(ini, section, QStringLiteral("INICIO"), t.StartTime);
-        WriteTimeKey(ini, section, QStringLiteral("FINAL"), t.EndTime);
-        WriteNumberKey(ini, section, QStringLiteral("SEMANA"), t.Weekdays);
-        WriteNumberKey(ini, section, QStringLiteral("EQ"), t.Condition);
-        WriteTimerActions(ini, section, t.Actions);
+        KeyWriter pass(ini, NumberedSection(u"CTIMER", k));
+        timerKeys(pass, store.CyclicTimers[k]);
     }
 }
 
@@ -39,16 +49,9 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
     Clear(store, model);
     for (int k = 0; k <= 15; ++k) {
         CyclicTimerConfig& t = store.CyclicTimers[k];
-        const QString section = NumberedSection(u"CTIMER", k);
         t.Condition = 0;   // Clear keeps it; a file without "EQ" means no condition
-        ReadFlagKey(file, section, u"HABIL", t.Enabled);
-        ReadNumberKey(file, section, u"PERIOD", t.Period);
-        ReadFlagKey(file, section, u"SIEMPRE", t.Always);
-        ReadTimeKey(file, section, u"INICIO", t.StartTime);
-        ReadTimeKey(file, section, u"FINAL", t.EndTime);
-        ReadNumberKey(file, section, u"SEMANA", t.Weekdays);
-        ReadNumberKey(file, section, u"EQ", t.Condition);
-        ReadTimerActions(file, section, t.Actions);
+        KeyReader pass(file, NumberedSection(u"CTIMER", k));
+        timerKeys(pass, t);
     }
 }
 

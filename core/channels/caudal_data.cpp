@@ -3,6 +3,7 @@
 #include "shell/alarm_keys.h"
 #include "shell/file_keys.h"
 #include "shell/alarm_defaults.h"
+#include "shell/channel_keys.h"
 
 namespace Caudal {
 
@@ -19,17 +20,26 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     }
 }
 
+namespace {
+
+// The keys of one input's section, in file order.
+template <typename Pass, typename Input>
+void inputKeys(Pass& p, Input& f)
+{
+    NameUnitKeys(p, f);
+    p.number(QStringLiteral("INTERFAZ"), f.Interface);
+    p.number(QStringLiteral("TIMEBASE"), f.TimeBase);
+    p.number(QStringLiteral("RATIO"), f.Ratio);
+    AlarmSlotKeys(p, f.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+}
+
+} // namespace
+
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
     for (int i = 0; i <= 8; ++i) {
-        const FlowInputConfig& f = store.FlowInputs[i];
-        const QString section = NumberedSection(u"CAUDAL", i);
-        WriteTextKey(ini, section, QStringLiteral("NOMBRE"), f.Name);
-        WriteTextKey(ini, section, QStringLiteral("UNIDAD"), f.Unit);
-        WriteNumberKey(ini, section, QStringLiteral("INTERFAZ"), f.Interface);
-        WriteNumberKey(ini, section, QStringLiteral("TIMEBASE"), f.TimeBase);
-        WriteNumberKey(ini, section, QStringLiteral("RATIO"), f.Ratio);
-        WriteAlarmSlots(ini, section, f.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+        KeyWriter pass(ini, NumberedSection(u"CAUDAL", i));
+        inputKeys(pass, store.FlowInputs[i]);
     }
 }
 
@@ -37,14 +47,8 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 {
     Clear(store, model);
     for (int i = 0; i <= 8; ++i) {
-        FlowInputConfig& f = store.FlowInputs[i];
-        const QString section = NumberedSection(u"CAUDAL", i);
-        ReadTextKey(file, section, u"NOMBRE", f.Name);
-        ReadTextKey(file, section, u"UNIDAD", f.Unit);
-        ReadNumberKey(file, section, u"INTERFAZ", f.Interface);
-        ReadNumberKey(file, section, u"TIMEBASE", f.TimeBase);
-        ReadNumberKey(file, section, u"RATIO", f.Ratio);
-        ReadAlarmSlots(file, section, f.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+        KeyReader pass(file, NumberedSection(u"CAUDAL", i));
+        inputKeys(pass, store.FlowInputs[i]);
     }
 }
 

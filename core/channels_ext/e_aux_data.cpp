@@ -2,39 +2,33 @@
 
 #include "shell/alarm_keys.h"
 #include "shell/file_keys.h"
-
-#include "shell/alarm_defaults.h"
+#include "shell/channel_keys.h"
 
 namespace E_Aux {
 
+namespace {
+
+// The keys of one input's section, in file order.
+template <typename Pass, typename Input>
+void inputKeys(Pass& p, Input& a)
+{
+    ScaledInputKeys(p, a);
+    AlarmSlotKeys(p, a.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+}
+
+} // namespace
+
 void Clear(ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int i = 0; i <= 3; ++i) {
-        AuxInputConfig& a = store.AuxInputs[i];
-        a.Name.clear();
-        a.Unit.clear();
-        a.Interface = 0;
-        a.InputStart = 0;
-        a.InputEnd = 0;
-        a.ScaleStart = 0;
-        a.ScaleEnd = 0;
-        ClearAlarmSlots(a.Alarms, UsedSlotsOf5, AlarmFlavour::Analog);
-    }
+    for (int i = 0; i <= 3; ++i)
+        ClearScaledInput(store.AuxInputs[i], 0, UsedSlotsOf5);
 }
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
     for (int i = 0; i <= 3; ++i) {
-        const AuxInputConfig& a = store.AuxInputs[i];
-        const QString section = NumberedSection(u"AUX", i);
-        WriteTextKey(ini, section, QStringLiteral("NOMBRE"), a.Name);
-        WriteTextKey(ini, section, QStringLiteral("UNIDAD"), a.Unit);
-        WriteNumberKey(ini, section, QStringLiteral("INTERFAZ"), a.Interface);
-        WriteNumberKey(ini, section, QStringLiteral("IE"), a.InputStart);
-        WriteNumberKey(ini, section, QStringLiteral("FE"), a.InputEnd);
-        WriteNumberKey(ini, section, QStringLiteral("EqIE"), a.ScaleStart);
-        WriteNumberKey(ini, section, QStringLiteral("EqFE"), a.ScaleEnd);
-        WriteAlarmSlots(ini, section, a.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+        KeyWriter pass(ini, NumberedSection(u"AUX", i));
+        inputKeys(pass, store.AuxInputs[i]);
     }
 }
 
@@ -42,16 +36,8 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 {
     Clear(store, model);
     for (int i = 0; i <= 3; ++i) {
-        AuxInputConfig& a = store.AuxInputs[i];
-        const QString section = NumberedSection(u"AUX", i);
-        ReadTextKey(file, section, u"NOMBRE", a.Name);
-        ReadTextKey(file, section, u"UNIDAD", a.Unit);
-        ReadNumberKey(file, section, u"INTERFAZ", a.Interface);
-        ReadNumberKey(file, section, u"IE", a.InputStart);
-        ReadNumberKey(file, section, u"FE", a.InputEnd);
-        ReadNumberKey(file, section, u"EqIE", a.ScaleStart);
-        ReadNumberKey(file, section, u"EqFE", a.ScaleEnd);
-        ReadAlarmSlots(file, section, a.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+        KeyReader pass(file, NumberedSection(u"AUX", i));
+        inputKeys(pass, store.AuxInputs[i]);
     }
 }
 

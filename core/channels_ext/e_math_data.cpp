@@ -4,6 +4,7 @@
 #include "shell/file_keys.h"
 
 #include "shell/alarm_defaults.h"
+#include "shell/channel_keys.h"
 
 #include <algorithm>
 
@@ -29,18 +30,23 @@ int FileChannels(const ModelState& model)
     return std::clamp<int>(model.MathCount, 0, static_cast<int>(std::tuple_size_v<decltype(ConfigStore::MathChannels)>));
 }
 
+// The keys of one channel's section, in file order.
+template <typename Pass, typename Channel>
+void channelKeys(Pass& p, Channel& m)
+{
+    NameUnitKeys(p, m);
+    p.number(QStringLiteral("INTERFAZ"), m.Interface);
+    p.text(QStringLiteral("ECUACION"), m.Equation);
+    AlarmSlotKeys(p, m.Alarms, UsedSlotsOf2, AnalogSlotKeys);
+}
+
 } // namespace
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model)
 {
     for (int i = 0; i < FileChannels(model); ++i) {
-        const MathChannelConfig& m = store.MathChannels[i];
-        const QString section = NumberedSection(u"MATH", i);
-        WriteTextKey(ini, section, QStringLiteral("NOMBRE"), m.Name);
-        WriteTextKey(ini, section, QStringLiteral("UNIDAD"), m.Unit);
-        WriteNumberKey(ini, section, QStringLiteral("INTERFAZ"), m.Interface);
-        WriteTextKey(ini, section, QStringLiteral("ECUACION"), m.Equation);
-        WriteAlarmSlots(ini, section, m.Alarms, UsedSlotsOf2, AnalogSlotKeys);
+        KeyWriter pass(ini, NumberedSection(u"MATH", i));
+        channelKeys(pass, store.MathChannels[i]);
     }
 }
 
@@ -48,13 +54,8 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 {
     Clear(store, model);
     for (int i = 0; i < FileChannels(model); ++i) {
-        MathChannelConfig& m = store.MathChannels[i];
-        const QString section = NumberedSection(u"MATH", i);
-        ReadTextKey(file, section, u"NOMBRE", m.Name);
-        ReadTextKey(file, section, u"UNIDAD", m.Unit);
-        ReadNumberKey(file, section, u"INTERFAZ", m.Interface);
-        ReadTextKey(file, section, u"ECUACION", m.Equation);
-        ReadAlarmSlots(file, section, m.Alarms, UsedSlotsOf2, AnalogSlotKeys);
+        KeyReader pass(file, NumberedSection(u"MATH", i));
+        channelKeys(pass, store.MathChannels[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "shell/file_keys.h"
 
 #include "shell/alarm_defaults.h"
+#include "shell/channel_keys.h"
 
 #include <algorithm>
 
@@ -40,26 +41,48 @@ int FileChannels(const ModelState& model)
     return std::clamp<int>(model.ModbusCount, 0, static_cast<int>(std::tuple_size_v<decltype(ConfigStore::ModbusChannels)>));
 }
 
+// The value type: "TYPE" as a number. Older files mark a 32-bit value with
+// "SIZE32=True" instead, which wins over "TYPE" when reading.
+void valueTypeKey(KeyWriter& p, const ModbusChannelConfig& m)
+{
+    p.number(QStringLiteral("TYPE"), m.ValueType);
+}
+
+void valueTypeKey(KeyReader& p, ModbusChannelConfig& m)
+{
+    bool size32 = false;
+    p.flag(QStringLiteral("SIZE32"), size32);
+    if (size32)
+        m.ValueType = 1;
+    else
+        p.number(QStringLiteral("TYPE"), m.ValueType);
+}
+
+// The keys of one channel's section, in file order.
+template <typename Pass, typename Channel>
+void channelKeys(Pass& p, Channel& m)
+{
+    NameUnitKeys(p, m);
+    p.number(QStringLiteral("GRUPO"), m.Group);
+    p.number(QStringLiteral("SLAVE"), m.SlaveAddress);
+    p.number(QStringLiteral("REGADD"), m.RegisterAddress);
+    p.number(QStringLiteral("MULT"), m.Multiplier);
+    p.flag(QStringLiteral("ANALOG_MODE"), m.AnalogMode);
+    p.number(QStringLiteral("CONSTANTE"), m.Constant);
+    p.number(QStringLiteral("MASCARA"), m.Mask);
+    p.flag(QStringLiteral("NEGATE"), m.Negate);
+    valueTypeKey(p, m);
+    p.flag(QStringLiteral("ENDIAN"), m.LittleEndian);
+    AlarmSlotKeys(p, m.Alarms, UsedSlotsOf2, ModbusSlotKeys);
+}
+
 } // namespace
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model)
 {
     for (int i = 0; i < FileChannels(model); ++i) {
-        const ModbusChannelConfig& m = store.ModbusChannels[i];
-        const QString section = NumberedSection(u"MODBUS", i);
-        WriteTextKey(ini, section, QStringLiteral("NOMBRE"), m.Name);
-        WriteTextKey(ini, section, QStringLiteral("UNIDAD"), m.Unit);
-        WriteNumberKey(ini, section, QStringLiteral("GRUPO"), m.Group);
-        WriteNumberKey(ini, section, QStringLiteral("SLAVE"), m.SlaveAddress);
-        WriteNumberKey(ini, section, QStringLiteral("REGADD"), m.RegisterAddress);
-        WriteNumberKey(ini, section, QStringLiteral("MULT"), m.Multiplier);
-        WriteFlagKey(ini, section, QStringLiteral("ANALOG_MODE"), m.AnalogMode);
-        WriteNumberKey(ini, section, QStringLiteral("CONSTANTE"), m.Constant);
-        WriteNumberKey(ini, section, QStringLiteral("MASCARA"), m.Mask);
-        WriteFlagKey(ini, section, QStringLiteral("NEGATE"), m.Negate);
-        WriteNumberKey(ini, section, QStringLiteral("TYPE"), m.ValueType);
-        WriteFlagKey(ini, section, QStringLiteral("ENDIAN"), m.LittleEndian);
-        WriteAlarmSlots(ini, section, m.Alarms, UsedSlotsOf2, ModbusSlotKeys);
+        KeyWriter pass(ini, NumberedSection(u"MODBUS", i));
+        channelKeys(pass, store.ModbusChannels[i]);
     }
 }
 
@@ -68,29 +91,12 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
     Clear(store, model);
     for (int i = 0; i < FileChannels(model); ++i) {
         ModbusChannelConfig& m = store.ModbusChannels[i];
-        const QString section = NumberedSection(u"MODBUS", i);
         // Clear keeps these; a file that lacks them means their zero values.
         m.Group = 0;
         m.AnalogMode = false;
         m.Constant = 0;
-        ReadTextKey(file, section, u"NOMBRE", m.Name);
-        ReadTextKey(file, section, u"UNIDAD", m.Unit);
-        ReadNumberKey(file, section, u"GRUPO", m.Group);
-        ReadNumberKey(file, section, u"SLAVE", m.SlaveAddress);
-        ReadNumberKey(file, section, u"REGADD", m.RegisterAddress);
-        ReadNumberKey(file, section, u"MULT", m.Multiplier);
-        ReadFlagKey(file, section, u"ANALOG_MODE", m.AnalogMode);
-        ReadNumberKey(file, section, u"CONSTANTE", m.Constant);
-        ReadNumberKey(file, section, u"MASCARA", m.Mask);
-        ReadFlagKey(file, section, u"NEGATE", m.Negate);
-        ReadFlagKey(file, section, u"ENDIAN", m.LittleEndian);
-        bool size32 = false;
-        ReadFlagKey(file, section, u"SIZE32", size32);
-        if (size32)
-            m.ValueType = 1;
-        else
-            ReadNumberKey(file, section, u"TYPE", m.ValueType);
-        ReadAlarmSlots(file, section, m.Alarms, UsedSlotsOf2, ModbusSlotKeys);
+        KeyReader pass(file, NumberedSection(u"MODBUS", i));
+        channelKeys(pass, m);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "shell/file_keys.h"
 
 #include "shell/alarm_defaults.h"
+#include "shell/channel_keys.h"
 
 namespace E_OneWire {
 
@@ -20,18 +21,27 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     }
 }
 
+namespace {
+
+// The keys of one probe's section, in file order.
+template <typename Pass, typename Probe>
+void probeKeys(Pass& p, Probe& probe)
+{
+    NameUnitKeys(p, probe);
+    p.number(QStringLiteral("INTERFAZ"), probe.Interface);
+    p.flag(QStringLiteral("ID"), probe.UseProbeId);
+    p.text(QStringLiteral("ADDRESS1"), probe.Address1);
+    p.text(QStringLiteral("ADDRESS2"), probe.Address2);
+    AlarmSlotKeys(p, probe.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+}
+
+} // namespace
+
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
     for (int i = 0; i <= 3; ++i) {
-        const OneWireProbeConfig& p = store.OneWireProbes[i];
-        const QString section = NumberedSection(u"1WIRE", i);
-        WriteTextKey(ini, section, QStringLiteral("NOMBRE"), p.Name);
-        WriteTextKey(ini, section, QStringLiteral("UNIDAD"), p.Unit);
-        WriteNumberKey(ini, section, QStringLiteral("INTERFAZ"), p.Interface);
-        WriteFlagKey(ini, section, QStringLiteral("ID"), p.UseProbeId);
-        WriteTextKey(ini, section, QStringLiteral("ADDRESS1"), p.Address1);
-        WriteTextKey(ini, section, QStringLiteral("ADDRESS2"), p.Address2);
-        WriteAlarmSlots(ini, section, p.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+        KeyWriter pass(ini, NumberedSection(u"1WIRE", i));
+        probeKeys(pass, store.OneWireProbes[i]);
     }
 }
 
@@ -40,15 +50,9 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
     Clear(store, model);
     for (int i = 0; i <= 3; ++i) {
         OneWireProbeConfig& p = store.OneWireProbes[i];
-        const QString section = NumberedSection(u"1WIRE", i);
         p.UseProbeId = false;   // Clear keeps it; a file without "ID" means single-probe mode
-        ReadTextKey(file, section, u"NOMBRE", p.Name);
-        ReadTextKey(file, section, u"UNIDAD", p.Unit);
-        ReadNumberKey(file, section, u"INTERFAZ", p.Interface);
-        ReadFlagKey(file, section, u"ID", p.UseProbeId);
-        ReadTextKey(file, section, u"ADDRESS1", p.Address1);
-        ReadTextKey(file, section, u"ADDRESS2", p.Address2);
-        ReadAlarmSlots(file, section, p.Alarms, UsedSlotsOf5, AnalogSlotKeys);
+        KeyReader pass(file, NumberedSection(u"1WIRE", i));
+        probeKeys(pass, p);
     }
 }
 

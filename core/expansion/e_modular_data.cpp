@@ -1,9 +1,9 @@
 #include "expansion/e_modular_data.h"
 
+#include "shell/alarm_defaults.h"
 #include "shell/alarm_keys.h"
 #include "shell/file_keys.h"
-
-#include "shell/alarm_defaults.h"
+#include "shell/channel_keys.h"
 
 namespace E_Modular {
 
@@ -57,17 +57,8 @@ void C_Clear(ConfigStore& store)
 
 void A_Clear(ConfigStore& store)
 {
-    for (int i = 0; i < PageChannels; ++i) {
-        ExpAnalogConfig& a = store.ExpChannels[i].Analog;
-        a.Name.clear();
-        a.Unit.clear();
-        a.Interface = 1;
-        a.InputStart = 0;
-        a.InputEnd = 0;
-        a.ScaleStart = 0;
-        a.ScaleEnd = 0;
-        ClearAlarmSlots(a.Alarms, UsedSlotsOf2, AlarmFlavour::Analog);
-    }
+    for (int i = 0; i < PageChannels; ++i)
+        ClearScaledInput(store.ExpChannels[i].Analog, 1, UsedSlotsOf2);
 }
 
 void DO_Clear(ConfigStore& store)
@@ -80,103 +71,64 @@ namespace {
 
 enum ChannelMode : int16_t { ModeOff = 0, ModeDigital = 1, ModeFlow = 2, ModeCounter = 3, ModeAnalog = 4, ModeOutput = 5 };
 
-QString PartSection(QStringView prefix, int i)
+// The analog view's interface: written as it is; read back as one of the
+// two the page offers, 0-10 V (3) or else 4-20 mA (1).
+void interfaceKey(KeyWriter& p, const ExpAnalogConfig& a)
 {
-    return NumberedSection(prefix, i);
+    p.number(QStringLiteral("INTERFAZ"), a.Interface);
 }
 
-void SavePart(IniClass& ini, const ExpChannelConfig& ch, int i)
+void interfaceKey(KeyReader& p, ExpAnalogConfig& a)
 {
-    switch (ch.Mode) {
-    case ModeDigital: {
-        const QString s = PartSection(u"MINPUT.D", i);
-        WriteTextKey(ini, s, QStringLiteral("NOMBRE"), ch.Digital.Name);
-        WriteFlagKey(ini, s, QStringLiteral("NC"), ch.Digital.NormallyClosed);
-        WriteAlarmSlots(ini, s, ch.Digital.Alarms, UsedSlotsOf2, DigitalSlotKeys);
-        break;
-    }
-    case ModeFlow: {
-        const QString s = PartSection(u"MINPUT.Q", i);
-        WriteTextKey(ini, s, QStringLiteral("NOMBRE"), ch.Flow.Name);
-        WriteTextKey(ini, s, QStringLiteral("UNIDAD"), ch.Flow.Unit);
-        WriteNumberKey(ini, s, QStringLiteral("TIMEBASE"), ch.Flow.TimeBase);
-        WriteNumberKey(ini, s, QStringLiteral("RATIO"), ch.Flow.Ratio);
-        WriteAlarmSlots(ini, s, ch.Flow.Alarms, UsedSlotsOf2, AnalogSlotKeys);
-        break;
-    }
-    case ModeCounter: {
-        const QString s = PartSection(u"MINPUT.C", i);
-        WriteTextKey(ini, s, QStringLiteral("NOMBRE"), ch.Counter.Name);
-        WriteTextKey(ini, s, QStringLiteral("UNIDAD"), ch.Counter.Unit);
-        WriteNumberKey(ini, s, QStringLiteral("RATIO"), ch.Counter.Ratio);
-        break;
-    }
-    case ModeAnalog: {
-        const QString s = PartSection(u"MINPUT.A", i);
-        WriteTextKey(ini, s, QStringLiteral("NOMBRE"), ch.Analog.Name);
-        WriteTextKey(ini, s, QStringLiteral("UNIDAD"), ch.Analog.Unit);
-        WriteNumberKey(ini, s, QStringLiteral("INTERFAZ"), ch.Analog.Interface);
-        WriteNumberKey(ini, s, QStringLiteral("IE"), ch.Analog.InputStart);
-        WriteNumberKey(ini, s, QStringLiteral("FE"), ch.Analog.InputEnd);
-        WriteNumberKey(ini, s, QStringLiteral("EqIE"), ch.Analog.ScaleStart);
-        WriteNumberKey(ini, s, QStringLiteral("EqFE"), ch.Analog.ScaleEnd);
-        WriteNumberKey(ini, s, QStringLiteral("GRUPO"), ch.Group);
-        WriteAlarmSlots(ini, s, ch.Analog.Alarms, UsedSlotsOf2, AnalogSlotKeys);
-        break;
-    }
-    case ModeOutput:
-        WriteTextKey(ini, PartSection(u"MINPUT.DO", i), QStringLiteral("NOMBRE"), ch.Output.Name);
-        break;
-    default:
-        break;
+    if (const QString* iface = p.file().find(p.section(), u"INTERFAZ")) {
+        const std::optional<double> v = TextToNumber(*iface);
+        a.Interface = v && *v == 3 ? 3 : 1;
     }
 }
 
-void RestorePart(const IniFile& file, ExpChannelConfig& ch, int i)
+// The keys of channel i in file order: its "MINPUT" i section, then the
+// section of the part its Mode picks ("MINPUT.D" i .. "MINPUT.DO" i).
+template <typename Pass, typename Channel>
+void channelKeys(Pass& p, Channel& ch, int i)
 {
+    p.number(QStringLiteral("MODO"), ch.Mode);
+    p.number(QStringLiteral("DIR"), ch.Address);
+    p.number(QStringLiteral("ENTRADA"), ch.IoNumber);
+    p.number(QStringLiteral("GRUPO"), ch.Group);
+
     switch (ch.Mode) {
     case ModeDigital: {
-        const QString s = PartSection(u"MINPUT.D", i);
-        ReadTextKey(file, s, u"NOMBRE", ch.Digital.Name);
-        ReadFlagKey(file, s, u"NC", ch.Digital.NormallyClosed);
-        ReadAlarmSlots(file, s, ch.Digital.Alarms, UsedSlotsOf2, DigitalSlotKeys);
+        auto part = p.at(NumberedSection(u"MINPUT.D", i));
+        part.text(QStringLiteral("NOMBRE"), ch.Digital.Name);
+        part.flag(QStringLiteral("NC"), ch.Digital.NormallyClosed);
+        AlarmSlotKeys(part, ch.Digital.Alarms, UsedSlotsOf2, DigitalSlotKeys);
         break;
     }
     case ModeFlow: {
-        const QString s = PartSection(u"MINPUT.Q", i);
-        ReadTextKey(file, s, u"NOMBRE", ch.Flow.Name);
-        ReadTextKey(file, s, u"UNIDAD", ch.Flow.Unit);
-        ReadNumberKey(file, s, u"TIMEBASE", ch.Flow.TimeBase);
-        ReadNumberKey(file, s, u"RATIO", ch.Flow.Ratio);
-        ReadAlarmSlots(file, s, ch.Flow.Alarms, UsedSlotsOf2, AnalogSlotKeys);
+        auto part = p.at(NumberedSection(u"MINPUT.Q", i));
+        NameUnitKeys(part, ch.Flow);
+        part.number(QStringLiteral("TIMEBASE"), ch.Flow.TimeBase);
+        part.number(QStringLiteral("RATIO"), ch.Flow.Ratio);
+        AlarmSlotKeys(part, ch.Flow.Alarms, UsedSlotsOf2, AnalogSlotKeys);
         break;
     }
     case ModeCounter: {
-        const QString s = PartSection(u"MINPUT.C", i);
-        ReadTextKey(file, s, u"NOMBRE", ch.Counter.Name);
-        ReadTextKey(file, s, u"UNIDAD", ch.Counter.Unit);
-        ReadNumberKey(file, s, u"RATIO", ch.Counter.Ratio);
+        auto part = p.at(NumberedSection(u"MINPUT.C", i));
+        NameUnitKeys(part, ch.Counter);
+        part.number(QStringLiteral("RATIO"), ch.Counter.Ratio);
         break;
     }
     case ModeAnalog: {
-        const QString s = PartSection(u"MINPUT.A", i);
-        ReadTextKey(file, s, u"NOMBRE", ch.Analog.Name);
-        ReadTextKey(file, s, u"UNIDAD", ch.Analog.Unit);
-        // The page offers 4-20 mA (1) and 0-10 V (3) only.
-        if (const QString* iface = file.find(s, u"INTERFAZ")) {
-            const std::optional<double> v = TextToNumber(*iface);
-            ch.Analog.Interface = v && *v == 3 ? 3 : 1;
-        }
-        ReadNumberKey(file, s, u"IE", ch.Analog.InputStart);
-        ReadNumberKey(file, s, u"FE", ch.Analog.InputEnd);
-        ReadNumberKey(file, s, u"EqIE", ch.Analog.ScaleStart);
-        ReadNumberKey(file, s, u"EqFE", ch.Analog.ScaleEnd);
-        ReadNumberKey(file, s, u"GRUPO", ch.Group);
-        ReadAlarmSlots(file, s, ch.Analog.Alarms, UsedSlotsOf2, AnalogSlotKeys);
+        auto part = p.at(NumberedSection(u"MINPUT.A", i));
+        NameUnitKeys(part, ch.Analog);
+        interfaceKey(part, ch.Analog);
+        ScaleKeys(part, ch.Analog);
+        part.number(QStringLiteral("GRUPO"), ch.Group);
+        AlarmSlotKeys(part, ch.Analog.Alarms, UsedSlotsOf2, AnalogSlotKeys);
         break;
     }
     case ModeOutput:
-        ReadTextKey(file, PartSection(u"MINPUT.DO", i), u"NOMBRE", ch.Output.Name);
+        p.at(NumberedSection(u"MINPUT.DO", i)).text(QStringLiteral("NOMBRE"), ch.Output.Name);
         break;
     default:
         break;
@@ -188,13 +140,8 @@ void RestorePart(const IniFile& file, ExpChannelConfig& ch, int i)
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
     for (int i = 0; i < PageChannels; ++i) {
-        const ExpChannelConfig& ch = store.ExpChannels[i];
-        const QString section = NumberedSection(u"MINPUT", i);
-        WriteNumberKey(ini, section, QStringLiteral("MODO"), ch.Mode);
-        WriteNumberKey(ini, section, QStringLiteral("DIR"), ch.Address);
-        WriteNumberKey(ini, section, QStringLiteral("ENTRADA"), ch.IoNumber);
-        WriteNumberKey(ini, section, QStringLiteral("GRUPO"), ch.Group);
-        SavePart(ini, ch, i);
+        KeyWriter pass(ini, NumberedSection(u"MINPUT", i));
+        channelKeys(pass, store.ExpChannels[i], i);
     }
 }
 
@@ -202,13 +149,8 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 {
     Clear(store, model);
     for (int i = 0; i < PageChannels; ++i) {
-        ExpChannelConfig& ch = store.ExpChannels[i];
-        const QString section = NumberedSection(u"MINPUT", i);
-        ReadNumberKey(file, section, u"MODO", ch.Mode);
-        ReadNumberKey(file, section, u"DIR", ch.Address);
-        ReadNumberKey(file, section, u"ENTRADA", ch.IoNumber);
-        ReadNumberKey(file, section, u"GRUPO", ch.Group);
-        RestorePart(file, ch, i);
+        KeyReader pass(file, NumberedSection(u"MINPUT", i));
+        channelKeys(pass, store.ExpChannels[i], i);
     }
 }
 

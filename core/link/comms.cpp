@@ -2,12 +2,12 @@
 
 #include "link/framing.h"
 #include "link/link_clock.h"
-#include "link/link_text.h"
 #include "link/reply_lines.h"
 #include "link/serial_port.h"
 #include "shell/device_state.h"
 #include "shell/models.h"
 #include "shell/prompts.h"
+#include "shell/text_forms.h"
 
 #include <algorithm>
 
@@ -38,6 +38,33 @@ constexpr int kSends = 3;
 constexpr int kPasswordAttempts = 3;
 
 const QString kModemBusyError = QStringLiteral("+CME ERROR: 515");
+
+// Reads the port byte by byte, handing each byte to `take`, until `take`
+// says the line is complete, the port closes or the wait ends: one wait
+// bounds the whole line, so a line still incomplete when it ends is lost.
+// True when the line was completed.
+template <typename Take>
+bool readLine(SerialPort& port, LinkClock& clock, int timeOutMs, Take&& take)
+{
+    if (!port.isOpen())
+        return false;
+    bool complete = false;
+    clock.waitFor(timeOutMs, [&] {
+        if (!port.isOpen())
+            return true;
+        while (port.bytesAvailable() > 0) {
+            const QByteArray byte = port.read(1);
+            if (byte.isEmpty())
+                break;
+            if (take(byte[0])) {
+                complete = true;
+                return true;
+            }
+        }
+        return false;
+    });
+    return complete;
+}
 
 // Overwrites bytes that may have carried a secret before they are freed.
 void wipe(QByteArray& bytes)
@@ -115,36 +142,19 @@ void Comms::TxSer(const QString& text, int timeOutMs)
 
 bool Comms::RxSer(int timeOutMs)
 {
-    if (!m_port.isOpen()) {
-        RxBuf.clear();
-        return false;
-    }
     QByteArray line;
     bool inLine = false;
-    bool complete = false;
-    // One wait bounds the whole line: a line still incomplete when it ends
-    // is lost.
-    m_clock.waitFor(timeOutMs, [&] {
-        if (!m_port.isOpen())
-            return true;
-        while (m_port.bytesAvailable() > 0) {
-            const QByteArray byte = m_port.read(1);
-            if (byte.isEmpty())
-                break;
-            const char c = byte[0];
-            if (!inLine) {
-                if (c == FrameStart) {
-                    inLine = true;
-                    line = QByteArray(1, FrameStart);
-                }
-                continue;
+    const bool complete = readLine(m_port, m_clock, timeOutMs, [&](char c) {
+        if (!inLine) {
+            if (c == FrameStart) {
+                inLine = true;
+                line = QByteArray(1, FrameStart);
             }
-            if (c == FrameEnd) {
-                complete = true;
-                return true;
-            }
-            line += c;
+            return false;
         }
+        if (c == FrameEnd)
+            return true;
+        line += c;
         return false;
     });
     const std::optional<QByteArray> held = complete ? DecodeReplyLine(line) : std::nullopt;
@@ -179,32 +189,19 @@ void Comms::TxGsm(const QString& text, int timeOutMs)
 
 bool Comms::RxGsm(int timeOutMs)
 {
-    if (!m_port.isOpen()) {
-        RxBuf.clear();
-        return false;
-    }
     QByteArray line;
     bool started = false;
-    bool complete = false;
-    m_clock.waitFor(timeOutMs, [&] {
-        if (!m_port.isOpen())
+    const bool complete = readLine(m_port, m_clock, timeOutMs, [&](char byte) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (!started) {
+            // CR, LF, blanks, control and 8-bit characters before a line.
+            if (c <= 32 || c >= 127)
+                return false;
+            started = true;
+        } else if (c == '\r') {
             return true;
-        while (m_port.bytesAvailable() > 0) {
-            const QByteArray byte = m_port.read(1);
-            if (byte.isEmpty())
-                break;
-            const auto c = static_cast<unsigned char>(byte[0]);
-            if (!started) {
-                // CR, LF, blanks, control and 8-bit characters before a line.
-                if (c <= 32 || c >= 127)
-                    continue;
-                started = true;
-            } else if (c == '\r') {
-                complete = true;
-                return true;
-            }
-            line += static_cast<char>(c);
         }
+        line += static_cast<char>(c);
         return false;
     });
     if (!complete) {
@@ -465,20 +462,20 @@ bool Comms::ParseInfoLine()
         m_labels.serialText = value;
     } else if (key == QLatin1String("VBAT")) {
         m_device.BatteryVoltage = static_cast<float>(number);
-        m_labels.vbatText = LinkBlankNumber(m_device.BatteryVoltage) + QLatin1Char('V');
+        m_labels.vbatText = BlankNumber(m_device.BatteryVoltage) + QLatin1Char('V');
     } else if (key == QLatin1String("RSSI")) {
         if (const auto level = RoundToInt16(number)) {
             m_device.SignalLevel = *level;
             // The bar runs from 0 to 32; the label shows the value as read.
             m_labels.rssiBar = std::clamp<int>(*level, 0, 32);
-            m_labels.rssiText = QLatin1Char('(') + LinkPlainNumber(*level) + QLatin1Char(')');
+            m_labels.rssiText = QLatin1Char('(') + PlainNumber(*level) + QLatin1Char(')');
         }
     } else if (key == QLatin1String("LOG.SIZE")) {
         m_device.LogSize = number;
-        m_labels.maxHText = LinkBlankNumber(m_device.LogSize) + QStringLiteral(" Registros");
+        m_labels.maxHText = BlankNumber(m_device.LogSize) + QStringLiteral(" Registros");
     } else if (key == QLatin1String("LOG.USE")) {
         m_device.LogUsed = number;
-        m_labels.usedHText = LinkBlankNumber(m_device.LogUsed) + QStringLiteral(" Registros");
+        m_labels.usedHText = BlankNumber(m_device.LogUsed) + QStringLiteral(" Registros");
     }
     return true;
 }

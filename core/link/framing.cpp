@@ -2,17 +2,6 @@
 
 namespace {
 
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Counts separators from the start of the line until `field - 1` of them have
 // been passed, then collects up to `end` (or the end of the line).
 QString walkField(QStringView line, int field, QChar separator, QChar end)
@@ -31,6 +20,17 @@ QString walkField(QStringView line, int field, QChar separator, QChar end)
 }
 
 } // namespace
+
+int HexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
 
 uint8_t FrameChecksum(QByteArrayView body)
 {
@@ -76,7 +76,7 @@ bool CheckReplyChecksum(QByteArrayView line)
         return false;
     int stated = 0;
     for (qsizetype i = 1; i < 3; ++i) {
-        const int digit = hexDigitValue(line[i]);
+        const int digit = HexDigitValue(static_cast<uint8_t>(line[i]));
         if (digit < 0)
             break;
         stated = stated * 16 + digit;
@@ -103,8 +103,8 @@ QByteArray ReplyCode(QByteArrayView commandCode)
         code = code.sliced(1);
     if (code.size() < 2)
         return {};
-    const int hi = hexDigitValue(code[0]);
-    const int lo = hexDigitValue(code[1]);
+    const int hi = HexDigitValue(static_cast<uint8_t>(code[0]));
+    const int lo = HexDigitValue(static_cast<uint8_t>(code[1]));
     if (hi < 0 || lo < 0)
         return {};
     const uint8_t reply = static_cast<uint8_t>(0xFF - (hi * 16 + lo));

@@ -28,6 +28,10 @@ QByteArray FrameChecksumText(QByteArrayView body);
 QByteArray DeviceFrame(QByteArrayView request);
 QByteArray DeviceFrame(const QString& request);
 
+// The value of one hexadecimal digit of either case, -1 for any other
+// character.
+int HexDigitValue(char16_t c);
+
 // Checks a received line, given as "#" followed by everything up to (not
 // including) the CR. The checksum digits are read leniently: leading hex
 // digits of either case count, the first other character ends the number,

@@ -38,6 +38,26 @@ void UploadBuilder::checkField(const QString& place, const QString& field, const
     error(place, field, hasControl(text) ? ControlProblem : CommaProblem);
 }
 
+void UploadBuilder::checkName(const QString& place, const QString& name)
+{
+    checkField(place, QStringLiteral("nombre"), name);
+}
+
+void UploadBuilder::checkNameAndUnit(const QString& place, const QString& name, const QString& unit)
+{
+    checkName(place, name);
+    checkField(place, QStringLiteral("unidad"), unit);
+}
+
+ConfigStatement UploadBuilder::channelStatement(QStringView key, int index, const QString& place, const QString& name,
+                                                const QString& unit)
+{
+    checkNameAndUnit(place, name, unit);
+    ConfigStatement st(key, index);
+    st.value(name).named(u"UNIT", unit);
+    return st;
+}
+
 void UploadBuilder::checkMacroLine(const QString& place, const QString& line)
 {
     if (IsMacroPoolLineText(line))
@@ -55,6 +75,13 @@ void UploadBuilder::addAlarmSlot(const AlarmMember& member, int channel, int slo
         checkField(place, field, alarm.AlarmText);
     }
     add(AlarmSlotStatement(member, channel, slot, alarm, optionalPart));
+}
+
+void UploadBuilder::addFourSlots(const AlarmMember& member, int channel, const AlarmSlots5& alarms, bool optionalPart,
+                                 const QString& place)
+{
+    for (int a = 0; a < UsedSlotsOf5; ++a)
+        addAlarmSlot(member, channel, a, alarms[a], optionalPart, place, true);
 }
 
 UploadPlan BuildUploadStatements(const ConfigStore& store, const ModelState& model, int32_t deviceFeatures)

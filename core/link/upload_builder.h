@@ -4,6 +4,7 @@
 #include "link/upload_statements.h"
 #include "shell/models.h"
 #include "shell/store.h"
+#include "shell/text_forms.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +37,15 @@ public:
     // character or a "}" inside its body.
     void checkMacroLine(const QString& place, const QString& line);
 
+    // A channel's name, and its name and unit, checked as the fields
+    // "nombre" and "unidad".
+    void checkName(const QString& place, const QString& name);
+    void checkNameAndUnit(const QString& place, const QString& name, const QString& unit);
+    // A channel's configuration statement begun with its checked name and
+    // unit: key and index, "=" name, ",UNIT=" unit.
+    ConfigStatement channelStatement(QStringView key, int index, const QString& place, const QString& name,
+                                     const QString& unit);
+
     void error(const QString& place, const QString& field, const QString& problem);
     void warning(const QString& place, const QString& field, const QString& problem);
 
@@ -44,6 +54,10 @@ public:
     // field of a problem (records with several slots).
     void addAlarmSlot(const AlarmMember& member, int channel, int slot, const AlarmConfig& alarm,
                       bool optionalPart, const QString& place, bool withSlot);
+
+    // addAlarmSlot for slots 0..3 of a five-slot record, each slot named.
+    void addFourSlots(const AlarmMember& member, int channel, const AlarmSlots5& alarms, bool optionalPart,
+                      const QString& place);
 
     UploadPlan take() { return std::move(m_plan); }
 
@@ -68,6 +82,19 @@ template <typename Array>
 int UsedCount(int modelCount, const Array& array)
 {
     return std::clamp(modelCount, 0, static_cast<int>(array.size()));
+}
+
+// ",BSVAL=" ",FSVAL=" ",BSUNIT=" ",FSUNIT=": the input range of an analog
+// input and its equivalent in engineering units, as BlankNumber.
+template <typename Input>
+QString ScaleParts(const Input& in)
+{
+    return ConfigStatement(u"")
+        .named(u"BSVAL", BlankNumber(in.InputStart))
+        .named(u"FSVAL", BlankNumber(in.InputEnd))
+        .named(u"BSUNIT", BlankNumber(in.ScaleStart))
+        .named(u"FSUNIT", BlankNumber(in.ScaleEnd))
+        .text();
 }
 
 // Places and fields as the problems name them.

@@ -18,16 +18,6 @@ constexpr AlarmMember AuxMember{"AUX", AlarmFlavour::Analog};
 
 enum ExpMode : int16_t { ExpOff = 0, ExpDigitalIn, ExpFlow, ExpCounter, ExpAnalogIn, ExpDigitalOut };
 
-const QString Name = QStringLiteral("nombre");
-const QString Unit = QStringLiteral("unidad");
-
-void addFourSlots(UploadBuilder& b, const AlarmMember& member, int channel, const AlarmSlots5& alarms,
-                  const QString& place)
-{
-    for (int a = 0; a < UsedSlotsOf5; ++a)
-        b.addAlarmSlot(member, channel, a, alarms[a], true, place, true);
-}
-
 QString channelAddressPart(const ExpChannelConfig& ch)
 {
     return ConfigStatement(u"")
@@ -71,12 +61,8 @@ void AddModbusGroup(UploadBuilder& b)
         if (ch.Multiplier == 0 && ch.Mask == 0) {
             b.add(ConfigStatement(u"DISMB", i));
         } else {
-            b.checkField(place, Name, ch.Name);
-            b.checkField(place, Unit, ch.Unit);
-            ConfigStatement st(u"MBCONF", i);
-            st.value(ch.Name)
-                .named(u"UNIT", ch.Unit)
-                .named(u"SLAVE", BlankNumber(ch.SlaveAddress))
+            ConfigStatement st = b.channelStatement(u"MBCONF", i, place, ch.Name, ch.Unit);
+            st.named(u"SLAVE", BlankNumber(ch.SlaveAddress))
                 .named(u"REGADD", BlankNumber(ch.RegisterAddress));
             if (b.model.IsJ400Modbus)
                 st.named(u"GROUP", BlankNumber(ch.Group));
@@ -114,19 +100,17 @@ void AddOneWireGroup(UploadBuilder& b)
         if (p.Interface == 0) {
             b.add(ConfigStatement(u"DISONEW", i));
         } else {
-            b.checkField(place, Name, p.Name);
-            b.checkField(place, Unit, p.Unit);
+            ConfigStatement st = b.channelStatement(u"ONEWCONF", i, place, p.Name, p.Unit);
             b.checkField(place, QStringLiteral("direccion 1"), p.Address1);
             b.checkField(place, QStringLiteral("direccion 2"), p.Address2);
-            ConfigStatement st(u"ONEWCONF", i);
-            st.value(p.Name).named(u"UNIT", p.Unit).named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
+            st.named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
             if (p.Interface == 4)
                 st.flag(u"1WTEMP");
             else if (p.Interface == 5)
                 st.flag(u"1WHUM");
             b.add(st);
         }
-        addFourSlots(b, OneWireMember, i, p.Alarms, place);
+        b.addFourSlots(OneWireMember, i, p.Alarms, true, place);
     }
 }
 
@@ -144,7 +128,7 @@ void AddExpansionGroup(UploadBuilder& b)
             break;
         case ExpDigitalIn: {
             const ExpDigitalConfig& d = ch.Digital;
-            b.checkField(place, Name, d.Name);
+            b.checkName(place, d.Name);
             ConfigStatement st(u"EXPINPUTDCONF", i);
             st.value(d.Name).part(address);
             if (d.NormallyClosed)
@@ -155,11 +139,7 @@ void AddExpansionGroup(UploadBuilder& b)
         }
         case ExpFlow: {
             const ExpFlowConfig& q = ch.Flow;
-            b.checkField(place, Name, q.Name);
-            b.checkField(place, Unit, q.Unit);
-            b.add(ConfigStatement(u"EXPINPUTQCONF", i)
-                      .value(q.Name)
-                      .named(u"UNIT", q.Unit)
+            b.add(b.channelStatement(u"EXPINPUTQCONF", i, place, q.Name, q.Unit)
                       .part(address)
                       .named(u"TB", BlankNumber(q.TimeBase))
                       .flag(u"REGDAYMIN")
@@ -169,8 +149,8 @@ void AddExpansionGroup(UploadBuilder& b)
         }
         case ExpCounter: {
             const ExpCounterConfig& c = ch.Counter;
-            b.checkField(place, Name, c.Name);
-            b.checkField(place, Unit, c.Unit);
+            // The unit follows the address here.
+            b.checkNameAndUnit(place, c.Name, c.Unit);
             b.add(ConfigStatement(u"EXPINPUTCCONF", i)
                       .value(c.Name)
                       .part(address)
@@ -180,25 +160,19 @@ void AddExpansionGroup(UploadBuilder& b)
         }
         case ExpAnalogIn: {
             const ExpAnalogConfig& a = ch.Analog;
-            b.checkField(place, Name, a.Name);
-            b.checkField(place, Unit, a.Unit);
-            ConfigStatement st(u"EXPINPUTACONF", i);
-            st.value(a.Name).named(u"UNIT", a.Unit).part(address);
+            ConfigStatement st = b.channelStatement(u"EXPINPUTACONF", i, place, a.Name, a.Unit);
+            st.part(address);
             if (a.Interface == 1)
                 st.flag(u"CURRENT");
             else if (a.Interface == 3)
                 st.flag(u"10V");
-            st.named(u"BSVAL", BlankNumber(a.InputStart))
-                .named(u"FSVAL", BlankNumber(a.InputEnd))
-                .named(u"BSUNIT", BlankNumber(a.ScaleStart))
-                .named(u"FSUNIT", BlankNumber(a.ScaleEnd));
-            b.add(st);
+            b.add(st.part(ScaleParts(a)));
             b.addAlarmSlot(ExpAnalogMember, i, 0, a.Alarms[0], true, place, false);
             break;
         }
         case ExpDigitalOut: {
             const ExpOutputConfig& o = ch.Output;
-            b.checkField(place, Name, o.Name);
+            b.checkName(place, o.Name);
             b.add(ConfigStatement(u"EXPINPUTDOCONF", i).value(o.Name).part(address));
             break;
         }
@@ -221,11 +195,10 @@ void AddMathGroup(UploadBuilder& b)
         if (m.Interface == 0) {
             b.add(ConfigStatement(u"DISMC", i));
         } else {
-            b.checkField(place, Name, m.Name);
-            b.checkField(place, Unit, m.Unit);
+            ConfigStatement st = b.channelStatement(u"MCCONF", i, place, m.Name, m.Unit);
             // The device reads the equation up to the next comma.
             b.checkField(place, QStringLiteral("ecuacion"), m.Equation);
-            b.add(ConfigStatement(u"MCCONF", i).value(m.Name).named(u"UNIT", m.Unit).named(u"EQ", m.Equation));
+            b.add(st.named(u"EQ", m.Equation));
         }
         b.addAlarmSlot(MathMember, i, 0, m.Alarms[0], true, place, false);
     }
@@ -295,16 +268,8 @@ void AddAuxInputGroup(UploadBuilder& b)
         if (in.Interface == 0) {
             b.add(ConfigStatement(u"DISAUX", i));
         } else {
-            b.checkField(place, Name, in.Name);
-            b.checkField(place, Unit, in.Unit);
-            b.add(ConfigStatement(u"AUXCONF", i)
-                      .value(in.Name)
-                      .named(u"UNIT", in.Unit)
-                      .named(u"BSVAL", BlankNumber(in.InputStart))
-                      .named(u"FSVAL", BlankNumber(in.InputEnd))
-                      .named(u"BSUNIT", BlankNumber(in.ScaleStart))
-                      .named(u"FSUNIT", BlankNumber(in.ScaleEnd)));
+            b.add(b.channelStatement(u"AUXCONF", i, place, in.Name, in.Unit).part(ScaleParts(in)));
         }
-        addFourSlots(b, AuxMember, i, in.Alarms, place);
+        b.addFourSlots(AuxMember, i, in.Alarms, true, place);
     }
 }

@@ -84,15 +84,16 @@ bool closeAttempt(Comms& comms)
 
 } // namespace
 
-bool SendConfigLine(Comms& comms, ProgressBar& bar)
+bool SendConfigLine(Comms& comms, ProgressBar& bar, LineReplyWindow window)
 {
     const QString line = ConfigUploadLine(comms.LineCount, comms.TxBuf);
     comms.TxSer(line, 0);
     ++comms.LineCount;
     if (bar.Max > comms.LineCount)
         bar.setValue(comms.LineCount);
-    // The reply window starts when the line has left, not when it was queued.
-    if (!waitLineSent(comms, line))
+    // The reply window of a configuration line starts when the line has
+    // left, not when it was queued.
+    if (window == LineReplyWindow::AfterSent && !waitLineSent(comms, line))
         return false;
     // Only a line received now is this line's reply; without one the line
     // counts as accepted.

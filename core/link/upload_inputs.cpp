@@ -14,18 +14,6 @@ constexpr AlarmMember AnalogMember{"A", AlarmFlavour::Analog};
 constexpr AlarmMember FlowMember{"FLOW", AlarmFlavour::Analog};
 constexpr AlarmMember FlagMember{"F", AlarmFlavour::Flag};
 
-const QString Name = QStringLiteral("nombre");
-const QString Unit = QStringLiteral("unidad");
-
-// Slots 0..3 of a five-slot record.
-template <typename Slots>
-void addFourSlots(UploadBuilder& b, const AlarmMember& member, int channel, const Slots& alarms,
-                  bool optionalPart, const QString& place)
-{
-    for (int a = 0; a < UsedSlotsOf5; ++a)
-        b.addAlarmSlot(member, channel, a, alarms[a], optionalPart, place, true);
-}
-
 QString analogInterfaceFlag(int16_t interface)
 {
     switch (interface) {
@@ -47,13 +35,13 @@ void AddInputGroups(UploadBuilder& b)
     for (int i = 0; i < UsedCount(b.model.DigitalCount, s.DigitalInputs); ++i) {
         const DigitalInputConfig& in = s.DigitalInputs[i];
         const QString place = PlaceName("Entrada digital", i);
-        b.checkField(place, Name, in.Name);
+        b.checkName(place, in.Name);
         ConfigStatement st(u"DINAME", i);
         st.value(in.Name);
         if (b.has(DeviceFeature::NormallyClosedInputs) && in.NormallyClosed)
             st.flag(u"NC");
         b.add(st);
-        addFourSlots(b, DigitalMember, i, in.Alarms, false, place);
+        b.addFourSlots(DigitalMember, i, in.Alarms, false, place);
     }
 
     // 7: analog inputs.
@@ -63,31 +51,21 @@ void AddInputGroups(UploadBuilder& b)
         if (in.Interface == 0) {
             b.add(ConfigStatement(u"DISAI", i));
         } else {
-            b.checkField(place, Name, in.Name);
-            b.checkField(place, Unit, in.Unit);
-            ConfigStatement st(u"AICONF", i);
-            st.value(in.Name).named(u"UNIT", in.Unit);
+            ConfigStatement st = b.channelStatement(u"AICONF", i, place, in.Name, in.Unit);
             const QString flag = analogInterfaceFlag(in.Interface);
             if (!flag.isEmpty())
                 st.flag(flag);
-            st.named(u"BSVAL", BlankNumber(in.InputStart))
-                .named(u"FSVAL", BlankNumber(in.InputEnd))
-                .named(u"BSUNIT", BlankNumber(in.ScaleStart))
-                .named(u"FSUNIT", BlankNumber(in.ScaleEnd))
-                .named(u"GROUP", BlankNumber(in.Group));
+            st.part(ScaleParts(in)).named(u"GROUP", BlankNumber(in.Group));
             b.add(st);
         }
-        addFourSlots(b, AnalogMember, i, in.Alarms, b.has(DeviceFeature::AnalogAlarmPersistence), place);
+        b.addFourSlots(AnalogMember, i, in.Alarms, b.has(DeviceFeature::AnalogAlarmPersistence), place);
     }
 
     // 8: flow inputs.
     for (int i = 0; i < UsedCount(b.model.FlowCount, s.FlowInputs); ++i) {
         const FlowInputConfig& in = s.FlowInputs[i];
         const QString place = PlaceName("Entrada de caudal", i);
-        b.checkField(place, Name, in.Name);
-        b.checkField(place, Unit, in.Unit);
-        ConfigStatement st(u"FLOWCONF", i);
-        st.value(in.Name).named(u"UNIT", in.Unit);
+        ConfigStatement st = b.channelStatement(u"FLOWCONF", i, place, in.Name, in.Unit);
         if (in.Interface == 0)
             st.named(u"TB", QStringLiteral("0"));
         else
@@ -96,7 +74,7 @@ void AddInputGroups(UploadBuilder& b)
         b.add(st);
         if (b.has(DeviceFeature::TotalizerWeight))
             b.add(ConfigStatement(u"TOTALRATIO", i).value(BlankNumber(in.TotalRatio)));
-        addFourSlots(b, FlowMember, i, in.Alarms, true, place);
+        b.addFourSlots(FlowMember, i, in.Alarms, true, place);
     }
 
     // 9: analog groups, one per analog input of the model.

@@ -1,12 +1,12 @@
 #include "link/voice_list.h"
 
 #include "link/comms.h"
-#include "link/device_features.h"
+#include "link/framing.h"
 #include "link/link_clock.h"
 #include "link/reply_lines.h"
 #include "link/request_support.h"
 #include "link/serial_port.h"
-#include "shell/device_state.h"
+#include "link/upload_driver.h"
 #include "shell/store_settings.h"
 #include "shell/text_forms.h"
 
@@ -18,10 +18,6 @@ constexpr int kAttempts = 3;
 // Clearing the device's list takes a while: its answer may come this much
 // later than an ordinary one.
 constexpr int kClearExtraMs = 10000;
-// Reply window of one list line: short when the device acknowledges lines
-// at once, else 200 ms.
-constexpr int kFastLineWindowMs = 10;
-constexpr int kLineWindowMs = 200;
 // Pause after every list line, for the device to store the number.
 constexpr int kLinePauseMs = 50;
 // Quiet that ends the drain before a new attempt.
@@ -36,18 +32,6 @@ bool startsWith(const QString& line, const char* prefix)
     return line.startsWith(QLatin1String(prefix));
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // The CRC of a "#B1" answer: characters 4 to 7 read as hexadecimal (leading
 // digits of either case; no digit reads 0), compared as 16 bits.
 bool crcAnswerMatches(const QString& line, int32_t crc)
@@ -56,48 +40,12 @@ bool crcAnswerMatches(const QString& line, int32_t crc)
         return false;
     uint32_t value = 0;
     for (QChar c : QStringView(line).mid(3, 4)) {
-        const int digit = hexDigit(c);
+        const int digit = HexDigitValue(c.unicode());
         if (digit < 0)
             break;
         value = value * 16 + static_cast<uint32_t>(digit);
     }
     return value == (static_cast<uint32_t>(crc) & 0xFFFF);
-}
-
-// The progress bar as the write drives it: a line advances it only while
-// its position stays below the maximum.
-class WriteProgress {
-public:
-    WriteProgress(const VoiceListProgress& report, int maximum) : m_report(report), m_max(maximum) {}
-    void set(int value)
-    {
-        m_value = value;
-        if (m_report)
-            m_report(m_value, m_max);
-    }
-    void advance(int lineCount)
-    {
-        if (m_max > lineCount)
-            set(lineCount);
-    }
-    void full() { set(m_max); }
-
-private:
-    const VoiceListProgress& m_report;
-    int m_max;
-    int m_value = 0;
-};
-
-// Sends Comms::TxBuf as upload line LineCount, then looks for its answer in
-// a short window. False when the device refused the line ("#BA0").
-bool sendListLine(Comms& comms, WriteProgress& progress)
-{
-    comms.TxSer(QStringLiteral("#45") + PlainNumber(comms.LineCount, 3) + comms.TxBuf, 0);
-    ++comms.LineCount;
-    progress.advance(comms.LineCount);
-    const bool fast = HasFeature(comms.device().DeviceFeatures, DeviceFeature::FastUploadAck);
-    comms.RxSer(fast ? kFastLineWindowMs : kLineWindowMs);
-    return !comms.RxBuf.contains(QLatin1String("#BA0"));
 }
 
 // The answer to the end of the list upload. Line answers that came after
@@ -111,13 +59,13 @@ bool endOfListAccepted(Comms& comms)
         if (left <= 0 || !comms.RxSer(static_cast<int>(left)))
             return false;
         if (!startsWith(comms.RxBuf, "#BA"))
-            return comms.RxBuf.left(4) == QLatin1String("#B91");
-        if (comms.RxBuf.contains(QLatin1String("#BA0")))
+            return comms.RxBuf.startsWith(QLatin1String(UploadAcceptedReply));
+        if (comms.RxBuf.contains(QLatin1String(LineRejectedReply)))
             return false;
     }
 }
 
-bool writeAttempt(Comms& comms, const VoiceAuthConfig& list, int count, WriteProgress& progress)
+bool writeAttempt(Comms& comms, const VoiceAuthConfig& list, int count, ProgressBar& bar)
 {
     comms.LineCount = 0;
     comms.TxSer(QStringLiteral("#41CLRTEL"), 0);
@@ -129,12 +77,14 @@ bool writeAttempt(Comms& comms, const VoiceAuthConfig& list, int count, WritePro
         if (list.TelList[i].isEmpty())
             continue;
         comms.TxBuf = QStringLiteral("+TEL=") + list.TelList[i];
-        if (!sendListLine(comms, progress))
+        // The window opens as the line is queued; a refusal that comes
+        // later is still read by the end of the list.
+        if (!SendConfigLine(comms, bar, LineReplyWindow::AtOnce))
             return false;
         comms.Delay(kLinePauseMs);
     }
 
-    comms.TxSer(QStringLiteral("#46") + PlainNumber(comms.LineCount, 3), 0);
+    comms.TxSer(UploadEndRequest(comms.LineCount), 0);
     if (!endOfListAccepted(comms))
         return false;
 
@@ -240,12 +190,15 @@ bool WriteAutVoz(Comms& comms, const VoiceAuthConfig& list, const VoiceListProgr
             return false;
 
     // An empty list still shows a bar that fills when the write succeeds.
-    WriteProgress bar(progress, std::max(count, 1));
-    bar.set(0);
+    ProgressBar bar;
+    bar.Max = std::max(count, 1);
+    if (progress)
+        bar.onChange = [&progress](const ProgressBar& b) { progress(b.Value, b.Max); };
+    bar.setValue(0);
     for (int attempt = 0; attempt < kAttempts && comms.port().isOpen(); ++attempt) {
         clearLine(comms, attempt);
         if (writeAttempt(comms, list, count, bar)) {
-            bar.full();
+            bar.setValue(bar.Max);
             return true;
         }
     }

@@ -26,57 +26,46 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     g.FtpRetryTime = 60;
 }
 
-} // namespace GPRS
-
-namespace GPRS {
-
 namespace {
+
 const QString Section = QStringLiteral("GPRS");
+
+// The section's keys in file order.
+template <typename Pass, typename Gprs>
+void gprsKeys(Pass& p, Gprs& g)
+{
+    p.text(QStringLiteral("APN_SERVER"), g.ApnServer);
+    p.text(QStringLiteral("APN_PASS"), g.ApnPassword);
+    p.text(QStringLiteral("APN_USER"), g.ApnUser);
+    p.number(QStringLiteral("APN_RETRIES"), g.ApnRetries);
+    p.number(QStringLiteral("APN_RETIME"), g.ApnRetryTime);
+    p.number(QStringLiteral("APN_TIMEOUT"), g.ApnTimeout);
+    p.text(QStringLiteral("SERVER_IP"), g.ServerIp);
+    p.number(QStringLiteral("SERVER_PORT"), g.ServerPort);
+    p.number(QStringLiteral("SERVER_TIMEOUT"), g.ServerTimeout);
+    p.flag(QStringLiteral("ALWAYS_CON"), g.AlwaysConnected);
+    p.flag(QStringLiteral("ENABLED"), g.GprsEnabled);
+    p.text(QStringLiteral("FTP_IP"), g.FtpServerIp);
+    p.text(QStringLiteral("FTP_PATH"), g.FtpPath);
+    p.text(QStringLiteral("FTP_USER"), g.FtpUser);
+    p.text(QStringLiteral("FTP_PASS"), g.FtpPassword);
+    p.number(QStringLiteral("FTP_RETRIES"), g.FtpRetries);
+    p.number(QStringLiteral("FTP_RETIME"), g.FtpRetryTime);
 }
+
+} // namespace
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    const GprsConfig& g = store.GprsSettings;
-    WriteTextKey(ini, Section, QStringLiteral("APN_SERVER"), g.ApnServer);
-    WriteTextKey(ini, Section, QStringLiteral("APN_PASS"), g.ApnPassword);
-    WriteTextKey(ini, Section, QStringLiteral("APN_USER"), g.ApnUser);
-    WriteNumberKey(ini, Section, QStringLiteral("APN_RETRIES"), g.ApnRetries);
-    WriteNumberKey(ini, Section, QStringLiteral("APN_RETIME"), g.ApnRetryTime);
-    WriteNumberKey(ini, Section, QStringLiteral("APN_TIMEOUT"), g.ApnTimeout);
-    WriteTextKey(ini, Section, QStringLiteral("SERVER_IP"), g.ServerIp);
-    WriteNumberKey(ini, Section, QStringLiteral("SERVER_PORT"), g.ServerPort);
-    WriteNumberKey(ini, Section, QStringLiteral("SERVER_TIMEOUT"), g.ServerTimeout);
-    WriteFlagKey(ini, Section, QStringLiteral("ALWAYS_CON"), g.AlwaysConnected);
-    WriteFlagKey(ini, Section, QStringLiteral("ENABLED"), g.GprsEnabled);
-    WriteTextKey(ini, Section, QStringLiteral("FTP_IP"), g.FtpServerIp);
-    WriteTextKey(ini, Section, QStringLiteral("FTP_PATH"), g.FtpPath);
-    WriteTextKey(ini, Section, QStringLiteral("FTP_USER"), g.FtpUser);
-    WriteTextKey(ini, Section, QStringLiteral("FTP_PASS"), g.FtpPassword);
-    WriteNumberKey(ini, Section, QStringLiteral("FTP_RETRIES"), g.FtpRetries);
-    WriteNumberKey(ini, Section, QStringLiteral("FTP_RETIME"), g.FtpRetryTime);
+    KeyWriter pass(ini, Section);
+    gprsKeys(pass, store.GprsSettings);
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    GprsConfig& g = store.GprsSettings;
-    ReadTextKey(file, Section, u"APN_SERVER", g.ApnServer);
-    ReadTextKey(file, Section, u"APN_PASS", g.ApnPassword);
-    ReadTextKey(file, Section, u"APN_USER", g.ApnUser);
-    ReadNumberKey(file, Section, u"APN_RETRIES", g.ApnRetries);
-    ReadNumberKey(file, Section, u"APN_RETIME", g.ApnRetryTime);
-    ReadNumberKey(file, Section, u"APN_TIMEOUT", g.ApnTimeout);
-    ReadTextKey(file, Section, u"SERVER_IP", g.ServerIp);
-    ReadNumberKey(file, Section, u"SERVER_PORT", g.ServerPort);
-    ReadNumberKey(file, Section, u"SERVER_TIMEOUT", g.ServerTimeout);
-    ReadFlagKey(file, Section, u"ALWAYS_CON", g.AlwaysConnected);
-    ReadFlagKey(file, Section, u"ENABLED", g.GprsEnabled);
-    ReadTextKey(file, Section, u"FTP_IP", g.FtpServerIp);
-    ReadTextKey(file, Section, u"FTP_PATH", g.FtpPath);
-    ReadTextKey(file, Section, u"FTP_USER", g.FtpUser);
-    ReadTextKey(file, Section, u"FTP_PASS", g.FtpPassword);
-    ReadNumberKey(file, Section, u"FTP_RETRIES", g.FtpRetries);
-    ReadNumberKey(file, Section, u"FTP_RETIME", g.FtpRetryTime);
+    KeyReader pass(file, Section);
+    gprsKeys(pass, store.GprsSettings);
 }
 
 } // namespace GPRS

@@ -81,41 +81,53 @@ QString ActionKeyName(QStringView prefix, int c, int a)
     return prefix.toString() + BlankNumber(c) + BlankNumber(a) + QLatin1Char(')');
 }
 
+namespace {
+
+// The keys of slot c (0..4) in file order, for a KeyWriter or a KeyReader.
+template <typename Pass, typename Slot>
+void slotKeys(Pass& p, Slot& slot, int c, AlarmKeyStyle style)
+{
+    const auto& k = Names().slot[c];
+    p.flag(k[Habil], slot.Enabled);
+    p.flag(k[Rest], slot.SendRestore);
+    p.flag(k[Renv], slot.Resend);
+    p.flag(k[Sms], slot.NotifySms);
+    p.flag(k[Voz], slot.NotifyVoice);
+    p.flag(k[Gprs], slot.NotifyGprs);
+    p.text(k[Texto], slot.AlarmText);
+    if (style.flavour == AlarmFlavour::Analog) {
+        p.number(k[Minimo], slot.Minimum);
+        p.number(k[Maximo], slot.Maximum);
+        p.number(k[Histeresis], slot.Hysteresis);
+        p.number(k[PersistenceKeyOf(style)], slot.Persistence);
+    } else {
+        p.number(k[Persist], slot.Persistence);
+        p.number(k[Rearm], slot.Rearm);
+    }
+    p.flag(k[Siempre], slot.Always);
+    p.time(k[Inicio], slot.StartTime);
+    p.time(k[Final], slot.EndTime);
+    p.number(k[Semana], slot.Weekdays);
+    if (HasCondition(style))
+        p.number(k[Flag], slot.Condition);
+
+    const auto& act = Names().action[c];
+    for (int a = 0; a < FileActionPositions; ++a) {
+        p.number(act[ActHi][a], slot.ActionsHigh[a]);
+        p.number(act[ActLo][a], slot.ActionsLow[a]);
+        if (HasNormalActions(style))
+            p.number(act[ActNo][a], slot.ActionsNormal[a]);
+    }
+}
+
+} // namespace
+
 void WriteAlarmSlotKeys(IniClass& ini, const QString& section, const AlarmConfig& slot, int c, AlarmKeyStyle style)
 {
     if (c < 0 || c >= MaxKeyedSlots)
         return;
-    const auto& k = Names().slot[c];
-    WriteFlagKey(ini, section, k[Habil], slot.Enabled);
-    WriteFlagKey(ini, section, k[Rest], slot.SendRestore);
-    WriteFlagKey(ini, section, k[Renv], slot.Resend);
-    WriteFlagKey(ini, section, k[Sms], slot.NotifySms);
-    WriteFlagKey(ini, section, k[Voz], slot.NotifyVoice);
-    WriteFlagKey(ini, section, k[Gprs], slot.NotifyGprs);
-    WriteTextKey(ini, section, k[Texto], slot.AlarmText);
-    if (style.flavour == AlarmFlavour::Analog) {
-        WriteNumberKey(ini, section, k[Minimo], slot.Minimum);
-        WriteNumberKey(ini, section, k[Maximo], slot.Maximum);
-        WriteNumberKey(ini, section, k[Histeresis], slot.Hysteresis);
-        WriteNumberKey(ini, section, k[PersistenceKeyOf(style)], slot.Persistence);
-    } else {
-        WriteNumberKey(ini, section, k[Persist], slot.Persistence);
-        WriteNumberKey(ini, section, k[Rearm], slot.Rearm);
-    }
-    WriteFlagKey(ini, section, k[Siempre], slot.Always);
-    WriteTimeKey(ini, section, k[Inicio], slot.StartTime);
-    WriteTimeKey(ini, section, k[Final], slot.EndTime);
-    WriteNumberKey(ini, section, k[Semana], slot.Weekdays);
-    if (HasCondition(style))
-        WriteNumberKey(ini, section, k[Flag], slot.Condition);
-
-    const auto& act = Names().action[c];
-    for (int a = 0; a < FileActionPositions; ++a) {
-        WriteNumberKey(ini, section, act[ActHi][a], slot.ActionsHigh[a]);
-        WriteNumberKey(ini, section, act[ActLo][a], slot.ActionsLow[a]);
-        if (HasNormalActions(style))
-            WriteNumberKey(ini, section, act[ActNo][a], slot.ActionsNormal[a]);
-    }
+    KeyWriter pass(ini, section);
+    slotKeys(pass, slot, c, style);
 }
 
 void ReadAlarmSlotKeys(const IniFile& file, QStringView section, AlarmConfig& slot, int c, AlarmKeyStyle style)
@@ -123,38 +135,8 @@ void ReadAlarmSlotKeys(const IniFile& file, QStringView section, AlarmConfig& sl
     if (c < 0 || c >= MaxKeyedSlots)
         return;
     SetFileDefaults(slot, style);
-
-    const auto& k = Names().slot[c];
-    ReadFlagKey(file, section, k[Habil], slot.Enabled);
-    ReadFlagKey(file, section, k[Rest], slot.SendRestore);
-    ReadFlagKey(file, section, k[Renv], slot.Resend);
-    ReadFlagKey(file, section, k[Sms], slot.NotifySms);
-    ReadFlagKey(file, section, k[Voz], slot.NotifyVoice);
-    ReadFlagKey(file, section, k[Gprs], slot.NotifyGprs);
-    ReadTextKey(file, section, k[Texto], slot.AlarmText);
-    if (style.flavour == AlarmFlavour::Analog) {
-        ReadNumberKey(file, section, k[Minimo], slot.Minimum);
-        ReadNumberKey(file, section, k[Maximo], slot.Maximum);
-        ReadNumberKey(file, section, k[Histeresis], slot.Hysteresis);
-        ReadNumberKey(file, section, k[PersistenceKeyOf(style)], slot.Persistence);
-    } else {
-        ReadNumberKey(file, section, k[Persist], slot.Persistence);
-        ReadNumberKey(file, section, k[Rearm], slot.Rearm);
-    }
-    ReadFlagKey(file, section, k[Siempre], slot.Always);
-    ReadTimeKey(file, section, k[Inicio], slot.StartTime);
-    ReadTimeKey(file, section, k[Final], slot.EndTime);
-    ReadNumberKey(file, section, k[Semana], slot.Weekdays);
-    if (HasCondition(style))
-        ReadNumberKey(file, section, k[Flag], slot.Condition);
-
-    const auto& act = Names().action[c];
-    for (int a = 0; a < FileActionPositions; ++a) {
-        ReadNumberKey(file, section, act[ActHi][a], slot.ActionsHigh[a]);
-        ReadNumberKey(file, section, act[ActLo][a], slot.ActionsLow[a]);
-        if (HasNormalActions(style))
-            ReadNumberKey(file, section, act[ActNo][a], slot.ActionsNormal[a]);
-    }
+    KeyReader pass(file, section.toString());
+    slotKeys(pass, slot, c, style);
 }
 
 void WriteTimerActions(IniClass& ini, const QString& section, const ActionList& actions)

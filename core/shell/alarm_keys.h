@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/alarm_defaults.h"
+#include "shell/file_keys.h"
 #include "shell/ini.h"
 #include "shell/store_channels.h"
 
@@ -74,6 +75,20 @@ void ReadAlarmSlots(const IniFile& file, QStringView section, std::array<AlarmCo
         ReadAlarmSlotKeys(file, section, alarms[c], c, style);
 }
 
+// The same for a key pass (file_keys.h), so a record's key list can name
+// its alarm slots.
+template <std::size_t N>
+void AlarmSlotKeys(KeyWriter& pass, const std::array<AlarmConfig, N>& alarms, int count, AlarmKeyStyle style)
+{
+    WriteAlarmSlots(pass.ini(), pass.section(), alarms, count, style);
+}
+
+template <std::size_t N>
+void AlarmSlotKeys(KeyReader& pass, std::array<AlarmConfig, N>& alarms, int count, AlarmKeyStyle style)
+{
+    ReadAlarmSlots(pass.file(), pass.section(), alarms, count, style);
+}
+
 // Key texts, for tests and for readers of single keys: SlotKeyName("HABIL(", 0)
 // is "HABIL( 0)", ActionKeyName("ACTHI(", 0, 3) is "ACTHI( 0 3)".
 QString SlotKeyName(QStringView prefix, int c);
@@ -85,3 +100,12 @@ QString ActionKeyName(QStringView prefix, int c, int a);
 // position; position 8 is kept.
 void WriteTimerActions(IniClass& ini, const QString& section, const ActionList& actions);
 void ReadTimerActions(const IniFile& file, QStringView section, ActionList& actions);
+// The same for a key pass.
+inline void TimerActionKeys(KeyWriter& pass, const ActionList& actions)
+{
+    WriteTimerActions(pass.ini(), pass.section(), actions);
+}
+inline void TimerActionKeys(KeyReader& pass, ActionList& actions)
+{
+    ReadTimerActions(pass.file(), pass.section(), actions);
+}

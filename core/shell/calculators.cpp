@@ -1,53 +1,20 @@
 #include "shell/calculators.h"
 
+#include "shell/text_forms.h"
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// A decimal number with "." as the point: blanks around it, an optional
-// sign, digits with at most one point (at least one digit), an optional
-// exponent. Anything else, "," included, is no number.
+// The calculator's entries are checked like the pages' numeric boxes ("."
+// as the point, no ",", an integer without "."), with two differences: an
+// exponent is accepted ("6e1", "5e-1"), and any white space around the text
+// is dropped, not only blanks and tabs.
 bool isNumericText(const QString& text)
 {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        ++i;
-    int digits = 0;
-    while (i < n && isDigit(t[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && t[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && isDigit(t[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-            ++i;
-        int expDigits = 0;
-        while (i < n && isDigit(t[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return false;
-    }
-    return i == n;
+    return IsNumberText(text.trimmed(), u".", true);
 }
 
 bool isValidNumber(const QString& text)
@@ -60,30 +27,11 @@ bool isValidInteger(const QString& text)
     return !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('.')) && isNumericText(text);
 }
 
-// Value of a text that passed the checks above (C locale, "." point);
-// infinite when it overflows a double.
+// Value of a text that passed the checks above; infinite when it overflows
+// a double.
 double numberOf(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return std::isfinite(v) ? v : std::numeric_limits<double>::infinity();
-}
-
-// A 32-bit float as the program writes numbers: a blank before a value of
-// zero or more, "-" before a negative one, at most 7 significant digits, no
-// "0" before the point of a value between -1 and 1.
-QString blankNumberSingle(float value)
-{
-    if (value == 0.0f)
-        return QStringLiteral(" 0");
-    QString s = QString::number(static_cast<double>(value), 'g', 7);
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    const bool negative = s.startsWith(QLatin1Char('-'));
-    if (negative)
-        s.remove(0, 1);
-    if (s.startsWith(QLatin1String("0.")))
-        s.remove(0, 1);
-    return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + s;
+    return TextToNumber(text.trimmed()).value_or(std::numeric_limits<double>::infinity());
 }
 
 PulseCalcResult failure(PulseCalcStatus status, const char* message = nullptr)
@@ -154,7 +102,7 @@ PulseCalcResult PulseEquivalence(const QString& quantityText, PulseQuantityUnit 
 
     PulseCalcResult result;
     result.value = static_cast<float>(r);
-    result.text = blankNumberSingle(result.value);
+    result.text = BlankNumber(result.value);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <concepts>
 #include <cstdint>
+#include <utility>
 
 // Writing and reading single keys of a configuration file in the text forms
 // every page shares: numbers as BlankNumber (" 5", "-1", " .25"), flags as
@@ -103,3 +104,60 @@ inline bool ReadTimeKey(const IniFile& file, QStringView section, QStringView ke
     field = *time;
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// One key list for both directions
+
+// A record whose keys are written and read back alike lists them once, in a
+// function that takes a pass and the record:
+//
+//   template <typename Pass, typename Rec>
+//   void recordKeys(Pass& p, Rec& r) { p.text(QStringLiteral("NOMBRE"), r.Name); ... }
+//
+// SaveConf calls it with a KeyWriter and the const record, RestoreConf with
+// a KeyReader and the record to fill. The passes keep the reading rules of
+// the single-key readers above.
+class KeyWriter {
+public:
+    KeyWriter(IniClass& ini, QString section) : m_ini(ini), m_section(std::move(section)) {}
+
+    // The same file, another section.
+    KeyWriter at(QString section) const { return KeyWriter(m_ini, std::move(section)); }
+    IniClass& ini() const { return m_ini; }
+    const QString& section() const { return m_section; }
+
+    void text(const QString& key, const QString& value) { WriteTextKey(m_ini, m_section, key, value); }
+    void flag(const QString& key, bool value) { WriteFlagKey(m_ini, m_section, key, value); }
+    template <typename T>
+    void number(const QString& key, T value)
+    {
+        WriteNumberKey(m_ini, m_section, key, value);
+    }
+    void time(const QString& key, TimeOfDay value) { WriteTimeKey(m_ini, m_section, key, value); }
+
+private:
+    IniClass& m_ini;
+    QString m_section;
+};
+
+class KeyReader {
+public:
+    KeyReader(const IniFile& file, QString section) : m_file(file), m_section(std::move(section)) {}
+
+    KeyReader at(QString section) const { return KeyReader(m_file, std::move(section)); }
+    const IniFile& file() const { return m_file; }
+    const QString& section() const { return m_section; }
+
+    bool text(QStringView key, QString& field) { return ReadTextKey(m_file, m_section, key, field); }
+    bool flag(QStringView key, bool& field) { return ReadFlagKey(m_file, m_section, key, field); }
+    template <typename T>
+    bool number(QStringView key, T& field)
+    {
+        return ReadNumberKey(m_file, m_section, key, field);
+    }
+    bool time(QStringView key, TimeOfDay& field) { return ReadTimeKey(m_file, m_section, key, field); }
+
+private:
+    const IniFile& m_file;
+    QString m_section;
+};

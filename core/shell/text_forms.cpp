@@ -93,11 +93,14 @@ QStringView trimBlanks(QStringView text)
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Checks that text (already trimmed) is [sign] digits [. digits] [exponent]
-// with at least one mantissa digit. Returns the decimal magnitude hint: the
-// position of the first non-zero digit relative to the point plus the
-// exponent (used to tell an underflow from an overflow).
-bool scanNumber(QStringView t, bool allowPoint, bool allowExponent, int* magnitude = nullptr)
+const QStringView dotPoint = u".";
+
+// Checks that text (already trimmed) is [sign] digits [point digits]
+// [exponent] with at least one mantissa digit; an empty point allows none.
+// Returns the decimal magnitude hint: the position of the first non-zero
+// digit relative to the point plus the exponent (used to tell an underflow
+// from an overflow).
+bool scanNumber(QStringView t, QStringView point, bool allowExponent, int* magnitude = nullptr)
 {
     qsizetype i = 0;
     const qsizetype n = t.size();
@@ -115,10 +118,8 @@ bool scanNumber(QStringView t, bool allowPoint, bool allowExponent, int* magnitu
     }
     if (firstNonZero != std::numeric_limits<int>::min())
         firstNonZero = intDigits - firstNonZero;   // digits before the point from there
-    if (i < n && t[i] == QLatin1Char('.')) {
-        if (!allowPoint)
-            return false;
-        ++i;
+    if (!point.isEmpty() && t.mid(i).startsWith(point)) {
+        i += point.size();
         int frac = 0;
         while (i < n && isDigit(t[i])) {
             ++frac;
@@ -200,7 +201,7 @@ std::optional<double> TextToNumber(QStringView text)
 {
     const QStringView t = trimBlanks(text);
     int magnitude = 0;
-    if (!scanNumber(t, true, true, &magnitude))
+    if (!scanNumber(t, dotPoint, true, &magnitude))
         return std::nullopt;
     const bool negative = t.startsWith(QLatin1Char('-'));
     if (magnitude == std::numeric_limits<int>::min())
@@ -308,13 +309,18 @@ QString ByteToBits(uint8_t value)
 
 bool IsValidNumber(QStringView text)
 {
-    return !text.contains(QLatin1Char(',')) && scanNumber(trimBlanks(text), true, false);
+    return !text.contains(QLatin1Char(',')) && scanNumber(trimBlanks(text), dotPoint, false);
 }
 
 bool IsValidInteger(QStringView text)
 {
     return !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('.'))
-        && scanNumber(trimBlanks(text), false, false);
+        && scanNumber(trimBlanks(text), {}, false);
+}
+
+bool IsNumberText(QStringView trimmedText, QStringView point, bool allowExponent)
+{
+    return scanNumber(trimmedText, point, allowExponent);
 }
 
 bool CheckNumericText(QStringView text, QStringView kind)

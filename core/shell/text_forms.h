@@ -133,6 +133,12 @@ inline QString WeekBits(uint8_t value) { return ByteToBits(value); }
 bool IsValidNumber(QStringView text);
 // IsValidNumber without any ".": "12" yes, "12.0" no.
 bool IsValidInteger(QStringView text);
+// The number test under the checks above, for callers whose rules differ
+// from the numeric boxes': `trimmedText` (with nothing around it) is an
+// optional sign, digits with at most one `point` (none when it is empty)
+// and at least one digit, then, when `allowExponent`, an optional exponent
+// ("e" or "E", an optional sign, digits).
+bool IsNumberText(QStringView trimmedText, QStringView point, bool allowExponent);
 // The check behind a numeric box: kind "int" uses IsValidInteger, kind
 // "float" IsValidNumber; any other kind ("Int" included) is never valid.
 // The box is painted red by the window when this gives false.

@@ -43,6 +43,18 @@ TEST_F(LinkTest, InfoLabelTexts)
     EXPECT_EQ(device.ProductId, -1);   // no PRODUCT_ID line
 }
 
+TEST_F(LinkTest, InfoLabelsWriteNumbersWithoutExponent)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000VBAT,0.00001"), QStringLiteral("#BB001LOG.SIZE,1E15"),
+                                           QStringLiteral("#BB002LOG.USE,-2.5"), QStringLiteral("#BB")});
+    comms.ReadInfo();
+    const DeviceInfoLabels& labels = comms.infoLabels();
+    EXPECT_EQ(labels.vbatText, QStringLiteral(" .00001V"));
+    EXPECT_EQ(labels.maxHText, QStringLiteral(" 1000000000000000 Registros"));
+    EXPECT_EQ(labels.usedHText, QStringLiteral("-2.5 Registros"));
+}
+
 TEST_F(LinkTest, OutOfSequenceAnswerIsAskedAgainThreeTimes)
 {
     openCable();

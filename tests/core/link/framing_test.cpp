@@ -1,6 +1,6 @@
 #include "link/framing.h"
-#include "link/link_text.h"
 #include "link/reply_lines.h"
+#include "shell/text_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -145,12 +145,13 @@ TEST(NumberedReplyLine, PrefixNumberAndKey)
     EXPECT_FALSE(IsEndOfTransferLine(u"#BB000", u"#BB"));
 }
 
-TEST(LinkBlankNumber, TextForms)
+// The number forms of the device-information labels.
+TEST(InfoLabelNumbers, TextForms)
 {
-    EXPECT_EQ(LinkBlankNumber(3.6f), QStringLiteral(" 3.6"));
-    EXPECT_EQ(LinkBlankNumber(0.0f), QStringLiteral(" 0"));
-    EXPECT_EQ(LinkBlankNumber(-0.5f), QStringLiteral("-.5"));
-    EXPECT_EQ(LinkBlankNumber(20000.0), QStringLiteral(" 20000"));
-    EXPECT_EQ(LinkBlankNumber(-2.0), QStringLiteral("-2"));
-    EXPECT_EQ(LinkBlankNumber(0.1f), QStringLiteral(" .1"));
+    EXPECT_EQ(BlankNumber(3.6f), QStringLiteral(" 3.6"));
+    EXPECT_EQ(BlankNumber(0.0f), QStringLiteral(" 0"));
+    EXPECT_EQ(BlankNumber(-0.5f), QStringLiteral("-.5"));
+    EXPECT_EQ(BlankNumber(20000.0), QStringLiteral(" 20000"));
+    EXPECT_EQ(BlankNumber(-2.0), QStringLiteral("-2"));
+    EXPECT_EQ(BlankNumber(0.1f), QStringLiteral(" .1"));
 }

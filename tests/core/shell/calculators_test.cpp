@@ -24,6 +24,8 @@ TEST(PulseCalculator, Results)
         {"0", Q::Litres, "-5", F::LitresPerSecond, " 0"},          // never "-0"
         {" 10 ", Q::Litres, " 60 ", F::CubicMetresPerHour, " .6"},  // blanks around numbers
         {"1e1", Q::Litres, "6e1", F::CubicMetresPerHour, " .6"},    // exponents
+        {"100000", Q::CubicMetres, "1", F::LitresPerSecond, " 100000000"},  // no exponent in the result
+        {"0.00001", Q::Litres, "1", F::LitresPerSecond, " .00001"},
         {"1", Q::Litres, "2.5e0", F::LitresPerSecond, ""},         // not a whole number: refused below
     };
     for (const Case& c : cases) {

@@ -84,7 +84,7 @@ bool closeAttempt(Comms& comms)
 
 } // namespace
 
-bool SendConfigLine(Comms& comms, ProgressBar& bar, LineReplyWindow window)
+bool SendConfigLine(Comms& comms, ProgressBar& bar)
 {
     const QString line = ConfigUploadLine(comms.LineCount, comms.TxBuf);
     comms.TxSer(line, 0);
@@ -93,7 +93,7 @@ bool SendConfigLine(Comms& comms, ProgressBar& bar, LineReplyWindow window)
         bar.setValue(comms.LineCount);
     // The reply window of a configuration line starts when the line has
     // left, not when it was queued.
-    if (window == LineReplyWindow::AfterSent && !waitLineSent(comms, line))
+    if (!waitLineSent(comms, line))
         return false;
     // Only a line received now is this line's reply; without one the line
     // counts as accepted.

@@ -79,7 +79,7 @@ bool writeAttempt(Comms& comms, const VoiceAuthConfig& list, int count, Progress
         comms.TxBuf = QStringLiteral("+TEL=") + list.TelList[i];
         // The window opens as the line is queued; a refusal that comes
         // later is still read by the end of the list.
-        if (!SendConfigLine(comms, bar, LineReplyWindow::AtOnce))
+        if (!SendConfigLine(comms, bar))
             return false;
         comms.Delay(kLinePauseMs);
     }

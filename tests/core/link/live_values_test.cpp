@@ -210,6 +210,72 @@ TEST_F(LiveFields, MathResultsAreWrittenAsTheRegionalSettingsWriteNumbers)
     EXPECT_EQ(live.MathResults[3], QStringLiteral("0"));
 }
 
+// Four-field groups of names (name third, unit fourth) and values from field 2,
+// written out by hand per model.
+TEST_F(LiveFields, ModbusProbeChannelAndMathLayouts)
+{
+    // The answers every model gets, with nothing in them.
+    const auto withCommon = [](QMap<QString, QString> answers) {
+        answers.insert(QStringLiteral("#26"), QStringLiteral("#D9"));
+        answers.insert(QStringLiteral("#27"), QStringLiteral("#D8"));
+        answers.insert(QStringLiteral("#25"), QStringLiteral("#DA"));
+        answers.insert(QStringLiteral("#20"), QStringLiteral("#DF"));
+        answers.insert(QStringLiteral("#22"), QStringLiteral("#DD"));
+        answers.insert(QStringLiteral("#23"), QStringLiteral("#DC,0,0,0,0,0,0,0"));
+        return answers;
+    };
+    {
+        SCOPED_TRACE("PVA410");
+        model.TargetDeviceChange(QStringLiteral("Bravik PVA410"));
+        ASSERT_GE(model.ModbusCount, 2);
+        answer(withCommon({{QStringLiteral("#2C"), QStringLiteral("#D3,a,b,Caudal,l/s,c,d,Nivel,m")},
+                           {QStringLiteral("#2D"), QStringLiteral("#D2,1.5,2.5")}}));
+        ASSERT_TRUE(ReadIOParameter(comms, live));
+        ASSERT_TRUE(ReadRealTime(comms, live));
+        EXPECT_EQ(live.ModbusNames[0], QStringLiteral("Caudal"));
+        EXPECT_EQ(live.ModbusUnits[0], QStringLiteral("l/s"));
+        EXPECT_EQ(live.ModbusNames[1], QStringLiteral("Nivel"));
+        EXPECT_EQ(live.ModbusUnits[1], QStringLiteral("m"));
+        EXPECT_FLOAT_EQ(live.ModbusValues[0], 1.5f);
+        EXPECT_FLOAT_EQ(live.ModbusValues[1], 2.5f);
+    }
+    port.lines.clear();
+    {
+        SCOPED_TRACE("RX6");
+        model.TargetDeviceChange(QStringLiteral("Bravik RX6"));
+        answer(withCommon({{QStringLiteral("#35"), QStringLiteral("#CA,a,b,T0,C,c,d,T1,F")},
+                           {QStringLiteral("#36"), QStringLiteral("#C9,20.5,21")}}));
+        ASSERT_TRUE(ReadIOParameter(comms, live));
+        ASSERT_TRUE(ReadRealTime(comms, live));
+        EXPECT_EQ(live.ProbeNames[0], QStringLiteral("T0"));
+        EXPECT_EQ(live.ProbeUnits[0], QStringLiteral("C"));
+        EXPECT_EQ(live.ProbeNames[1], QStringLiteral("T1"));
+        EXPECT_EQ(live.ProbeUnits[1], QStringLiteral("F"));
+        EXPECT_FLOAT_EQ(live.ProbeValues[0], 20.5f);
+        EXPECT_FLOAT_EQ(live.ProbeValues[1], 21.f);
+    }
+    port.lines.clear();
+    {
+        SCOPED_TRACE("J400 with math");
+        model.TargetDeviceChange(QStringLiteral("Bravik J400"));
+        device.DeviceFeatures = kMath;
+        answer(withCommon({{QStringLiteral("#2F1D3D"), QStringLiteral("#D0,1,2")},
+                           {QStringLiteral("#2F7595"), QStringLiteral("#D0,33")},
+                           {QStringLiteral("#2F95B5"), QStringLiteral("#D0,65,66")},
+                           {QStringLiteral("#29"), QStringLiteral("#D6,0.5,1.5")},
+                           {QStringLiteral("#28"), QStringLiteral("#D7")}}));
+        ASSERT_TRUE(ReadRealTime(comms, live));
+        EXPECT_FLOAT_EQ(live.ChannelValues[0], 1.f);
+        EXPECT_FLOAT_EQ(live.ChannelValues[1], 2.f);
+        EXPECT_FLOAT_EQ(live.ChannelValues[32], 33.f);
+        EXPECT_FLOAT_EQ(live.ChannelValues[33], 0.f);
+        EXPECT_FLOAT_EQ(live.ChannelValues[64], 65.f);
+        EXPECT_FLOAT_EQ(live.ChannelValues[65], 66.f);
+        EXPECT_FLOAT_EQ(live.MathValues[0], 0.5f);
+        EXPECT_FLOAT_EQ(live.MathValues[1], 1.5f);
+    }
+}
+
 TEST_F(LiveFields, AnswersAreTakenByTheirCodeNotTheirPlace)
 {
     model.TargetDeviceChange(QStringLiteral("Bravik RX6"));

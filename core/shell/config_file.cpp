@@ -11,6 +11,18 @@ namespace {
 const QString HeaderSection = QStringLiteral("General");
 const QString VersionKey = QStringLiteral("VERSION");
 
+// Product identifiers of other makes built on one of the models, with the
+// model they are built on (display name).
+struct CompatibleId {
+    const char* productId;
+    const char* modelName;
+};
+const CompatibleId CompatibleIds[] = {
+    {"QNT-3100", "Bravik PVA410"},  {"OBK470", "Bravik PVA410"}, {"TLK300-F", "Sorvo VE"},
+    {"PLV-2700", "Sorvo VE"},       {"OBK460", "Sorvo VE"},      {"OBK455", "Bravik RX6"},
+    {"TELMARA EXTRA", "Bravik RX6"}, {"OBK440", "Bravik RX5"},
+};
+
 } // namespace
 
 FileModelDecision DecideFileModel(const QString& fileVersion, const QString& selectedProductId)
@@ -19,6 +31,9 @@ FileModelDecision DecideFileModel(const QString& fileVersion, const QString& sel
         return {FileModelAction::Read, {}};
     if (const std::optional<int> row = ModelIndexForProductId(fileVersion))
         return {FileModelAction::SwitchAndRead, QString::fromLatin1(ModelTable()[*row].displayName)};
+    for (const CompatibleId& id : CompatibleIds)
+        if (fileVersion == QLatin1String(id.productId))
+            return {FileModelAction::SwitchAndRefuse, QString::fromLatin1(id.modelName)};
     return {FileModelAction::Refuse, {}};
 }
 
@@ -76,7 +91,7 @@ ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStor
         return refuse();
 
     ConfigOpenResult result;
-    if (decision.action == FileModelAction::SwitchAndRead) {
+    if (decision.action != FileModelAction::Read) {
         if (deviceWarn)
             prompts.message(TranslateWith(translate, QStringLiteral("Aviso")),
                             TranslateWith(translate, QStringLiteral("El archivo de configuracion es de un modelo "
@@ -86,6 +101,13 @@ ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStor
         if (!model.TargetDeviceChange(decision.modelName))
             return refuse();
         result.switchedTo = decision.modelName;
+    }
+    // Only a file of the model selected now is read: another make's file has
+    // switched to the model it is built on and is refused all the same.
+    if (decision.action == FileModelAction::SwitchAndRefuse) {
+        prompts.message(model.CurrentModelName,
+                        TranslateWith(translate, QStringLiteral("No es un archivo de configuracion valido")));
+        return result;
     }
 
     // Read into a fresh copy and commit it whole.

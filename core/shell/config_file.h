@@ -22,12 +22,13 @@
 enum class FileModelAction {
     Read,            // the file is of the selected model
     SwitchAndRead,   // the file is of another of the seven models: select it, then read
-    Refuse,          // no "VERSION", an unknown identifier, or another make's identifier
+    SwitchAndRefuse, // another make's identifier: select the model it is built on, then refuse
+    Refuse,          // no "VERSION" or an unknown identifier
 };
 
 struct FileModelDecision {
     FileModelAction action = FileModelAction::Refuse;
-    QString modelName;   // SwitchAndRead: display name of the model to select
+    QString modelName;   // SwitchAndRead, SwitchAndRefuse: display name of the model to select
 
     friend bool operator==(const FileModelDecision&, const FileModelDecision&) = default;
 };
@@ -35,8 +36,9 @@ struct FileModelDecision {
 // The decision for a file whose "VERSION" is fileVersion while the model
 // with product identifier selectedProductId is selected (empty before any
 // model is chosen). Identifiers compare exactly, case included. Files of
-// other makes built on one of the models ("OBK455", "QNT-3100" ...) are
-// refused without switching the model: a refused file changes nothing.
+// other makes built on one of the models ("OBK455", "QNT-3100" ...) select
+// that model and are then refused, as the selected model's own identifier
+// still differs from the file's.
 FileModelDecision DecideFileModel(const QString& fileVersion, const QString& selectedProductId);
 
 // The document a save writes: "General"/"VERSION" first, then the pages.
@@ -66,9 +68,10 @@ struct ConfigOpenResult {
 //   warning "El archivo de configuracion es de un modelo distinto al
 //   seleccionado, se cambiara la seleccion a " + name (title "Aviso") when
 //   deviceWarn is set (opened from the hub; not from the command line);
+// - another make's identifier: the same switch (and warning), then refused;
 // - refused, or a file that cannot be read: "No es un archivo de
-//   configuracion valido" titled with the model name; store and model are
-//   unchanged.
+//   configuracion valido" titled with the model name (the model selected
+//   now); the store is unchanged, and so is the model unless it was switched.
 // An accepted file is read into a fresh copy of the store (RestoreConfigPages)
 // that replaces store as a whole.
 ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,

@@ -257,16 +257,17 @@ TEST(ConfigFileModel, DecisionOverTheProductIdentifier)
         {"BRAVIK_J400", "BRAVIK_J400 MODBUS", A::SwitchAndRead, "Bravik J400"},
         {"BRAVIK_J400 MODBUS", "BRAVIK_J400", A::SwitchAndRead, "Bravik J400 MODBUS"},
         {"SORVO", "", A::SwitchAndRead, "Sorvo VE"},
-        // Other makes built on a model: refused, the model stays.
-        {"OBK455", "BRAVIK_RX5", A::Refuse, ""},
-        {"OBK455", "BRAVIK_RX6", A::Refuse, ""},
-        {"TELMARA EXTRA", "BRAVIK_RX6", A::Refuse, ""},
-        {"QNT-3100", "PVA410", A::Refuse, ""},
-        {"OBK470", "BRAVIK_RX5", A::Refuse, ""},
-        {"TLK300-F", "SORVO", A::Refuse, ""},
-        {"PLV-2700", "SORVO", A::Refuse, ""},
-        {"OBK460", "SORVO", A::Refuse, ""},
-        {"OBK440", "BRAVIK_RX5", A::Refuse, ""},
+        // Other makes built on a model: that model is selected, then the file is refused.
+        {"OBK455", "BRAVIK_RX5", A::SwitchAndRefuse, "Bravik RX6"},
+        {"OBK455", "BRAVIK_RX6", A::SwitchAndRefuse, "Bravik RX6"},
+        {"TELMARA EXTRA", "BRAVIK_RX6", A::SwitchAndRefuse, "Bravik RX6"},
+        {"QNT-3100", "PVA410", A::SwitchAndRefuse, "Bravik PVA410"},
+        {"OBK470", "BRAVIK_RX5", A::SwitchAndRefuse, "Bravik PVA410"},
+        {"TLK300-F", "SORVO", A::SwitchAndRefuse, "Sorvo VE"},
+        {"PLV-2700", "SORVO", A::SwitchAndRefuse, "Sorvo VE"},
+        {"OBK460", "SORVO_VF", A::SwitchAndRefuse, "Sorvo VE"},
+        {"OBK440", "BRAVIK_RX6", A::SwitchAndRefuse, "Bravik RX5"},
+        {"obk455", "BRAVIK_RX5", A::Refuse, ""},
         // Exact text only.
         {"bravik_rx5", "BRAVIK_RX5", A::Refuse, ""},
         {" BRAVIK_RX5", "BRAVIK_RX5", A::Refuse, ""},
@@ -316,15 +317,13 @@ TEST_F(ConfigFileTest, FileOfAnotherModelSwitchesWithAWarningFromTheHubOnly)
 // A refused or unreadable file changes neither the store nor the model.
 TEST_F(ConfigFileTest, RefusedFileChangesNothing)
 {
-    const QString other = path("obk.bvk");
-    WriteBytes(other, "[General]\r\nVERSION=OBK455\r\n[1WIRE 1]\r\nNOMBRE=x");
     const QString lower = path("lower.bvk");
     WriteBytes(lower, "[General]\r\nVERSION=bravik_rx5\r\n[1WIRE 1]\r\nNOMBRE=x");
     const QString none = path("none.bvk");
     WriteBytes(none, "[1WIRE 1]\r\nNOMBRE=x");
     const QString missing = path("missing.bvk");
 
-    for (const QString& file : {other, lower, none, missing, QString()}) {
+    for (const QString& file : {lower, none, missing, QString()}) {
         SCOPED_TRACE(file.toStdString());
         ModelState model = ModelNamed("Bravik RX5");
         const ModelState modelBefore = model;
@@ -340,6 +339,35 @@ TEST_F(ConfigFileTest, RefusedFileChangesNothing)
         ASSERT_EQ(prompts.messages.size(), 1);
         EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Bravik RX5"));
         EXPECT_EQ(prompts.messages[0].text, QStringLiteral("No es un archivo de configuracion valido"));
+    }
+}
+
+// A file of another make built on one of the models selects that model
+// (warning from the hub only) and is then refused: the store is unchanged.
+TEST_F(ConfigFileTest, FileOfAnotherMakeSwitchesTheModelAndIsRefused)
+{
+    const QString other = path("obk.bvk");
+    WriteBytes(other, "[General]\r\nVERSION=OBK455\r\n[1WIRE 1]\r\nNOMBRE=x");
+
+    for (const bool fromHub : {true, false}) {
+        SCOPED_TRACE(fromHub ? "hub" : "command line");
+        ModelState model = ModelNamed("Bravik RX5");
+        auto store = GarbageStore();
+        const auto before = std::make_unique<ConfigStore>(*store);
+        RecordingPrompts prompts;
+
+        const ConfigOpenResult result = OpenConfigFile(other, fromHub, *store, model, prompts, IdentityTranslate);
+        EXPECT_FALSE(result.read);
+        EXPECT_EQ(result.switchedTo, QStringLiteral("Bravik RX6"));
+        EXPECT_TRUE(model.IsRX6);
+        EXPECT_EQ(StoreDifferences(*store, *before), "");
+        ASSERT_EQ(prompts.messages.size(), fromHub ? 2 : 1);
+        if (fromHub) {
+            EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Aviso"));
+            EXPECT_TRUE(prompts.messages[0].text.endsWith(QStringLiteral("Bravik RX6")));
+        }
+        EXPECT_EQ(prompts.messages.back().title, QStringLiteral("Bravik RX6"));
+        EXPECT_EQ(prompts.messages.back().text, QStringLiteral("No es un archivo de configuracion valido"));
     }
 }
 

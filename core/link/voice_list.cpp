@@ -7,6 +7,7 @@
 #include "link/request_support.h"
 #include "link/serial_port.h"
 #include "link/upload_driver.h"
+#include "link/upload_statements.h"
 #include "shell/store_settings.h"
 #include "shell/text_forms.h"
 
@@ -171,10 +172,10 @@ int32_t VoiceListCrc(const VoiceAuthConfig& list)
 
 bool VoiceNumberFitsStatement(const QString& number)
 {
-    return std::none_of(number.begin(), number.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x20 || u == 0x7F || u == u',' || u > 0xFF;
-    });
+    // The rule of every statement field, and one byte per character on the
+    // line.
+    return IsStatementFieldText(number)
+        && std::none_of(number.begin(), number.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
 
 bool WriteAutVoz(Comms& comms, const VoiceAuthConfig& list, const VoiceListProgress& progress)

@@ -65,6 +65,7 @@ TEST(VoiceListCrc, NumbersThatCannotTravelInAStatement)
     EXPECT_FALSE(VoiceNumberFitsStatement(QStringLiteral("600\r111")));
     EXPECT_FALSE(VoiceNumberFitsStatement(QStringLiteral("600\n")));
     EXPECT_FALSE(VoiceNumberFitsStatement(QStringLiteral("600\u20AC")));
+    EXPECT_FALSE(VoiceNumberFitsStatement(QStringLiteral("600\u0085")));   // a control character beyond 0x7F
 }
 
 // ---- the exchange on a scripted port ------------------------------------------------

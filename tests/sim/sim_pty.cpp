@@ -91,6 +91,26 @@ QStringList SimPty::log()
     return m_device.log();
 }
 
+int SimPty::requestCount(const QString& prefix)
+{
+    int n = 0;
+    for (const QString& entry : log())
+        n += entry.startsWith(QStringLiteral("< ") + prefix) ? 1 : 0;
+    return n;
+}
+
+QList<QByteArray> SimPty::configLines()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device.options().configLines;
+}
+
+QList<QByteArray> SimPty::uploaded()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device.records.value("upload");
+}
+
 void SimPty::serve()
 {
     const Clock::time_point start = Clock::now();

@@ -35,6 +35,12 @@ public:
     // happened, or to change a fault while running).
     void withDevice(const std::function<void(SimDevice&)>& f);
     QStringList log();
+    // How many requests the device received that start with prefix ("#45000").
+    int requestCount(const QString& prefix);
+    // The device's configuration lines as it would serve them now.
+    QList<QByteArray> configLines();
+    // The statements of the last upload the device confirmed.
+    QList<QByteArray> uploaded();
 
 private:
     void serve();

@@ -53,32 +53,12 @@ protected:
     {
         sim->withDevice([&](SimDevice& d) { d.options().transfer = faults; });
     }
-    QList<QByteArray> deviceLines()
-    {
-        QList<QByteArray> lines;
-        sim->withDevice([&](SimDevice& d) { lines = d.options().configLines; });
-        return lines;
-    }
-    QList<QByteArray> uploaded()
-    {
-        QList<QByteArray> run;
-        sim->withDevice([&](SimDevice& d) { run = d.records.value("upload"); });
-        return run;
-    }
-    // Requests the device received that start with prefix ("#45000").
-    int requests(const char* prefix)
-    {
-        int n = 0;
-        for (const QString& entry : sim->log())
-            n += entry.startsWith(QStringLiteral("< ") + QLatin1String(prefix)) ? 1 : 0;
-        return n;
-    }
     // The store the download makes of the device's lines when it gets them
     // in one go, in process.
     std::unique_ptr<ConfigStore> readDirectly(const ConfigStore& working)
     {
         auto read = std::make_unique<ConfigStore>(working);
-        ConfigLinesSource source(deviceLines());
+        ConfigLinesSource source(sim->configLines());
         EXPECT_TRUE(DownloadConfiguration(*read, model, device.DeviceFeatures, source));
         return read;
     }
@@ -119,25 +99,25 @@ TEST_F(TransferE2e, AnalogModelDownloadsUploadsAndDownloadsAgain)
     const std::unique_ptr<ConfigStore> filled = FilledStore(model);
     const UploadPlan plan = BuildUploadStatements(*filled, model, device.DeviceFeatures);
     ASSERT_TRUE(WriteConf(*link, plan, bar));
-    EXPECT_EQ(requests("#45000"), 2);
-    EXPECT_EQ(requests("#46"), 1);
+    EXPECT_EQ(sim->requestCount("#45000"), 2);
+    EXPECT_EQ(sim->requestCount("#46"), 1);
     EXPECT_EQ(bar.Value, UploadProgressMax);
-    EXPECT_EQ(uploaded(), latin1(plan.statements));
-    EXPECT_EQ(deviceLines(), SimApplyStatements(initialLines, latin1(plan.statements), device.DeviceFeatures));
+    EXPECT_EQ(sim->uploaded(), latin1(plan.statements));
+    EXPECT_EQ(sim->configLines(), SimApplyStatements(initialLines, latin1(plan.statements), device.DeviceFeatures));
 
     // A line with a bad checksum after accepted lines ends the download as
     // failed, without a new request, and leaves the store as it was.
     setFaults({.corruptLine = 25, .downloadFaultTimes = -1});
     const auto before = std::make_unique<ConfigStore>(*store);
     EXPECT_FALSE(ReadConf(*link, *store));
-    EXPECT_EQ(requests("#42"), 2);
+    EXPECT_EQ(sim->requestCount("#42"), 2);
     EXPECT_EQ(StoreDifferences(*before, *store), "");
 
     // Without the fault, what was uploaded comes back. (The download starts
     // from the working store: what no page clears stays from it.)
     setFaults({});
     ASSERT_TRUE(ReadConf(*link, *store));
-    EXPECT_EQ(requests("#42"), 3);
+    EXPECT_EQ(sim->requestCount("#42"), 3);
     EXPECT_EQ(StoreDifferences(*readDirectly(*before), *store), "");
     EXPECT_EQ(store->GeneralSettings.DeviceName, filled->GeneralSettings.DeviceName);
     EXPECT_EQ(store->ModbusChannels[3].Name, filled->ModbusChannels[3].Name);
@@ -156,16 +136,16 @@ TEST_F(TransferE2e, ModbusModelUploadsAndDownloadsThroughLostLines)
     const std::unique_ptr<ConfigStore> filled = FilledStore(model);
     const UploadPlan plan = BuildUploadStatements(*filled, model, device.DeviceFeatures);
     ASSERT_TRUE(WriteConf(*link, plan, bar));
-    EXPECT_EQ(requests("#45000"), 2);
-    EXPECT_EQ(requests("#46"), 2);
-    EXPECT_EQ(deviceLines(), SimApplyStatements(initialLines, latin1(plan.statements), device.DeviceFeatures));
+    EXPECT_EQ(sim->requestCount("#45000"), 2);
+    EXPECT_EQ(sim->requestCount("#46"), 2);
+    EXPECT_EQ(sim->configLines(), SimApplyStatements(initialLines, latin1(plan.statements), device.DeviceFeatures));
 
     // A download answer without its 8th line: the next line carries the
     // wrong number, the request is made again and the second answer is whole.
     setFaults({.lostLine = 8});
     const auto cleared = std::make_unique<ConfigStore>(*store);
     ASSERT_TRUE(ReadConf(*link, *store));
-    EXPECT_EQ(requests("#42"), 2);
+    EXPECT_EQ(sim->requestCount("#42"), 2);
     EXPECT_EQ(StoreDifferences(*readDirectly(*cleared), *store), "");
     EXPECT_EQ(store->ModbusChannels[95].Name, filled->ModbusChannels[95].Name);
     EXPECT_EQ(store->GeneralSettings.ModbusSpeed, 19200);
@@ -174,7 +154,7 @@ TEST_F(TransferE2e, ModbusModelUploadsAndDownloadsThroughLostLines)
     setFaults({.silentAfterLine = 30, .downloadFaultTimes = -1});
     const auto before = std::make_unique<ConfigStore>(*store);
     EXPECT_FALSE(ReadConf(*link, *store));
-    EXPECT_EQ(requests("#42"), 3);
+    EXPECT_EQ(sim->requestCount("#42"), 3);
     EXPECT_EQ(StoreDifferences(*before, *store), "");
     link->CloseComs(false);
 }
@@ -188,9 +168,9 @@ TEST_F(TransferE2e, UploadAtTheLinePaceIsConfirmedOnTheFirstClosingRequest)
     ASSERT_NE(device.DeviceFeatures & 0x400, 0);
     const UploadPlan plan = BuildUploadStatements(*store, model, device.DeviceFeatures);
     ASSERT_TRUE(WriteConf(*link, plan, bar));
-    EXPECT_EQ(requests("#45000"), 1);
-    EXPECT_EQ(requests("#46"), 1);
-    EXPECT_EQ(uploaded(), latin1(plan.statements));
+    EXPECT_EQ(sim->requestCount("#45000"), 1);
+    EXPECT_EQ(sim->requestCount("#46"), 1);
+    EXPECT_EQ(sim->uploaded(), latin1(plan.statements));
     link->CloseComs(false);
 }
 

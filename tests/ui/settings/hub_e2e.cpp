@@ -69,13 +69,7 @@ protected:
         comms.CloseComs(false);
     }
 
-    bool simReceived(const QString& prefix)
-    {
-        for (const QString& entry : sim->log())
-            if (entry.startsWith(QStringLiteral("< ") + prefix))
-                return true;
-        return false;
-    }
+    bool simReceived(const QString& prefix) { return sim->requestCount(prefix) > 0; }
 
     QString m_fixture;
     QString m_target;
@@ -158,25 +152,6 @@ protected:
     {
         return clock.waitFor(timeoutMs, [&] { return page->ComStat->text() == text; });
     }
-    QList<QByteArray> deviceLines()
-    {
-        QList<QByteArray> lines;
-        sim->withDevice([&](SimDevice& d) { lines = d.options().configLines; });
-        return lines;
-    }
-    QList<QByteArray> uploaded()
-    {
-        QList<QByteArray> run;
-        sim->withDevice([&](SimDevice& d) { run = d.records.value("upload"); });
-        return run;
-    }
-    int requests(const QString& prefix)
-    {
-        int n = 0;
-        for (const QString& entry : sim->log())
-            n += entry.startsWith(QStringLiteral("< ") + prefix) ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(HubTransferE2e, DeviceNameReadEditedWrittenSavedAndReopened)
@@ -226,9 +201,9 @@ TEST_F(HubTransferE2e, DeviceNameReadEditedWrittenSavedAndReopened)
     page->NameBox->setText(name);
     page->Escribir->click();
     ASSERT_TRUE(waitForStatus("Configuracion escrita con exito", 8000)) << qPrintable(page->ComStat->text());
-    EXPECT_TRUE(uploaded().contains("ID=" + name.toLatin1()));
-    EXPECT_TRUE(deviceLines().contains("DNAME," + name.toLatin1()));
-    EXPECT_FALSE(deviceLines().contains("DNAME,Estacion Rio"));
+    EXPECT_TRUE(sim->uploaded().contains("ID=" + name.toLatin1()));
+    EXPECT_TRUE(sim->configLines().contains("DNAME," + name.toLatin1()));
+    EXPECT_FALSE(sim->configLines().contains("DNAME,Estacion Rio"));
     EXPECT_GT(stepsDuring("Escribiendo configuracion...", &unlocked), 0);
     EXPECT_FALSE(unlocked) << "navigation or editing open during the upload";
 
@@ -237,7 +212,7 @@ TEST_F(HubTransferE2e, DeviceNameReadEditedWrittenSavedAndReopened)
     page->NameBox->setText(QStringLiteral("Sin guardar"));
     page->Leer->click();
     ASSERT_TRUE(waitForStatus("Configuracion descargada con exito", 6000)) << qPrintable(page->ComStat->text());
-    EXPECT_EQ(requests(QStringLiteral("#42")), 2);
+    EXPECT_EQ(sim->requestCount(QStringLiteral("#42")), 2);
     EXPECT_EQ(page->NameBox->text(), name);
     EXPECT_EQ(app.store().GeneralSettings.DeviceName, name);
 

@@ -1,6 +1,7 @@
 #include "calculator_dialogs.h"
 
 #include "shell/calculators.h"
+#include "shell/config_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,19 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A box that failed its check gets a red background; a valid one the
-// normal window colour.
-void markBox(QLineEdit* box, bool valid)
-{
-    if (valid) {
-        box->setPalette(QPalette());
-        return;
-    }
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(255, 0, 0));
-    box->setPalette(palette);
-}
 
 void setFixedFrame(QDialog* dialog, QLayout* layout)
 {
@@ -102,10 +90,10 @@ void PulseCalculatorDialog::calculate()
         PulseEquivalence(m_quantity->text(), static_cast<PulseQuantityUnit>(m_quantityUnit->currentIndex()),
                          m_timeBase->text(), static_cast<FlowRateUnit>(m_flowUnit->currentIndex()));
     // The time base is checked first; the quantity only once it is valid.
-    markBox(m_timeBase, r.status != PulseCalcStatus::TimeBaseInvalid);
+    PaintInvalid(m_timeBase, r.status == PulseCalcStatus::TimeBaseInvalid);
     if (r.status == PulseCalcStatus::TimeBaseInvalid)
         return;
-    markBox(m_quantity, r.status != PulseCalcStatus::QuantityInvalid);
+    PaintInvalid(m_quantity, r.status == PulseCalcStatus::QuantityInvalid);
     if (r.status == PulseCalcStatus::QuantityInvalid)
         return;  // the earlier result stays
     if (r.status != PulseCalcStatus::Ok) {

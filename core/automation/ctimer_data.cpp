@@ -38,21 +38,16 @@ void timerKeys(Pass& p, Timer& t)
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int k = 0; k <= 15; ++k) {
-        KeyWriter pass(ini, NumberedSection(u"CTIMER", k));
-        timerKeys(pass, store.CyclicTimers[k]);
-    }
+    WriteNumberedSections(ini, u"CTIMER", store.CyclicTimers, 15, [](KeyWriter& p, const auto& t) { timerKeys(p, t); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int k = 0; k <= 15; ++k) {
-        CyclicTimerConfig& t = store.CyclicTimers[k];
+    ReadNumberedSections(file, u"CTIMER", store.CyclicTimers, 15, [](KeyReader& p, CyclicTimerConfig& t) {
         t.Condition = 0;   // Clear keeps it; a file without "EQ" means no condition
-        KeyReader pass(file, NumberedSection(u"CTIMER", k));
-        timerKeys(pass, t);
-    }
+        timerKeys(p, t);
+    });
 }
 
 } // namespace CTimer

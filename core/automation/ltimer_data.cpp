@@ -14,27 +14,28 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     }
 }
 
+namespace {
+
+// The keys of one section, in file order.
+template <typename Pass, typename Record>
+void sectionKeys(Pass& p, Record& r)
+{
+    p.flag(QStringLiteral("HABIL"), r.Enabled);
+    p.number(QStringLiteral("PERIOD"), r.PeriodDays);
+    TimerActionKeys(p, r.Actions);
+}
+
+} // namespace
+
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int k = 0; k <= 15; ++k) {
-        const LongTimerConfig& t = store.LongTimers[k];
-        const QString section = NumberedSection(u"LTIMER", k);
-        WriteFlagKey(ini, section, QStringLiteral("HABIL"), t.Enabled);
-        WriteNumberKey(ini, section, QStringLiteral("PERIOD"), t.PeriodDays);
-        WriteTimerActions(ini, section, t.Actions);
-    }
+    WriteNumberedSections(ini, u"LTIMER", store.LongTimers, 15, [](KeyWriter& p, const auto& r) { sectionKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int k = 0; k <= 15; ++k) {
-        LongTimerConfig& t = store.LongTimers[k];
-        const QString section = NumberedSection(u"LTIMER", k);
-        ReadFlagKey(file, section, u"HABIL", t.Enabled);
-        ReadNumberKey(file, section, u"PERIOD", t.PeriodDays);
-        ReadTimerActions(file, section, t.Actions);
-    }
+    ReadNumberedSections(file, u"LTIMER", store.LongTimers, 15, [](KeyReader& p, auto& r) { sectionKeys(p, r); });
 }
 
 } // namespace LTimer

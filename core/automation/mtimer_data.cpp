@@ -15,29 +15,29 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     }
 }
 
+namespace {
+
+// The keys of one section, in file order.
+template <typename Pass, typename Record>
+void sectionKeys(Pass& p, Record& r)
+{
+    p.flag(QStringLiteral("HABIL"), r.Enabled);
+    p.time(QStringLiteral("INICIO"), r.RunTime);
+    p.number(QStringLiteral("MES"), r.DaysOfMonth);
+    TimerActionKeys(p, r.Actions);
+}
+
+} // namespace
+
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int k = 0; k <= 15; ++k) {
-        const MonthlyTimerConfig& t = store.MonthlyTimers[k];
-        const QString section = NumberedSection(u"MTIMER", k);
-        WriteFlagKey(ini, section, QStringLiteral("HABIL"), t.Enabled);
-        WriteTimeKey(ini, section, QStringLiteral("INICIO"), t.RunTime);
-        WriteNumberKey(ini, section, QStringLiteral("MES"), t.DaysOfMonth);
-        WriteTimerActions(ini, section, t.Actions);
-    }
+    WriteNumberedSections(ini, u"MTIMER", store.MonthlyTimers, 15, [](KeyWriter& p, const auto& r) { sectionKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int k = 0; k <= 15; ++k) {
-        MonthlyTimerConfig& t = store.MonthlyTimers[k];
-        const QString section = NumberedSection(u"MTIMER", k);
-        ReadFlagKey(file, section, u"HABIL", t.Enabled);
-        ReadTimeKey(file, section, u"INICIO", t.RunTime);
-        ReadNumberKey(file, section, u"MES", t.DaysOfMonth);
-        ReadTimerActions(file, section, t.Actions);
-    }
+    ReadNumberedSections(file, u"MTIMER", store.MonthlyTimers, 15, [](KeyReader& p, auto& r) { sectionKeys(p, r); });
 }
 
 } // namespace MTimer

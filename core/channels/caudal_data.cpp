@@ -37,19 +37,13 @@ void inputKeys(Pass& p, Input& f)
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int i = 0; i <= 8; ++i) {
-        KeyWriter pass(ini, NumberedSection(u"CAUDAL", i));
-        inputKeys(pass, store.FlowInputs[i]);
-    }
+    WriteNumberedSections(ini, u"CAUDAL", store.FlowInputs, 8, [](KeyWriter& p, const auto& r) { inputKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int i = 0; i <= 8; ++i) {
-        KeyReader pass(file, NumberedSection(u"CAUDAL", i));
-        inputKeys(pass, store.FlowInputs[i]);
-    }
+    ReadNumberedSections(file, u"CAUDAL", store.FlowInputs, 8, [](KeyReader& p, auto& r) { inputKeys(p, r); });
 }
 
 } // namespace Caudal

@@ -34,19 +34,13 @@ void Clear(ConfigStore& store, const ModelState& model, const TranslateFn& trans
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int i = 0; i <= 3; ++i) {
-        KeyWriter pass(ini, NumberedSection(u"ANALOG", i));
-        inputKeys(pass, store.AnalogInputs[i]);
-    }
+    WriteNumberedSections(ini, u"ANALOG", store.AnalogInputs, 3, [](KeyWriter& p, const auto& r) { inputKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate)
 {
     Clear(store, model, translate);
-    for (int i = 0; i <= 3; ++i) {
-        KeyReader pass(file, NumberedSection(u"ANALOG", i));
-        inputKeys(pass, store.AnalogInputs[i]);
-    }
+    ReadNumberedSections(file, u"ANALOG", store.AnalogInputs, 3, [](KeyReader& p, auto& r) { inputKeys(p, r); });
 }
 
 } // namespace E_Analog

@@ -16,27 +16,28 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     }
 }
 
+namespace {
+
+// The keys of one section, in file order.
+template <typename Pass, typename Record>
+void sectionKeys(Pass& p, Record& r)
+{
+    p.text(QStringLiteral("NOMBRE"), r.Name);
+    p.flag(QStringLiteral("NC"), r.NormallyClosed);
+    AlarmSlotKeys(p, r.Alarms, UsedSlotsOf5, DigitalSlotKeys);
+}
+
+} // namespace
+
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int i = 0; i <= 8; ++i) {
-        const DigitalInputConfig& d = store.DigitalInputs[i];
-        const QString section = NumberedSection(u"DIGITAL", i);
-        WriteTextKey(ini, section, QStringLiteral("NOMBRE"), d.Name);
-        WriteFlagKey(ini, section, QStringLiteral("NC"), d.NormallyClosed);
-        WriteAlarmSlots(ini, section, d.Alarms, UsedSlotsOf5, DigitalSlotKeys);
-    }
+    WriteNumberedSections(ini, u"DIGITAL", store.DigitalInputs, 8, [](KeyWriter& p, const auto& r) { sectionKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int i = 0; i <= 8; ++i) {
-        DigitalInputConfig& d = store.DigitalInputs[i];
-        const QString section = NumberedSection(u"DIGITAL", i);
-        ReadTextKey(file, section, u"NOMBRE", d.Name);
-        ReadFlagKey(file, section, u"NC", d.NormallyClosed);
-        ReadAlarmSlots(file, section, d.Alarms, UsedSlotsOf5, DigitalSlotKeys);
-    }
+    ReadNumberedSections(file, u"DIGITAL", store.DigitalInputs, 8, [](KeyReader& p, auto& r) { sectionKeys(p, r); });
 }
 
 } // namespace E_Digital

@@ -26,19 +26,13 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int i = 0; i <= 3; ++i) {
-        KeyWriter pass(ini, NumberedSection(u"AUX", i));
-        inputKeys(pass, store.AuxInputs[i]);
-    }
+    WriteNumberedSections(ini, u"AUX", store.AuxInputs, 3, [](KeyWriter& p, const auto& r) { inputKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int i = 0; i <= 3; ++i) {
-        KeyReader pass(file, NumberedSection(u"AUX", i));
-        inputKeys(pass, store.AuxInputs[i]);
-    }
+    ReadNumberedSections(file, u"AUX", store.AuxInputs, 3, [](KeyReader& p, auto& r) { inputKeys(p, r); });
 }
 
 } // namespace E_Aux

@@ -44,19 +44,13 @@ void channelKeys(Pass& p, Channel& m)
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model)
 {
-    for (int i = 0; i < FileChannels(model); ++i) {
-        KeyWriter pass(ini, NumberedSection(u"MATH", i));
-        channelKeys(pass, store.MathChannels[i]);
-    }
+    WriteNumberedSections(ini, u"MATH", store.MathChannels, FileChannels(model) - 1, [](KeyWriter& p, const auto& r) { channelKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int i = 0; i < FileChannels(model); ++i) {
-        KeyReader pass(file, NumberedSection(u"MATH", i));
-        channelKeys(pass, store.MathChannels[i]);
-    }
+    ReadNumberedSections(file, u"MATH", store.MathChannels, FileChannels(model) - 1, [](KeyReader& p, auto& r) { channelKeys(p, r); });
 }
 
 } // namespace E_Math

@@ -80,10 +80,7 @@ void channelKeys(Pass& p, Channel& m)
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model)
 {
-    for (int i = 0; i < FileChannels(model); ++i) {
-        KeyWriter pass(ini, NumberedSection(u"MODBUS", i));
-        channelKeys(pass, store.ModbusChannels[i]);
-    }
+    WriteNumberedSections(ini, u"MODBUS", store.ModbusChannels, FileChannels(model) - 1, [](KeyWriter& p, const auto& r) { channelKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)

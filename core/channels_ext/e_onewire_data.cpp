@@ -39,21 +39,16 @@ void probeKeys(Pass& p, Probe& probe)
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int i = 0; i <= 3; ++i) {
-        KeyWriter pass(ini, NumberedSection(u"1WIRE", i));
-        probeKeys(pass, store.OneWireProbes[i]);
-    }
+    WriteNumberedSections(ini, u"1WIRE", store.OneWireProbes, 3, [](KeyWriter& p, const auto& r) { probeKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int i = 0; i <= 3; ++i) {
-        OneWireProbeConfig& p = store.OneWireProbes[i];
+    ReadNumberedSections(file, u"1WIRE", store.OneWireProbes, 3, [](KeyReader& pass, OneWireProbeConfig& p) {
         p.UseProbeId = false;   // Clear keeps it; a file without "ID" means single-probe mode
-        KeyReader pass(file, NumberedSection(u"1WIRE", i));
         probeKeys(pass, p);
-    }
+    });
 }
 
 } // namespace E_OneWire

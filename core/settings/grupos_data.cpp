@@ -10,31 +10,28 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
         store.AnalogGroups[g] = AnalogGroupConfig{};
 }
 
-} // namespace Grupos
+namespace {
 
-namespace Grupos {
+// The keys of one section, in file order.
+template <typename Pass, typename Record>
+void sectionKeys(Pass& p, Record& r)
+{
+    p.number(QStringLiteral("SALIDA"), r.Output);
+    p.number(QStringLiteral("VOLTAJE"), r.ExcitationVoltage);
+    p.number(QStringLiteral("PERIOD"), r.ActivationPeriod);
+}
+
+} // namespace
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
 {
-    for (int g = 0; g <= 3; ++g) {
-        const AnalogGroupConfig& group = store.AnalogGroups[g];
-        const QString section = NumberedSection(u"GRUPO", g);
-        WriteNumberKey(ini, section, QStringLiteral("SALIDA"), group.Output);
-        WriteNumberKey(ini, section, QStringLiteral("VOLTAJE"), group.ExcitationVoltage);
-        WriteNumberKey(ini, section, QStringLiteral("PERIOD"), group.ActivationPeriod);
-    }
+    WriteNumberedSections(ini, u"GRUPO", store.AnalogGroups, 3, [](KeyWriter& p, const auto& r) { sectionKeys(p, r); });
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    for (int g = 0; g <= 3; ++g) {
-        AnalogGroupConfig& group = store.AnalogGroups[g];
-        const QString section = NumberedSection(u"GRUPO", g);
-        ReadNumberKey(file, section, u"SALIDA", group.Output);
-        ReadNumberKey(file, section, u"VOLTAJE", group.ExcitationVoltage);
-        ReadNumberKey(file, section, u"PERIOD", group.ActivationPeriod);
-    }
+    ReadNumberedSections(file, u"GRUPO", store.AnalogGroups, 3, [](KeyReader& p, auto& r) { sectionKeys(p, r); });
 }
 
 } // namespace Grupos

@@ -161,3 +161,27 @@ private:
     const IniFile& m_file;
     QString m_section;
 };
+
+// ---------------------------------------------------------------------------
+// Pages of numbered sections
+
+// Sections prefix 0 .. last, one record each, written or read by the one
+// key list `keys(pass, record)` of the page, so saving and reading can never
+// list different keys.
+template <typename Records, typename Keys>
+void WriteNumberedSections(IniClass& ini, QStringView prefix, const Records& records, int last, Keys keys)
+{
+    for (int i = 0; i <= last; ++i) {
+        KeyWriter pass(ini, NumberedSection(prefix, i));
+        keys(pass, records[i]);
+    }
+}
+
+template <typename Records, typename Keys>
+void ReadNumberedSections(const IniFile& file, QStringView prefix, Records& records, int last, Keys keys)
+{
+    for (int i = 0; i <= last; ++i) {
+        KeyReader pass(file, NumberedSection(prefix, i));
+        keys(pass, records[i]);
+    }
+}

@@ -2,9 +2,9 @@
 #include "link/qt_link_clock.h"
 #include "link/qt_serial_port.h"
 #include "settings/comms_hub_link.h"
-#include "settings/general_page.h"
 #include "settings/hub_files.h"
 #include "shell/application_shell.h"
+#include "shell/program_pages.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -26,9 +26,8 @@ int main(int argc, char** argv)
     SystemPcClock pcClock;
     CommsHubLink link(comms, shell.store(), model, pcClock, shell.translator());
     ConfigFileHubFiles files(shell.store(), model, shell.core().prompts(), shell.translator());
-    GeneralPage* general = InstallGeneralPage(shell, link, pcClock);
-    general->hub().files = &files;
-    ConnectCommsToHub(comms, *general);
+    ProgramServices services{comms, link, pcClock, files};
+    InstallProgramPages(shell, services);
 
     // The command line names at most one configuration file. A shell may
     // have split an unquoted path with blanks into several arguments: they

@@ -1,0 +1,152 @@
+// The page gallery: builds the program's main window offscreen for each of
+// the seven models, shows every window the navigation tree reaches (and the
+// windows reached only through their dispatch keys) and writes one PNG per
+// window into the folder named on the command line:
+//
+//   page-gallery OUTDIR [--language N] [--every-node]
+//
+// Files are named "<model>_<key>.png" ("SorvoVE_Caudal_0.png"). By default a
+// window that serves several nodes (channel pages) is drawn once per model,
+// from its first node; --every-node draws every node. --language selects a
+// column of the shipped language file (1 Spanish, 3 Portuguese).
+
+#include "link/comms.h"
+#include "link/qt_link_clock.h"
+#include "link/qt_serial_port.h"
+#include "settings/comms_hub_link.h"
+#include "settings/general_page.h"
+#include "settings/hub_files.h"
+#include "shell/application_shell.h"
+#include "shell/nav_tree.h"
+#include "shell/program_pages.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// Keys the tree never shows but the dispatch reaches.
+const char* const HiddenKeys[] = {"TEST", "PCAT", "E_Aux_0"};
+
+QString FileStem(const QString& model, const QString& key)
+{
+    QString stem = model;
+    stem.remove(QLatin1Char(' '));
+    stem += QLatin1Char('_') + key;
+    for (QChar& c : stem)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return stem;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString outDir;
+    QString language = QStringLiteral("1");
+    bool everyNode = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--every-node"))
+            everyNode = true;
+        else if (args[i] == QLatin1String("--language") && i + 1 < args.size())
+            language = args[++i];
+        else
+            outDir = args[i];
+    }
+    if (outDir.isEmpty()) {
+        std::fprintf(stderr, "usage: page-gallery OUTDIR [--language N] [--every-node]\n");
+        return 2;
+    }
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(outDir));
+        return 1;
+    }
+
+    // The shipped language file, copied so that texts it lacks can be
+    // appended without touching the source tree.
+    QTemporaryDir work;
+    const QString langFile = work.filePath(QStringLiteral("Lang.txt"));
+    QFile::copy(QStringLiteral(BRAVIK_SOURCE_DIR "/resources/Lang.txt"), langFile);
+    QFile(langFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    MemorySettingsStore settings;
+    settings.values = {{"Idioma", language}, {"ComPort", "ttyS0"}, {"Target", "Sorvo VE"}};
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    QtSerialPort port;
+    QtLinkClock clock;
+    ApplicationShell shell(settings, lang, model, device, &prompts);
+    shell.core().langFile = langFile;
+    shell.core().hooks.askLanguage = [] {};
+
+    Comms comms(port, clock, prompts, device, model);
+    comms.setTranslator(shell.translator());
+    SystemPcClock pcClock;
+    CommsHubLink link(comms, shell.store(), model, pcClock, shell.translator());
+    ConfigFileHubFiles files(shell.store(), model, prompts, shell.translator());
+    ProgramServices services{comms, link, pcClock, files};
+    InstallProgramPages(shell, services);
+
+    shell.start({});
+    for (QTimer* timer : shell.window().findChildren<QTimer*>())
+        timer->stop();
+    shell.window().show();
+    Settle();
+
+    int written = 0;
+    int failed = 0;
+    for (const QString& name : ModelNames()) {
+        shell.core().TargetDeviceChange(name);
+        Settle();
+        QStringList keys;
+        for (const NavNode& node : BuildNavNodes(model))
+            keys << node.key;
+        for (const char* key : HiddenKeys)
+            keys << QString::fromLatin1(key);
+
+        QSet<int> drawn;
+        for (const QString& key : keys) {
+            const NavAction action = NavDispatch(key, model);
+            if (!action.show || !shell.pages().hasPage(*action.show))
+                continue;
+            if (!everyNode && drawn.contains(int(*action.show)))
+                continue;
+            drawn.insert(int(*action.show));
+            shell.pages().apply(action);
+            Settle();
+            const QString path = QDir(outDir).filePath(FileStem(name, key) + QStringLiteral(".png"));
+            if (shell.window().grab().save(path)) {
+                ++written;
+            } else {
+                ++failed;
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            }
+        }
+    }
+    for (const auto& shown : prompts.messages)
+        std::fprintf(stderr, "message: %s: %s\n", qPrintable(shown.title), qPrintable(shown.text));
+    std::printf("%d pictures written to %s\n", written, qPrintable(outDir));
+    return failed == 0 ? 0 : 1;
+}

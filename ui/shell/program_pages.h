@@ -1,0 +1,26 @@
+#pragma once
+
+class ApplicationShell;
+class Comms;
+class GeneralPage;
+class HubFiles;
+class HubLink;
+class PcClock;
+
+// What the windows of the program work through: the one link to the device,
+// the hub's view of it, the PC clock and the hub's file routines.
+struct ProgramServices {
+    Comms& comms;
+    HubLink& link;
+    PcClock& pcClock;
+    HubFiles& files;
+};
+
+// The windows created, for callers that drive them (tests, the gallery).
+struct ProgramPages {
+    GeneralPage* general = nullptr;
+};
+
+// Creates every page, dialog and tool of the program, registers them with the
+// navigation tree and wires them to the link. Runs before the shell's start().
+ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& services);

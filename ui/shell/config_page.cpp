@@ -125,8 +125,27 @@ bool IsCurrentPage(MainWindow& window, QWidget* page)
     return sub && !sub->isHidden() && window.mdiArea()->currentSubWindow() == sub;
 }
 
+namespace {
+constexpr const char* InvalidProperty = "bravikInvalid";
+}
+
+bool IsPaintedInvalid(const QWidget* box)
+{
+    return box->property(InvalidProperty).toBool();
+}
+
+QStringList ConfigPage::InvalidFieldNames() const
+{
+    QStringList names;
+    for (const QWidget* box : findChildren<QWidget*>())
+        if (IsPaintedInvalid(box) && box->isEnabled())
+            names << (box->accessibleName().isEmpty() ? box->objectName() : box->accessibleName());
+    return names;
+}
+
 void PaintInvalid(QWidget* box, bool invalid)
 {
+    box->setProperty(InvalidProperty, invalid);
     QPalette palette = box->palette();
     const QColor wanted = invalid ? QColor(255, 0, 0) : QPalette().color(QPalette::Base);
     if (palette.color(QPalette::Base) == wanted)

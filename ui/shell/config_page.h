@@ -46,6 +46,11 @@ public:
     // The page stopped being the active page of the main window.
     void deactivated();
 
+    // The boxes of this page painted red now (PaintInvalid), named by their
+    // accessible name (the caption of their field), else their object name.
+    // An upload or a file save names them instead of sending what they hold.
+    QStringList InvalidFieldNames() const;
+
     // The pages that exist, in order of creation.
     static QList<ConfigPage*> pages();
     // LoadData on every page: after a download (the pages that take part)
@@ -62,8 +67,11 @@ QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id
 bool IsCurrentPage(MainWindow& window, QWidget* page);
 
 // Paints a box red while its text is invalid, in the window colour
-// otherwise (numeric boxes, texts that cannot travel to the device).
+// otherwise (numeric boxes, texts that cannot travel to the device), and
+// marks it so that its page can name it (ConfigPage::InvalidFieldNames).
 void PaintInvalid(QWidget* box, bool invalid);
+// Whether the box is marked invalid by PaintInvalid.
+bool IsPaintedInvalid(const QWidget* box);
 
 // A text box whose text travels in one field of a device statement: a typed
 // character that cannot travel ("," CR LF and other control characters) is

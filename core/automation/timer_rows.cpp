@@ -1,0 +1,127 @@
+#include "automation/timer_rows.h"
+
+#include "shell/text_forms.h"
+
+#include <cmath>
+
+const TimerPageInfo& TimerPageOf(TimerKind kind)
+{
+    static const TimerPageInfo pages[] = {
+        {"CTIMER", "Configuracion temporizadores ciclicos ", "CT"},
+        {"WTIMER", "Configuracion temporizadores semanales ", "WT"},
+        {"MTIMER", "Configuracion temporizadores mensuales ", "MT"},
+        {"LTIMER", "Configuracion temporizadores largos ", "LT"},
+    };
+    return pages[static_cast<int>(kind)];
+}
+
+QString TimerPageTitle(TimerKind kind, int base, const TranslateFn& translate)
+{
+    return TranslateWith(translate, QString::fromLatin1(TimerPageOf(kind).titleText)) + BlankNumber(base)
+           + QStringLiteral(" a") + BlankNumber(base + TimerRowsPerPage - 1);
+}
+
+QString TimerRowCaption(int timer, const TranslateFn& translate)
+{
+    return TranslateWith(translate, QStringLiteral("Temporizador ")) + BlankNumber(timer);
+}
+
+std::array<bool, 7> WeekdayBoxes(uint8_t mask)
+{
+    std::array<bool, 7> boxes{};
+    for (int i = 0; i < 7; ++i)
+        boxes[i] = (mask >> i) & 1;
+    return boxes;
+}
+
+uint8_t WeekdaysFromBoxes(const std::array<bool, 7>& boxes)
+{
+    uint8_t mask = 0;
+    for (int i = 0; i < 7; ++i)
+        if (boxes[i])
+            mask |= uint8_t(1u << i);
+    return mask;
+}
+
+const std::array<const char*, 7>& WeekdayCaptions()
+{
+    static const std::array<const char*, 7> captions = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"};
+    return captions;
+}
+
+QString Dec2Bin(double n)
+{
+    // Bits are decided from the top; each digit goes in front, so bit 0
+    // ends up first.
+    QString text;
+    for (int i = 31; i >= 0; --i) {
+        const double bit = std::ldexp(1.0, i);
+        if (bit <= n) {
+            text.prepend(QLatin1Char('1'));
+            n -= bit;
+        } else {
+            text.prepend(QLatin1Char('0'));
+        }
+    }
+    return text;
+}
+
+std::array<bool, 32> DayOfMonthBoxes(double mask)
+{
+    const QString bits = Dec2Bin(mask);
+    std::array<bool, 32> boxes{};
+    for (int k = 0; k < 32; ++k)
+        boxes[k] = bits[k] == QLatin1Char('1');
+    return boxes;
+}
+
+double DaysOfMonthFromBoxes(const std::array<bool, 32>& boxes)
+{
+    double mask = 0;
+    for (int k = 0; k < 32; ++k)
+        if (boxes[k])
+            mask += std::ldexp(1.0, k);
+    return mask;
+}
+
+std::optional<float> CyclicPeriodFromText(QStringView text)
+{
+    if (!IsValidInteger(text) || text.trimmed().startsWith(QLatin1Char('-')))
+        return std::nullopt;
+    return TextToSingle(text);
+}
+
+std::optional<int16_t> LongPeriodFromText(QStringView text)
+{
+    if (!IsValidInteger(text))
+        return std::nullopt;
+    const std::optional<int16_t> days = TextToInt16(text);
+    if (!days || *days < 0)
+        return std::nullopt;
+    return days;
+}
+
+QString PeriodText(float seconds)
+{
+    return BlankNumber(seconds);
+}
+
+QString PeriodText(int16_t days)
+{
+    return BlankNumber(days);
+}
+
+QStringList ConditionItems()
+{
+    QStringList items{QStringLiteral("TRUE")};
+    for (int f = 0; f < 16; ++f)
+        items << QStringLiteral("F") + PlainNumber(f);
+    return items;
+}
+
+std::optional<int> ConditionItem(int16_t condition)
+{
+    if (condition < 0 || condition > 16)
+        return std::nullopt;
+    return condition;
+}

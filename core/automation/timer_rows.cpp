@@ -43,6 +43,11 @@ uint8_t WeekdaysFromBoxes(const std::array<bool, 7>& boxes)
     return mask;
 }
 
+uint8_t WeekdaysToStore(uint8_t stored, const std::array<bool, 7>& boxes)
+{
+    return boxes == WeekdayBoxes(stored) ? stored : WeekdaysFromBoxes(boxes);
+}
+
 const std::array<const char*, 7>& WeekdayCaptions()
 {
     static const std::array<const char*, 7> captions = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"};
@@ -82,6 +87,11 @@ double DaysOfMonthFromBoxes(const std::array<bool, 32>& boxes)
         if (boxes[k])
             mask += std::ldexp(1.0, k);
     return mask;
+}
+
+double DaysOfMonthToStore(double stored, const std::array<bool, 32>& boxes)
+{
+    return boxes == DayOfMonthBoxes(stored) ? stored : DaysOfMonthFromBoxes(boxes);
 }
 
 std::optional<float> CyclicPeriodFromText(QStringView text)

@@ -38,6 +38,10 @@ QString TimerRowCaption(int timer, const TranslateFn& translate);
 std::array<bool, 7> WeekdayBoxes(uint8_t mask);
 // The mask of the ticked boxes; bit 7 is always 0.
 uint8_t WeekdaysFromBoxes(const std::array<bool, 7>& boxes);
+// What a row stores from its boxes over a stored mask: the stored mask
+// itself while the boxes still show it (a visit keeps a bit 7 read from a
+// file), else the mask of the boxes.
+uint8_t WeekdaysToStore(uint8_t stored, const std::array<bool, 7>& boxes);
 // The weekday captions, Monday first: "Lun" .. "Dom" (to be translated).
 const std::array<const char*, 7>& WeekdayCaptions();
 
@@ -50,6 +54,9 @@ QString Dec2Bin(double n);
 std::array<bool, 32> DayOfMonthBoxes(double mask);
 // The exact sum of 2^k over the ticked boxes k.
 double DaysOfMonthFromBoxes(const std::array<bool, 32>& boxes);
+// As WeekdaysToStore: a stored mask that is no whole 32-bit number (from a
+// file) is kept while the boxes show what it decodes to.
+double DaysOfMonthToStore(double stored, const std::array<bool, 32>& boxes);
 
 // ---------------------------------------------------------------------------
 // Period boxes

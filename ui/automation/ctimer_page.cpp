@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+namespace {
+constexpr int PeriodBoxLength = 10;
+}
+
 CTimerPage::CTimerPage(ApplicationShell& shell, QWidget* parent) : TimerPage(TimerKind::Cyclic, shell, parent)
 {
     buildRows();
@@ -22,7 +26,7 @@ void CTimerPage::buildRow(int r, QGridLayout* grid)
 
     c.FramePeriodo = new QGroupBox(row.FrameTimer);
     c.Period = new QLineEdit(c.FramePeriodo);
-    c.Period->setMaxLength(10);
+    c.Period->setMaxLength(PeriodBoxLength);
     c.Period->setFixedWidth(64);
     c.LabelSeg = new QLabel(c.FramePeriodo);
     auto* period = new QHBoxLayout(c.FramePeriodo);
@@ -95,7 +99,7 @@ void CTimerPage::loadRow(int r, int n)
 {
     const CyclicTimerConfig& t = store().CyclicTimers[n];
     CyclicRow& c = cyclic[r];
-    c.Period->setText(PeriodText(t.Period));
+    ShowNumberText(c.Period, PeriodText(t.Period), PeriodBoxLength);
     c.HorarioHabil->setChecked(t.Always);
     ShowTime(c.HoraInicio, t.StartTime);
     ShowTime(c.HoraFinal, t.EndTime);
@@ -109,12 +113,15 @@ void CTimerPage::storeRow(int r, int n)
 {
     CyclicTimerConfig& t = store().CyclicTimers[n];
     const CyclicRow& c = cyclic[r];
-    if (const std::optional<float> period = CyclicPeriodFromText(c.Period->text()))
-        t.Period = *period;
+    // A box that still shows the stored period keeps it exactly (a float
+    // shown with 7 digits does not come back rounded).
+    if (c.Period->text() != PeriodText(t.Period))
+        if (const std::optional<float> period = CyclicPeriodFromText(c.Period->text()))
+            t.Period = *period;
     t.Always = c.HorarioHabil->isChecked();
     t.StartTime = PickerTime(c.HoraInicio);
     t.EndTime = PickerTime(c.HoraFinal);
-    t.Weekdays = ReadWeekdays(c.Days);
+    t.Weekdays = ReadWeekdays(c.Days, t.Weekdays);
     if (c.FlagCombo->currentIndex() >= 0)
         t.Condition = static_cast<int16_t>(c.FlagCombo->currentIndex());
 }

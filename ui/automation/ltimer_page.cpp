@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+constexpr int PeriodBoxLength = 4;
+}
+
 LTimerPage::LTimerPage(ApplicationShell& shell, QWidget* parent) : TimerPage(TimerKind::Long, shell, parent)
 {
     buildRows();
@@ -18,7 +22,7 @@ void LTimerPage::buildRow(int r, QGridLayout* grid)
     LongRow& l = longRows[r];
     l.LabelCada = new QLabel(row.FrameHorario);
     l.Period = new QLineEdit(row.FrameHorario);
-    l.Period->setMaxLength(4);
+    l.Period->setMaxLength(PeriodBoxLength);
     l.Period->setFixedWidth(60);
     l.LabelDias = new QLabel(row.FrameHorario);
     auto* period = new QHBoxLayout(row.FrameHorario);
@@ -47,7 +51,7 @@ void LTimerPage::rowTexts(int r)
 
 void LTimerPage::loadRow(int r, int n)
 {
-    longRows[r].Period->setText(PeriodText(store().LongTimers[n].PeriodDays));
+    ShowNumberText(longRows[r].Period, PeriodText(store().LongTimers[n].PeriodDays), PeriodBoxLength);
 }
 
 void LTimerPage::storeRow(int r, int n)

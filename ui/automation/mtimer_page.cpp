@@ -67,7 +67,7 @@ void MTimerPage::storeRow(int r, int n)
     std::array<bool, 32> ticked{};
     for (int k = 0; k < 32; ++k)
         ticked[k] = monthly[r].Days[k]->isChecked();
-    t.DaysOfMonth = DaysOfMonthFromBoxes(ticked);
+    t.DaysOfMonth = DaysOfMonthToStore(t.DaysOfMonth, ticked);
 }
 
 void MTimerPage::enableRow(int r, bool enabled)

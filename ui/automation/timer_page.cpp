@@ -8,9 +8,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TimerPage::TimerPage(TimerKind kind, ApplicationShell& shell, QWidget* parent)
     : ConfigPage(parent), m_shell(shell), m_kind(kind)
@@ -156,6 +159,12 @@ void ShowTime(QTimeEdit* picker, TimeOfDay time)
     picker->setTime(QTime(time.hour(), time.minute(), time.second()));
 }
 
+void ShowNumberText(QLineEdit* box, const QString& text, int typedLength)
+{
+    box->setMaxLength(std::max(typedLength, int(text.size())));
+    box->setText(text);
+}
+
 WeekdayRow NewWeekdayBoxes(QWidget* parent)
 {
     WeekdayRow boxes{};
@@ -173,10 +182,10 @@ void ShowWeekdays(const WeekdayRow& boxes, uint8_t mask)
         boxes[d]->setChecked(ticked[d]);
 }
 
-uint8_t ReadWeekdays(const WeekdayRow& boxes)
+uint8_t ReadWeekdays(const WeekdayRow& boxes, uint8_t stored)
 {
     std::array<bool, 7> ticked{};
     for (int d = 0; d < 7; ++d)
         ticked[d] = boxes[d]->isChecked();
-    return WeekdaysFromBoxes(ticked);
+    return WeekdaysToStore(stored, ticked);
 }

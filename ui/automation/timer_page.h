@@ -12,6 +12,7 @@ class QCheckBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTime;
 class QTimeEdit;
@@ -90,11 +91,17 @@ QTimeEdit* NewTimePicker(QWidget* parent);
 TimeOfDay PickerTime(const QTimeEdit* picker);
 void ShowTime(QTimeEdit* picker, TimeOfDay time);
 
+// Shows a stored number in a box that takes `typedLength` typed characters:
+// a longer text from the store (a blank and four digits, a float in full
+// digits) is shown whole, never cut to a different number.
+void ShowNumberText(QLineEdit* box, const QString& text, int typedLength);
+
 // The seven weekday boxes of a row, Monday first.
 using WeekdayRow = std::array<QCheckBox*, 7>;
 WeekdayRow NewWeekdayBoxes(QWidget* parent);
 void ShowWeekdays(const WeekdayRow& boxes, uint8_t mask);
-uint8_t ReadWeekdays(const WeekdayRow& boxes);
+// The mask to store over `stored` (WeekdaysToStore).
+uint8_t ReadWeekdays(const WeekdayRow& boxes, uint8_t stored);
 
 // Creates the page of that kind, puts it into the main window and registers
 // it for the tree nodes of its kind (ChangeIndex 0, 4, 8, 12).

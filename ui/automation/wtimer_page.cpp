@@ -55,7 +55,7 @@ void WTimerPage::storeRow(int r, int n)
 {
     WeeklyTimerConfig& t = store().WeeklyTimers[n];
     t.RunTime = PickerTime(weekly[r].HoraInicio);
-    t.Weekdays = ReadWeekdays(weekly[r].Days);
+    t.Weekdays = ReadWeekdays(weekly[r].Days, t.Weekdays);
 }
 
 void WTimerPage::enableRow(int r, bool enabled)

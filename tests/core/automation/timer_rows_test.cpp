@@ -44,6 +44,12 @@ TEST(DayOfMonthMask, Dec2BinAndTheBoxes)
         for (int k = 0; k < 32; ++k)
             EXPECT_EQ(boxes[k], c.bits[k] == QLatin1Char('1')) << k;
         EXPECT_EQ(DaysOfMonthFromBoxes(boxes), c.stored);
+        // Boxes that were only shown keep the stored value; a changed box
+        // stores the exact mask of the boxes.
+        EXPECT_EQ(DaysOfMonthToStore(c.mask, boxes), c.mask);
+        std::array<bool, 32> changed = boxes;
+        changed[3] = !changed[3];
+        EXPECT_EQ(DaysOfMonthToStore(c.mask, changed), DaysOfMonthFromBoxes(changed));
     }
 }
 
@@ -56,6 +62,9 @@ TEST(WeekdayMask, BoxesShowBitsZeroToSix)
     const std::array<bool, 7> none{};
     EXPECT_EQ(WeekdayBoxes(128), none) << "bit 7 is no day";
     EXPECT_EQ(WeekdaysFromBoxes(WeekdayBoxes(255)), 127);
+    // Only shown, a mask with bit 7 (from a file) stays as it is.
+    EXPECT_EQ(WeekdaysToStore(255, WeekdayBoxes(255)), 255);
+    EXPECT_EQ(WeekdaysToStore(255, noSunday), 63);
 }
 
 // What a period box stores: a whole number that fits, nothing else (the box

@@ -293,3 +293,33 @@ TEST_F(TimerPagesTest, EditButtonEditsTheRowsActionList)
     weekly()->rows[2].BotonEditar->click();
     EXPECT_EQ(store().WeeklyTimers[10].Actions, expected);
 }
+
+// Opening each page of every kind and leaving it changes nothing, whatever
+// odd values a file or a download put into the store: masks with bit 7 or
+// a fraction, conditions outside the list, negative, fractional or long
+// periods.
+TEST_F(TimerPagesTest, AVisitNeverChangesTheTimers)
+{
+    click("CTimer0_3");
+    for (int n = 0; n < 16; ++n) {
+        store().CyclicTimers[n] = {n % 2 == 0, n % 3 == 0 ? -5.0f : 1.5f + float(n) * 1e6f, n % 2 == 1,
+                                   TimeOfDay::fromHms(n, 1, 2), TimeOfDay::fromHms(23, n, 59), uint8_t(128 + n),
+                                   int16_t(n == 4 ? 20 : n), {int16_t(n)}};
+        store().WeeklyTimers[n] = {n % 2 == 1, TimeOfDay::fromHms(n, 30, 0), uint8_t(255 - n), {}};
+        store().MonthlyTimers[n] = {true, TimeOfDay(), n == 0 ? 5.5 : n == 1 ? -7.0 : 1e12 + n, {}};
+        store().LongTimers[n] = {true, int16_t(n % 2 ? 9999 + n : -n), {}};
+    }
+    ConfigPage::LoadAll(false);   // as after a file was read
+    const auto before = std::make_unique<ConfigStore>(store());
+    for (const char* kind : {"CTimer", "WTimer", "MTimer", "LTimer"})
+        for (const char* range : {"0_3", "4_7", "8_11", "12_15"})
+            click(QByteArray(kind).append(range).constData());
+    click("CTimer0_3");
+    for (TimerPage* page : pages.timers)
+        page->StoreData();
+    EXPECT_TRUE(store().CyclicTimers == before->CyclicTimers);
+    EXPECT_TRUE(store().WeeklyTimers == before->WeeklyTimers);
+    EXPECT_TRUE(store().MonthlyTimers == before->MonthlyTimers);
+    EXPECT_TRUE(store().LongTimers == before->LongTimers);
+    EXPECT_EQ(longPage()->longRows[1].Period->text(), " 10012") << "timer 13, shown whole";
+}

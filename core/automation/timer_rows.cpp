@@ -26,32 +26,9 @@ QString TimerRowCaption(int timer, const TranslateFn& translate)
     return TranslateWith(translate, QStringLiteral("Temporizador ")) + BlankNumber(timer);
 }
 
-std::array<bool, 7> WeekdayBoxes(uint8_t mask)
-{
-    std::array<bool, 7> boxes{};
-    for (int i = 0; i < 7; ++i)
-        boxes[i] = (mask >> i) & 1;
-    return boxes;
-}
-
-uint8_t WeekdaysFromBoxes(const std::array<bool, 7>& boxes)
-{
-    uint8_t mask = 0;
-    for (int i = 0; i < 7; ++i)
-        if (boxes[i])
-            mask |= uint8_t(1u << i);
-    return mask;
-}
-
 uint8_t WeekdaysToStore(uint8_t stored, const std::array<bool, 7>& boxes)
 {
-    return boxes == WeekdayBoxes(stored) ? stored : WeekdaysFromBoxes(boxes);
-}
-
-const std::array<const char*, 7>& WeekdayCaptions()
-{
-    static const std::array<const char*, 7> captions = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"};
-    return captions;
+    return boxes == WeekdayBoxes(stored) ? stored : WeekdayMask(boxes);
 }
 
 QString Dec2Bin(double n)
@@ -119,19 +96,4 @@ QString PeriodText(float seconds)
 QString PeriodText(int16_t days)
 {
     return BlankNumber(days);
-}
-
-QStringList ConditionItems()
-{
-    QStringList items{QStringLiteral("TRUE")};
-    for (int f = 0; f < 16; ++f)
-        items << QStringLiteral("F") + PlainNumber(f);
-    return items;
-}
-
-std::optional<int> ConditionItem(int16_t condition)
-{
-    if (condition < 0 || condition > 16)
-        return std::nullopt;
-    return condition;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/alarm_panel_rules.h"
 #include "shell/translate_fn.h"
 
 #include <QString>
@@ -34,16 +35,12 @@ QString TimerRowCaption(int timer, const TranslateFn& translate);
 // ---------------------------------------------------------------------------
 // Weekday and day-of-month boxes
 
-// Box i (0 Monday .. 6 Sunday) shows bit i; bit 7 is ignored.
-std::array<bool, 7> WeekdayBoxes(uint8_t mask);
-// The mask of the ticked boxes; bit 7 is always 0.
-uint8_t WeekdaysFromBoxes(const std::array<bool, 7>& boxes);
+// The weekday boxes and the condition list are the alarm panel's
+// (WeekdayBoxes, WeekdayMask, WeekdayCaption, ConditionItems, ConditionRow).
 // What a row stores from its boxes over a stored mask: the stored mask
 // itself while the boxes still show it (a visit keeps a bit 7 read from a
 // file), else the mask of the boxes.
 uint8_t WeekdaysToStore(uint8_t stored, const std::array<bool, 7>& boxes);
-// The weekday captions, Monday first: "Lun" .. "Dom" (to be translated).
-const std::array<const char*, 7>& WeekdayCaptions();
 
 // 32 characters "0"/"1", the lowest bit first: character k (from 0) is "1"
 // when bit k of the whole part of n is set. Values at or above 2^32 - 1 give
@@ -71,11 +68,3 @@ std::optional<int16_t> LongPeriodFromText(QStringView text);
 // The period box's text for a stored value: BlankNumber (" 60").
 QString PeriodText(float seconds);
 QString PeriodText(int16_t days);
-
-// ---------------------------------------------------------------------------
-// Condition list of a cyclic timer
-
-// "TRUE" (no condition), then "F0" .. "F15": item k stands for Condition k.
-QStringList ConditionItems();
-// The item that shows a Condition, none for a value outside 0..16.
-std::optional<int> ConditionItem(int16_t condition);

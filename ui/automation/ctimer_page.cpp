@@ -90,7 +90,7 @@ void CTimerPage::rowTexts(int r)
     c.Label6->setText(caption(QStringLiteral("Final:")));
     c.LabelFlag->setText(caption(QStringLiteral("Habilitar sí")));
     for (int d = 0; d < 7; ++d)
-        c.Days[d]->setText(caption(QString::fromLatin1(WeekdayCaptions()[d])));
+        c.Days[d]->setText(caption(WeekdayCaption(d)));
     c.Period->setAccessibleName(TimerRowCaption(pageBase() + r, translator()) + QStringLiteral(": ")
                                 + caption(QStringLiteral("Periodo")));
 }
@@ -106,7 +106,7 @@ void CTimerPage::loadRow(int r, int n)
     ShowWeekdays(c.Days, t.Weekdays);
     // A condition no item shows (from a file or a download) shows none and
     // is kept until an item is picked.
-    c.FlagCombo->setCurrentIndex(ConditionItem(t.Condition).value_or(-1));
+    c.FlagCombo->setCurrentIndex(ConditionRow(t.Condition).value_or(-1));
 }
 
 void CTimerPage::storeRow(int r, int n)

@@ -1,5 +1,6 @@
 #include "automation/timer_page.h"
 
+#include "automation/action_editor.h"
 #include "shell/application_shell.h"
 #include "shell/text_forms.h"
 
@@ -128,16 +129,8 @@ void TimerPage::applyEnabling(int r)
 
 void TimerPage::BotonEditar_Click(int row)
 {
-    if (!editActions)
-        return;
-    ActionList& list = actionsOf(m_base + row);
-    ActionList& buffer = store().ActionEditBuffer;
-    // Positions 0..7 travel; position 8 is never touched.
-    for (int i = 0; i < 8; ++i)
-        buffer[i] = list[i];
-    editActions(buffer);
-    for (int i = 0; i < 8; ++i)
-        list[i] = buffer[i];
+    EditActionList(actionsOf(m_base + row), store(), m_shell.core().model(), m_shell.translator(),
+                   m_shell.core().prompts(), this);
 }
 
 QTimeEdit* NewTimePicker(QWidget* parent)
@@ -170,7 +163,7 @@ WeekdayRow NewWeekdayBoxes(QWidget* parent)
     WeekdayRow boxes{};
     for (int d = 0; d < 7; ++d) {
         boxes[d] = new QCheckBox(parent);
-        boxes[d]->setObjectName(QStringLiteral("Check") + QString::fromLatin1(WeekdayCaptions()[d]));
+        boxes[d]->setObjectName(QStringLiteral("Check") + WeekdayCaption(d));
     }
     return boxes;
 }

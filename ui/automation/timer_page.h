@@ -36,14 +36,9 @@ public:
     TimerKind kind() const { return m_kind; }
     int16_t pageBase() const { return m_base; }
 
-    // The action list of the row's timer through the action-list editor:
-    // positions 0..7 go through the store's edit buffer and come back
-    // however the editor was closed (Cancel leaves them as they were). The
-    // list is written into the store at once.
+    // The action list of the row's timer through the action-list editor,
+    // written into the store at once (OK) or left as it was (Cancel).
     void BotonEditar_Click(int row);
-    // The editor; returns true on OK, the list edited in place. Empty: the
-    // button does nothing.
-    std::function<bool(ActionList&)> editActions;
 
     struct Row {
         QGroupBox* FrameTimer = nullptr;

@@ -41,7 +41,7 @@ void WTimerPage::rowTexts(int r)
     rows[r].FrameHorario->setTitle(caption(QStringLiteral("Hora de ejecucion")));
     weekly[r].Label5->setText(caption(QStringLiteral("Ejecutar a las:")));
     for (int d = 0; d < 7; ++d)
-        weekly[r].Days[d]->setText(caption(QString::fromLatin1(WeekdayCaptions()[d])));
+        weekly[r].Days[d]->setText(caption(WeekdayCaption(d)));
 }
 
 void WTimerPage::loadRow(int r, int n)

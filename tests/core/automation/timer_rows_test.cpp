@@ -53,15 +53,11 @@ TEST(DayOfMonthMask, Dec2BinAndTheBoxes)
     }
 }
 
-TEST(WeekdayMask, BoxesShowBitsZeroToSix)
+TEST(WeekdayMask, ShownBoxesKeepTheStoredMask)
 {
-    EXPECT_EQ(WeekdaysFromBoxes(WeekdayBoxes(127)), 127);
     std::array<bool, 7> noSunday = WeekdayBoxes(127);
     noSunday[6] = false;
-    EXPECT_EQ(WeekdaysFromBoxes(noSunday), 63);
-    const std::array<bool, 7> none{};
-    EXPECT_EQ(WeekdayBoxes(128), none) << "bit 7 is no day";
-    EXPECT_EQ(WeekdaysFromBoxes(WeekdayBoxes(255)), 127);
+    EXPECT_EQ(WeekdaysToStore(127, noSunday), 63);
     // Only shown, a mask with bit 7 (from a file) stays as it is.
     EXPECT_EQ(WeekdaysToStore(255, WeekdayBoxes(255)), 255);
     EXPECT_EQ(WeekdaysToStore(255, noSunday), 63);
@@ -96,18 +92,9 @@ TEST(PeriodBoxes, WholeNumbersThatFitTheirField)
     EXPECT_EQ(PeriodText(int16_t(30)), " 30");
 }
 
-TEST(TimerPageTexts, TitleConditionItemsAndRowCaptions)
+TEST(TimerPageTexts, TitleAndRowCaptions)
 {
     EXPECT_EQ(TimerPageTitle(TimerKind::Cyclic, 12, {}), "Configuracion temporizadores ciclicos  12 a 15");
     EXPECT_EQ(TimerPageTitle(TimerKind::Long, 0, {}), "Configuracion temporizadores largos  0 a 3");
     EXPECT_EQ(TimerRowCaption(5, {}), "Temporizador  5");
-
-    const QStringList items = ConditionItems();
-    ASSERT_EQ(items.size(), 17);
-    EXPECT_EQ(items[0], "TRUE");
-    EXPECT_EQ(items[1], "F0");
-    EXPECT_EQ(items[16], "F15");
-    EXPECT_EQ(ConditionItem(16), 16);
-    EXPECT_EQ(ConditionItem(17), std::nullopt);
-    EXPECT_EQ(ConditionItem(-1), std::nullopt);
 }

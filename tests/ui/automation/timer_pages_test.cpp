@@ -1,3 +1,4 @@
+#include "automation/action_editor.h"
 #include "automation/automation_pages.h"
 #include "automation/ctimer_page.h"
 #include "automation/ltimer_page.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -267,8 +269,8 @@ TEST_F(TimerPagesTest, ConditionOutsideTheListIsShownAsNoneAndKept)
     EXPECT_EQ(store().CyclicTimers[0].Condition, 0);
 }
 
-// The edit button hands positions 0..7 of the row's own list to the
-// editor and takes them back at once; position 8 is never touched.
+// The edit button edits the row's own list through the action-list editor
+// and writes it into the store at once; Cancel leaves it as it was.
 TEST_F(TimerPagesTest, EditButtonEditsTheRowsActionList)
 {
     click("WTimer8_11");
@@ -276,21 +278,28 @@ TEST_F(TimerPagesTest, EditButtonEditsTheRowsActionList)
     store().WeeklyTimers[10].Actions = {3, 0, 5, 0, 0, 0, 0, 0, 99};
     store().WeeklyTimers[9].Actions = {};
     weekly()->LoadData();
-    ActionList seen{};
-    weekly()->editActions = [&](ActionList& list) {
-        seen = list;
-        list = {7, 8, 0, 0, 0, 0, 0, 0, 1};
-        return true;
+    QStringList shown;
+    ActionEditorDialog::runner() = [&](ActionEditorDialog& editor) {
+        for (int i = 0; i < editor.DeviceList->count(); ++i)
+            shown << editor.DeviceList->item(i)->text();
+        editor.DeviceList->setCurrentRow(0);
+        editor.DelButton_Click();
+        editor.OKButton_Click();
+        return int(QDialog::Accepted);
     };
     weekly()->rows[2].BotonEditar->click();
-    EXPECT_EQ(seen[0], 3);
-    EXPECT_EQ(seen[2], 5);
-    const ActionList expected = {7, 8, 0, 0, 0, 0, 0, 0, 99};
+    EXPECT_EQ(shown.size(), 2);
+    const ActionList expected = {5, 0, 0, 0, 0, 0, 0, 0, 99};
     EXPECT_EQ(store().WeeklyTimers[10].Actions, expected);
     EXPECT_EQ(store().WeeklyTimers[9].Actions, ActionList{});
 
-    weekly()->editActions = [](ActionList&) { return false; };   // cancelled
+    ActionEditorDialog::runner() = [](ActionEditorDialog& editor) {
+        editor.DeviceList->setCurrentRow(0);
+        editor.DelButton_Click();
+        return int(QDialog::Rejected);   // cancelled
+    };
     weekly()->rows[2].BotonEditar->click();
+    ActionEditorDialog::runner() = nullptr;
     EXPECT_EQ(store().WeeklyTimers[10].Actions, expected);
 }
 

@@ -15,6 +15,7 @@ SimHandlerTable DefaultSimHandlers()
     AddConfigHandlers(table);
     AddRequestHandlers(table);
     AddVoiceListHandlers(table);
+    AddFactoryTestHandlers(table);
     return table;
 }
 

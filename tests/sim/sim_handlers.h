@@ -18,3 +18,5 @@ void AddRequestHandlers(SimHandlerTable& table);
 void AddVoiceListHandlers(SimHandlerTable& table);
 // "#42" configuration download, "#45"/"#46" configuration upload.
 void AddConfigHandlers(SimHandlerTable& table);
+// The factory test requests "#F4"..."#F7" and test settings (sim_factory_test.cpp).
+void AddFactoryTestHandlers(SimHandlerTable& table);

@@ -3,6 +3,7 @@
 #include "automation/automation_pages.h"
 #include "settings/general_page.h"
 #include "shell/application_shell.h"
+#include "tools/factory_test_form.h"
 
 ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& services)
 {
@@ -23,6 +24,8 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     // ---- expansion ---------------------------------------------------------
 
     // ---- tools -------------------------------------------------------------
+    pages.factoryTests = InstallFactoryTests(shell, services.comms, services.pcClock, services.factorySerial,
+                                             [general = pages.general] { general->IniCom_Click(); });
 
     return pages;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/automation_pages.h"
+#include "tools/factory_test_form.h"
 
 class ApplicationShell;
 class Comms;
@@ -8,6 +9,7 @@ class GeneralPage;
 class HubFiles;
 class HubLink;
 class PcClock;
+class SettingsStore;
 
 // What the windows of the program work through: the one link to the device,
 // the hub's view of it, the PC clock and the hub's file routines.
@@ -16,12 +18,15 @@ struct ProgramServices {
     HubLink& link;
     PcClock& pcClock;
     HubFiles& files;
+    // The factory serial counter; null: QSettings("TestBravik", "NS").
+    SettingsStore* factorySerial = nullptr;
 };
 
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
     AutomationPages automation;
+    FactoryTestForms factoryTests;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

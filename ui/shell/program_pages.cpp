@@ -11,6 +11,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.general = InstallGeneralPage(shell, services.link, services.pcClock);
     pages.general->hub().files = &services.files;
     ConnectCommsToHub(services.comms, *pages.general);
+    pages.communication = InstallCommunicationPages(shell, services.comms);
 
     // ---- automation --------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/automation_pages.h"
 #include "settings/communication_pages.h"
 
 class ApplicationShell;
@@ -22,6 +23,7 @@ struct ProgramServices {
 struct ProgramPages {
     GeneralPage* general = nullptr;
     CommunicationPages communication;
+    AutomationPages automation;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

@@ -2,7 +2,11 @@
 
 class ApplicationShell;
 class Comms;
+class CaudalPage;
+class E_AnalogPage;
+class E_DigitalPage;
 class GeneralPage;
+class SampleRatePage;
 class HubFiles;
 class HubLink;
 class PcClock;
@@ -19,6 +23,10 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    SampleRatePage* sampleRate = nullptr;
+    CaudalPage* caudal = nullptr;
+    E_AnalogPage* analog = nullptr;
+    E_DigitalPage* digital = nullptr;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

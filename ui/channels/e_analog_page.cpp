@@ -99,9 +99,9 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     auto* unit = new QHBoxLayout;
     unit->addWidget(Unidad);
     m_frames[1] = InputFrame(QString(), unit, this);
-    auto* iface = new QGridLayout;
-    for (int i = 0; i < 5; ++i)
-        iface->addWidget(Interfaces[i], i % 3, i / 3);
+    auto* iface = new QHBoxLayout;
+    for (QRadioButton* option : Interfaces)
+        iface->addWidget(option);
     m_frames[2] = InputFrame(QString(), iface, this);
     auto* conv = new QGridLayout;
     conv->addWidget(Label1, 0, 0);
@@ -132,6 +132,7 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     jumper->addStretch(1);
     grid->addLayout(jumper, 0, 3, 3, 1);
     auto* page = new QVBoxLayout(this);
+    SetPageMargins(page);
     page->addLayout(head);
     page->addLayout(grid);
     m_panelPlace = new QVBoxLayout;

@@ -46,6 +46,7 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
     element->addWidget(m_frameNombre, 2);
     element->addWidget(m_frameInterface, 1);
     auto* page = new QVBoxLayout(this);
+    SetPageMargins(page);
     page->addLayout(head);
     page->addLayout(element);
     m_panelPlace = new QVBoxLayout;

@@ -11,6 +11,9 @@ QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent)
 {
     auto* frame = new QGroupBox(caption, parent);
     frame->setLayout(content);
+    content->setContentsMargins(6, 2, 6, 2);
+    // Frames keep their height; the alarm panel below takes the rest.
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return frame;
 }
 
@@ -23,6 +26,14 @@ QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool devic
     if (deviceText)
         GuardDeviceFieldText(box);
     return box;
+}
+
+void SetPageMargins(QLayout* layout)
+{
+    // The page's window is a little wider than the part of the client area
+    // it is seen in: keep clear of the right edge.
+    layout->setContentsMargins(6, 4, 20, 4);
+    layout->setSpacing(4);
 }
 
 QLabel* InputTitle(QWidget* parent)

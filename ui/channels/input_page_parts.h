@@ -19,5 +19,8 @@ QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent)
 // travels to the device is guarded against the characters it cannot carry.
 QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool deviceText, QWidget* parent);
 
+// The margins of a page's outer layout.
+void SetPageMargins(QLayout* layout);
+
 // The page heading: bold, larger than the other captions.
 QLabel* InputTitle(QWidget* parent);

@@ -46,6 +46,7 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
     }
     grid->setColumnStretch(2, 1);
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 4, 20, 4);
     page->addLayout(head);
     page->addLayout(grid);
     page->addStretch(1);

@@ -1,5 +1,6 @@
 #include "channels/caudal_page.h"
 
+#include "channels/alarm_panel.h"
 #include "channels/caudal_data.h"
 #include "channels/input_page_parts.h"
 #include "channels/set_total_dialog.h"
@@ -93,9 +94,19 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     SetPageMargins(page);
     page->addLayout(head);
     page->addLayout(grid);
-    m_panelPlace = new QVBoxLayout;
-    page->addLayout(m_panelPlace, 1);
+    // Thresholds travel through the ratio while the device holds them in
+    // pulses (see ThresholdsInPulses).
+    AlarmPanelSpec spec = AlarmPanelSpec::For(AlarmFlavour::Analog, UsedSlotsOf5);
+    spec.thresholds.toShown = [this](float stored) {
+        return Caudal::ThresholdShown(stored, ratioNow(), thresholdsInPulses());
+    };
+    spec.thresholds.toStored = [this](float shown) {
+        return Caudal::ThresholdStored(shown, ratioNow(), thresholdsInPulses());
+    };
+    Alarms = new AlarmPanel(spec, shell.store(), shell.core().model(), tr, shell.core().prompts(), this);
+    page->addWidget(Alarms);
     page->addWidget(Notice);
+    page->addStretch(1);
 
     connect(Int_NoHabil, &QRadioButton::clicked, this, [this] { interfaceClicked(Caudal::InterfaceOff); });
     connect(Int_Habil, &QRadioButton::clicked, this, [this] { interfaceClicked(Caudal::InterfacePulses); });
@@ -131,6 +142,9 @@ void CaudalPage::LoadText()
     m_label1->setText(t("Un pulso equivale a:"));
     BotonModificar->setText(t("Modificar"));
     HelpBut->setText(t("Ayuda"));
+    Alarms->LoadText();
+    if (QLabel* persist = Alarms->NumberLabels[int(AlarmNumber::Persistence)])
+        persist->setText(QStringLiteral("* ") + persist->text());
     Notice->setText(t("* La persistencia se expresa en ciclos de la base de tiempo. T= Persistencia * Base de tiempos."));
 }
 
@@ -140,6 +154,13 @@ void CaudalPage::ChangeIndex(int16_t newIndex)
     m_index = newIndex;
     LoadText();
     LoadData();
+}
+
+float CaudalPage::ratioNow() const
+{
+    // A ratio typed on the page converts the thresholds typed with it, as it
+    // is stored before them; an invalid one leaves the stored ratio in force.
+    return Caudal::RatioFromText(Ratio->text()).value_or(m_shell.store().FlowInputs[m_index].Ratio);
 }
 
 bool CaudalPage::thresholdsInPulses() const
@@ -158,6 +179,7 @@ void CaudalPage::LoadData()
     Ratio->setText(t.ratio);
     TotalText->setText(BlankNumber(m_shell.core().device().FlowTotals[m_index]));
     checkBoxes();
+    Alarms->load(std::span(m_shell.store().FlowInputs[m_index].Alarms).first(UsedSlotsOf5));
 }
 
 void CaudalPage::StoreData()
@@ -167,6 +189,7 @@ void CaudalPage::StoreData()
         {Nombre->text(), Unidad->text(), TimeBase->text(), Ratio->text()}, m_currentInterface, flow);
     PaintInvalid(TimeBase, !checks.timeBaseValid);
     PaintInvalid(Ratio, !checks.ratioValid);
+    Alarms->store();
 }
 
 void CaudalPage::checkBoxes()

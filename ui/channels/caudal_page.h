@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class AlarmPanel;
 class ApplicationShell;
 class Comms;
 class QLabel;
@@ -48,12 +49,14 @@ public:
     QPushButton* HelpBut = nullptr;
     QPushButton* Help = nullptr;
     QLabel* Notice = nullptr;
+    AlarmPanel* Alarms = nullptr;
 
 private:
     void ShowInterface(int16_t code);
     void interfaceClicked(int16_t code);
     void checkBoxes();
     bool thresholdsInPulses() const;
+    float ratioNow() const;
 
     ApplicationShell& m_shell;
     Comms& m_comms;
@@ -63,7 +66,6 @@ private:
     QGroupBox* m_frames[6] = {};        // Nombre, Unidad, Interface, TimeBase, Conversion, Total
     QLabel* m_label8 = nullptr;
     QLabel* m_label1 = nullptr;
-    QVBoxLayout* m_panelPlace = nullptr;
 };
 
 // Creates the flow meter page and registers it for the tree's flow meter

@@ -1,5 +1,6 @@
 #include "channels/e_analog_page.h"
 
+#include "channels/alarm_panel.h"
 #include "channels/e_analog_data.h"
 #include "channels/input_page_parts.h"
 #include "shell/application_shell.h"
@@ -135,9 +136,11 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     SetPageMargins(page);
     page->addLayout(head);
     page->addLayout(grid);
-    m_panelPlace = new QVBoxLayout;
-    page->addLayout(m_panelPlace, 1);
+    Alarms = new AlarmPanel(AlarmPanelSpec::For(AlarmFlavour::Analog, UsedSlotsOf5), shell.store(),
+                            shell.core().model(), tr, shell.core().prompts(), this);
+    page->addWidget(Alarms);
     page->addWidget(Notice);
+    page->addStretch(1);
 
     connect(Help, &QPushButton::clicked, this, [this] {
         ShowHelpPage(QStringLiteral("Analog"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
@@ -165,6 +168,9 @@ void E_AnalogPage::LoadText()
     Label2->setText(t("Fondo escala:"));
     m_label3->setText(t("--> Equivalencia en unidad ingenieria:"));
     m_label4->setText(t("--> Equivalencia en unidad ingenieria:"));
+    Alarms->LoadText();
+    if (QLabel* persist = Alarms->NumberLabels[int(AlarmNumber::Persistence)])
+        m_persistCaption = persist->text();
     Notice->setText(t("* La persistencia se expresa en numero de lecturas del canal. La frecuencia de lectura "
                       "depende del temporizador configurado."));
 }
@@ -177,6 +183,9 @@ void E_AnalogPage::Form_Activate()
     Label11->setVisible(layout.jumperShown);
     Jumper->setVisible(layout.jumperShown);
     Notice->setVisible(layout.noticeShown);
+    // The "*" before the persistence goes with the note.
+    if (QLabel* persist = Alarms->NumberLabels[int(AlarmNumber::Persistence)])
+        persist->setText(layout.noticeShown ? QStringLiteral("* ") + m_persistCaption : m_persistCaption);
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(IE),
                        static_cast<QWidget*>(FE), static_cast<QWidget*>(Grupo)})
         w->setEnabled(layout.rangeEnabled);
@@ -205,6 +214,7 @@ void E_AnalogPage::LoadData()
     EqFE->setText(t.scaleEnd);
     Grupo->setCurrentIndex(t.group);
     checkRange();
+    Alarms->load(std::span(m_shell.store().AnalogInputs[m_index].Alarms).first(UsedSlotsOf5));
 }
 
 void E_AnalogPage::StoreData()
@@ -216,6 +226,7 @@ void E_AnalogPage::StoreData()
     const auto boxes = rangeBoxes();
     for (int i = 0; i < 4; ++i)
         PaintInvalid(boxes[i], !valid[i]);
+    Alarms->store();
 }
 
 void E_AnalogPage::checkRange()

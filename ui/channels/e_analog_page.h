@@ -4,6 +4,7 @@
 
 #include <array>
 
+class AlarmPanel;
 class ApplicationShell;
 class QButtonGroup;
 class QComboBox;
@@ -54,6 +55,7 @@ public:
     QComboBox* Grupo = nullptr;
     QPushButton* Help = nullptr;
     QLabel* Notice = nullptr;
+    AlarmPanel* Alarms = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,7 +75,7 @@ private:
     QGroupBox* m_frames[5] = {};   // Nombre, Unidad, Interface, Conversion, Grupo
     QLabel* m_label3 = nullptr;
     QLabel* m_label4 = nullptr;
-    QVBoxLayout* m_panelPlace = nullptr;
+    QString m_persistCaption;
 };
 
 // Creates the analog input page and registers it for the tree's analog

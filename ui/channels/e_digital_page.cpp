@@ -1,5 +1,6 @@
 #include "channels/e_digital_page.h"
 
+#include "channels/alarm_panel.h"
 #include "channels/input_page_parts.h"
 #include "shell/application_shell.h"
 #include "shell/text_forms.h"
@@ -49,8 +50,10 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
     SetPageMargins(page);
     page->addLayout(head);
     page->addLayout(element);
-    m_panelPlace = new QVBoxLayout;
-    page->addLayout(m_panelPlace, 1);
+    Alarms = new AlarmPanel(AlarmPanelSpec::For(AlarmFlavour::Digital, UsedSlotsOf5), shell.store(),
+                            shell.core().model(), tr, shell.core().prompts(), this);
+    page->addWidget(Alarms);
+    page->addStretch(1);
 
     connect(Help, &QPushButton::clicked, this, [this] {
         ShowHelpPage(QStringLiteral("Digital"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
@@ -71,6 +74,7 @@ void E_DigitalPage::LoadText()
     Int_NC->setText(t("N.C."));
     Int_NA->setToolTip(t("Seleccione la interfaz electrica"));
     Int_NC->setToolTip(t("Seleccione la interfaz electrica"));
+    Alarms->LoadText();
 }
 
 void E_DigitalPage::ChangeIndex(int16_t newIndex)
@@ -87,6 +91,7 @@ void E_DigitalPage::LoadData()
     const DigitalInputConfig& input = m_shell.store().DigitalInputs[m_index];
     Nombre->setText(input.Name);
     (input.NormallyClosed ? Int_NC : Int_NA)->setChecked(true);
+    Alarms->load(std::span(m_shell.store().DigitalInputs[m_index].Alarms).first(UsedSlotsOf5));
 }
 
 void E_DigitalPage::StoreData()
@@ -94,6 +99,7 @@ void E_DigitalPage::StoreData()
     DigitalInputConfig& input = m_shell.store().DigitalInputs[m_index];
     input.Name = Nombre->text();
     input.NormallyClosed = Int_NC->isChecked();
+    Alarms->store();
 }
 
 E_DigitalPage* InstallDigitalPage(ApplicationShell& shell)

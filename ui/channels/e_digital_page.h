@@ -2,6 +2,7 @@
 
 #include "shell/config_page.h"
 
+class AlarmPanel;
 class ApplicationShell;
 class QGroupBox;
 class QLabel;
@@ -30,13 +31,13 @@ public:
     QRadioButton* Int_NA = nullptr;
     QRadioButton* Int_NC = nullptr;
     QPushButton* Help = nullptr;
+    AlarmPanel* Alarms = nullptr;
 
 private:
     ApplicationShell& m_shell;
     int16_t m_index = 0;
     QGroupBox* m_frameNombre = nullptr;
     QGroupBox* m_frameInterface = nullptr;
-    QVBoxLayout* m_panelPlace = nullptr;
 };
 
 // Creates the digital input page and registers it for the tree's digital

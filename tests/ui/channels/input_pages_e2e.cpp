@@ -1,3 +1,4 @@
+#include "channels/alarm_panel.h"
 #include "channels/caudal_page.h"
 #include "channels/e_analog_page.h"
 #include "channels/e_digital_page.h"
@@ -17,6 +18,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -96,6 +98,15 @@ protected:
         pages.general->OpenAction->trigger();
     }
 
+    // The statement that begins with prefix, or "" when none was sent.
+    static QByteArray statement(const QList<QByteArray>& sent, const QByteArray& prefix)
+    {
+        for (const QByteArray& line : sent)
+            if (line.startsWith(prefix))
+                return line;
+        return {};
+    }
+
     QTemporaryDir dir;
     MemorySettingsStore settings;
     ScriptedPrompts prompts;
@@ -123,7 +134,13 @@ TEST_F(InputPagesE2e, FlowMeterEditReachesUploadAndFile)
     page->Unidad->setText(QStringLiteral("m3"));
     page->TimeBase->setText(QStringLiteral("30"));
     page->Ratio->setText(QStringLiteral("2.5"));
-    EXPECT_TRUE(upload().contains("FLOWCONF2=Rio,UNIT=m3,TB= 30,REGDAYMIN,RATIO=2.5"));
+    // The device takes thresholds in engineering units: sent as typed.
+    page->Alarms->selectSlot(1);
+    page->Alarms->AlarmaHabil->click();
+    page->Alarms->Numbers[int(AlarmNumber::Maximum)]->setText(QStringLiteral("12.5"));
+    const QList<QByteArray> sent = upload();
+    EXPECT_TRUE(sent.contains("FLOWCONF2=Rio,UNIT=m3,TB= 30,REGDAYMIN,RATIO=2.5"));
+    EXPECT_TRUE(statement(sent, "+ALMFLOW2=,INDEX= 1,").contains(",MAX= 12.5,")) << statement(sent, "+ALMFLOW2=").data();
 
     saveAndReopen([&] {
         open("Caudal_2");
@@ -134,6 +151,8 @@ TEST_F(InputPagesE2e, FlowMeterEditReachesUploadAndFile)
     EXPECT_EQ(page->Nombre->text(), QStringLiteral("Rio"));
     EXPECT_TRUE(page->Int_Habil->isChecked());
     EXPECT_EQ(page->Ratio->text(), QStringLiteral("2.5"));
+    page->Alarms->selectSlot(1);
+    EXPECT_EQ(page->Alarms->Numbers[int(AlarmNumber::Maximum)]->text(), QStringLiteral("12.5"));
 }
 
 TEST_F(InputPagesE2e, AnalogInputEditReachesUploadAndFile)
@@ -148,7 +167,11 @@ TEST_F(InputPagesE2e, AnalogInputEditReachesUploadAndFile)
     page->FE->setText(QStringLiteral("20"));
     page->EqFE->setText(QStringLiteral("10"));
     page->Grupo->setCurrentIndex(2);
-    EXPECT_TRUE(upload().contains("AICONF1=Tanque,UNIT=bar,CURRENT,BSVAL= 4,FSVAL= 20,BSUNIT= 0,FSUNIT= 10,GROUP= 2"));
+    page->Alarms->AlarmaHabil->click();
+    page->Alarms->Numbers[int(AlarmNumber::Minimum)]->setText(QStringLiteral("1.5"));
+    const QList<QByteArray> sent = upload();
+    EXPECT_TRUE(statement(sent, "+ALMA1=,INDEX= 0,").contains(",MIN= 1.5,")) << statement(sent, "+ALMA1=").data();
+    EXPECT_TRUE(sent.contains("AICONF1=Tanque,UNIT=bar,CURRENT,BSVAL= 4,FSVAL= 20,BSUNIT= 0,FSUNIT= 10,GROUP= 2"));
 
     saveAndReopen([&] {
         open("E_Analog_1");
@@ -166,11 +189,14 @@ TEST_F(InputPagesE2e, DigitalInputAndWeightsReachUploadAndFile)
     open("E_Digital_3");
     pages.digital->Nombre->setText(QStringLiteral("Puerta"));
     pages.digital->Int_NC->click();
+    pages.digital->Alarms->AlarmaHabil->click();
+    pages.digital->Alarms->Numbers[int(AlarmNumber::Persistence)]->setText(QStringLiteral("5"));
     open("Caudal");
     pages.sampleRate->ComboT[2]->setCurrentIndex(1);   // 0.01m3
     const QList<QByteArray> sent = upload();
     EXPECT_TRUE(sent.contains("DINAME3=Puerta,NC"));
     EXPECT_TRUE(sent.contains("TOTALRATIO2= .01"));
+    EXPECT_TRUE(statement(sent, "+ALMD3=,INDEX= 0,").contains(",PC= 5,")) << statement(sent, "+ALMD3=").data();
 
     saveAndReopen([&] {
         open("E_Digital_3");

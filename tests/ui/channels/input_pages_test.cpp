@@ -1,3 +1,4 @@
+#include "channels/alarm_panel.h"
 #include "channels/caudal_page.h"
 #include "channels/e_analog_page.h"
 #include "channels/e_digital_page.h"
@@ -107,6 +108,80 @@ TEST_F(InputPagesTest, FlowElementBoxesAndInterface)
     EXPECT_TRUE(caudal->BotonModificar->isEnabled());
     open("Caudal_1");
     EXPECT_EQ(store().FlowInputs[0].Interface, 0);
+}
+
+// The thresholds as the page shows and takes them, with and without the
+// device's bit 0x200000; the store keeps pulses while the bit is clear.
+TEST_F(InputPagesTest, FlowThresholdsThroughTheRatio)
+{
+    start("Bravik RX5");
+    const int min = int(AlarmNumber::Minimum);
+    const int max = int(AlarmNumber::Maximum);
+    const int persist = int(AlarmNumber::Persistence);
+    const struct {
+        int32_t features;
+        float ratio;
+        const char* shownMin;        // Minimum 10 as the page shows it
+        const char* typedRatio;      // typed with the thresholds ("" leaves the box)
+        float keptMin;               // after typing Minimo 8
+        float keptMax;               // after typing Maximo 30
+        bool ratioRed;
+    } cases[] = {
+        {0, 0.5f, "5", "", 16, 60, false},
+        {0, 1.0f, "10", "2", 4, 15, false},
+        {0, 0.0f, "0", "", 10, 20, true},       // nothing can be converted: kept
+        {0, 1.0f, "10", "0", 8, 30, true},      // a typed 0 is refused; the stored 1 converts
+        {0x200000, 0.5f, "10", "", 8, 30, false},
+        {0x200000, 0.0f, "10", "", 8, 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "features " << c.features << " ratio " << c.ratio);
+        device.DeviceFeatures = c.features;
+        FlowInputConfig& flow = store().FlowInputs[1];
+        flow.Ratio = c.ratio;
+        flow.Alarms[2].Minimum = 10;
+        flow.Alarms[2].Maximum = 20;
+        flow.Alarms[2].Persistence = 3;
+        open("Caudal_0");
+        open("Caudal_1");
+        caudal->Alarms->selectSlot(2);
+        EXPECT_EQ(caudal->Alarms->Numbers[min]->text(), QString::fromLatin1(c.shownMin));
+        EXPECT_EQ(caudal->Alarms->Numbers[persist]->text(), QStringLiteral("3"));
+        if (*c.typedRatio)
+            caudal->Ratio->setText(QString::fromLatin1(c.typedRatio));
+        caudal->Alarms->Numbers[min]->setText(QStringLiteral("8"));
+        caudal->Alarms->Numbers[max]->setText(QStringLiteral("30"));
+        EXPECT_EQ(IsRed(caudal->Ratio), c.ratioRed);
+        caudal->Alarms->selectSlot(0);
+        open("Caudal_0");
+        EXPECT_EQ(flow.Alarms[2].Minimum, c.keptMin);
+        EXPECT_EQ(flow.Alarms[2].Maximum, c.keptMax);
+        EXPECT_EQ(flow.Alarms[2].Persistence, 3.0f);
+    }
+}
+
+// Opening a meter and leaving it unedited changes none of its thresholds.
+TEST_F(InputPagesTest, FlowVisitKeepsThresholds)
+{
+    start("Bravik RX5");
+    FlowInputConfig& flow = store().FlowInputs[0];
+    flow.Ratio = 0.3f;
+    const float pulses[] = {7, 1, 123457, 0.5f, -40};
+    for (int c = 0; c < 4; ++c) {
+        flow.Alarms[c].Minimum = pulses[c];
+        flow.Alarms[c].Maximum = pulses[c + 1];
+    }
+    const FlowInputConfig before = flow;
+    caudal->LoadData();   // as after a file was read
+    open("Caudal_0");
+    for (int c = 1; c < 4; ++c)
+        caudal->Alarms->selectSlot(c);
+    open("Caudal_1");
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(flow.Alarms[c].Minimum, before.Alarms[c].Minimum) << c;
+        EXPECT_EQ(flow.Alarms[c].Maximum, before.Alarms[c].Maximum) << c;
+    }
+    EXPECT_TRUE(flow == before);
 }
 
 // Without a link the dialog says so and sends nothing; the page's label

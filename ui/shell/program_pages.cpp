@@ -1,5 +1,6 @@
 #include "shell/program_pages.h"
 
+#include "automation/automation_pages.h"
 #include "channels/caudal_page.h"
 #include "channels/e_analog_page.h"
 #include "channels/e_digital_page.h"
@@ -18,6 +19,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.sampleRate = InstallSampleRatePage(shell);
 
     // ---- automation --------------------------------------------------------
+    pages.automation = InstallAutomationPages(shell);
 
     // ---- channels ----------------------------------------------------------
     pages.caudal = InstallCaudalPage(shell, services.comms);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "automation/automation_pages.h"
+
 class ApplicationShell;
 class Comms;
 class CaudalPage;
@@ -27,6 +29,7 @@ struct ProgramPages {
     CaudalPage* caudal = nullptr;
     E_AnalogPage* analog = nullptr;
     E_DigitalPage* digital = nullptr;
+    AutomationPages automation;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

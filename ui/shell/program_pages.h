@@ -5,7 +5,11 @@
 
 class ApplicationShell;
 class Comms;
+class CaudalPage;
+class E_AnalogPage;
+class E_DigitalPage;
 class GeneralPage;
+class SampleRatePage;
 class HubFiles;
 class HubLink;
 class PcClock;
@@ -23,6 +27,10 @@ struct ProgramServices {
 struct ProgramPages {
     GeneralPage* general = nullptr;
     CommunicationPages communication;
+    SampleRatePage* sampleRate = nullptr;
+    CaudalPage* caudal = nullptr;
+    E_AnalogPage* analog = nullptr;
+    E_DigitalPage* digital = nullptr;
     AutomationPages automation;
 };
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "automation/automation_pages.h"
+#include "settings/communication_pages.h"
 #include "tools/factory_test_form.h"
 
 class ApplicationShell;
 class Comms;
+class CaudalPage;
+class E_AnalogPage;
+class E_DigitalPage;
 class GeneralPage;
+class SampleRatePage;
 class HubFiles;
 class HubLink;
 class PcClock;
@@ -25,6 +30,11 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    CommunicationPages communication;
+    SampleRatePage* sampleRate = nullptr;
+    CaudalPage* caudal = nullptr;
+    E_AnalogPage* analog = nullptr;
+    E_DigitalPage* digital = nullptr;
     AutomationPages automation;
     FactoryTestForms factoryTests;
 };

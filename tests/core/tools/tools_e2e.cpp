@@ -86,6 +86,8 @@ TEST_F(FirmwareE2e, SendsEveryByteOfBothFiles)
 
     EXPECT_EQ(run(files), FirmwareLoader::Result::Done);
     EXPECT_EQ(image(), files.image);
+    // Nothing answers the loader: give the device a moment to take it all.
+    clock.waitFor(3000, [&] { return loader().size() >= files.loader.size(); });
     EXPECT_EQ(loader(), files.loader);
     EXPECT_EQ(lastProgress, std::make_pair(qint64(files.image.size()), qint64(files.image.size())));
     EXPECT_EQ(statuses, QStringList({"Borrando flash...", "Cargando imagen...", "Cargando RamStager en RAM...",

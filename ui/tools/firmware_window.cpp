@@ -104,6 +104,8 @@ void FirmwareWindow::LoadText()
     Titulo->setText(text("Actualizacion de firmware"));
     LabelFirm->setText(text("Ruta del archivo de firmware:"));
     LabelLoader->setText(text("Ruta del archivo RamStager:"));
+    FirmPath->setAccessibleName(LabelFirm->text());
+    LoaderPath->setAccessibleName(LabelLoader->text());
     FirmBut->setText(text("Buscar"));
     LoaderBut->setText(text("Buscar"));
     StarBut->setText(text("Iniciar"));

@@ -55,10 +55,8 @@ TerminalWindow::TerminalWindow(Comms& comms, UserPrompts& prompts, TranslateFn t
     EnviarFrame = new QGroupBox(QStringLiteral("Enviar"), this);
     auto* send = new QGridLayout(EnviarFrame);
     TextComando = new QLineEdit(EnviarFrame);
-    TextComando->setAccessibleName(QStringLiteral("Enviar comando"));
     EnviarBut = new QPushButton(QStringLiteral("Enviar comando"), EnviarFrame);
     TextTrama = new QLineEdit(EnviarFrame);
-    TextTrama->setAccessibleName(QStringLiteral("Enviar trama"));
     TramaBut = new QPushButton(QStringLiteral("Enviar trama"), EnviarFrame);
     send->addWidget(TextComando, 0, 0);
     send->addWidget(EnviarBut, 0, 1);
@@ -118,10 +116,12 @@ void TerminalWindow::LoadText()
 {
     BorrarBut->setText(text("Borrar"));
     EnviarBut->setText(text("Enviar comando"));
+    TextComando->setAccessibleName(EnviarBut->text());
     EnviarFrame->setTitle(text("Enviar"));
     FileBut->setText(text("Enviar archivo"));
     SaveBut->setText(text("Salvar"));
     TramaBut->setText(text("Enviar trama"));
+    TextTrama->setAccessibleName(TramaBut->text());
     CheckTrace->setText(text("Habilitar Trazas"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/automation_pages.h"
 #include "tools/tool_windows.h"
 
 class ApplicationShell;
@@ -21,6 +22,7 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    AutomationPages automation;
     ToolWindows tools;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/program_pages.h"
 
+#include "channels/flags_page.h"
 #include "settings/general_page.h"
 #include "shell/application_shell.h"
 
@@ -15,6 +16,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     // ---- automation --------------------------------------------------------
 
     // ---- channels ----------------------------------------------------------
+    pages.flags = InstallFlagsPage(shell);
 
     // ---- channels_ext ------------------------------------------------------
 

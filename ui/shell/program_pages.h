@@ -1,5 +1,7 @@
 #pragma once
 
+#include "automation/automation_pages.h"
+
 class ApplicationShell;
 class Comms;
 class FlagsPage;
@@ -21,6 +23,7 @@ struct ProgramServices {
 struct ProgramPages {
     GeneralPage* general = nullptr;
     FlagsPage* flags = nullptr;
+    AutomationPages automation;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

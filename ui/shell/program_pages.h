@@ -3,12 +3,14 @@
 #include "automation/automation_pages.h"
 #include "settings/communication_pages.h"
 #include "tools/factory_test_form.h"
+#include "tools/tool_windows.h"
 
 class ApplicationShell;
 class Comms;
 class CaudalPage;
 class E_AnalogPage;
 class E_DigitalPage;
+class FlagsPage;
 class GeneralPage;
 class SampleRatePage;
 class HubFiles;
@@ -35,7 +37,9 @@ struct ProgramPages {
     CaudalPage* caudal = nullptr;
     E_AnalogPage* analog = nullptr;
     E_DigitalPage* digital = nullptr;
+    FlagsPage* flags = nullptr;
     AutomationPages automation;
+    ToolWindows tools;
     FactoryTestForms factoryTests;
 };
 

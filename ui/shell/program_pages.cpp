@@ -1,5 +1,6 @@
 #include "shell/program_pages.h"
 
+#include "expansion/e_modular_page.h"
 #include "settings/general_page.h"
 #include "shell/application_shell.h"
 
@@ -19,6 +20,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     // ---- channels_ext ------------------------------------------------------
 
     // ---- expansion ---------------------------------------------------------
+    pages.expansion = InstallExpansionPage(shell, services.comms);
 
     // ---- tools -------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 class ApplicationShell;
 class Comms;
+class ExpansionPage;
 class GeneralPage;
 class HubFiles;
 class HubLink;
@@ -19,6 +20,7 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    ExpansionPage* expansion = nullptr;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

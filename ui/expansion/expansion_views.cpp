@@ -324,6 +324,9 @@ ExpAnalogView::ExpAnalogView(QWidget* parent) : ExpansionView(parent)
     for (QRadioButton* option : {A_Int_4_20, A_Int_0_10})
         option->setToolTip(QString::fromLatin1(InterfaceTip));
     A_Int_4_20->setChecked(true);
+    m_interface = new QButtonGroup(this);
+    m_interface->addButton(A_Int_4_20);
+    m_interface->addButton(A_Int_0_10);
     auto* iface = new QHBoxLayout(A_FrameInterface);
     iface->setContentsMargins(6, 2, 6, 4);
     iface->addWidget(A_Int_4_20);
@@ -386,8 +389,16 @@ void ExpAnalogView::load(ExpChannelConfig& channel, int /*index*/)
     const ExpAnalogConfig& a = channel.Analog;
     setText(A_Nombre, a.Name);
     setText(A_Unidad, a.Unit);
-    // Any code but 0-10 V shows as 4-20 mA and is stored as such.
-    (a.Interface == 3 ? A_Int_0_10 : A_Int_4_20)->setChecked(true);
+    // A code the view does not offer shows no option and is kept until the
+    // user picks one.
+    if (a.Interface == 1 || a.Interface == 3) {
+        (a.Interface == 3 ? A_Int_0_10 : A_Int_4_20)->setChecked(true);
+    } else {
+        m_interface->setExclusive(false);
+        A_Int_4_20->setChecked(false);
+        A_Int_0_10->setChecked(false);
+        m_interface->setExclusive(true);
+    }
     setText(A_IE, FormatDecimal(a.InputStart));
     setText(A_FE, FormatDecimal(a.InputEnd));
     setText(A_EqIE, FormatDecimal(a.ScaleStart));
@@ -399,7 +410,10 @@ void ExpAnalogView::store(ExpChannelConfig& channel)
     ExpAnalogConfig& a = channel.Analog;
     a.Name = A_Nombre->text();
     a.Unit = A_Unidad->text();
-    a.Interface = A_Int_0_10->isChecked() ? 3 : 1;
+    if (A_Int_4_20->isChecked())
+        a.Interface = 1;
+    else if (A_Int_0_10->isChecked())
+        a.Interface = 3;
     storeNumber(A_IE, a.InputStart);
     storeNumber(A_FE, a.InputEnd);
     storeNumber(A_EqIE, a.ScaleStart);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -129,6 +130,9 @@ public:
     QLineEdit* A_FE = nullptr;
     QLabel* A_Label4 = nullptr;
     QLineEdit* A_EqFE = nullptr;
+
+private:
+    QButtonGroup* m_interface = nullptr;
 };
 
 // Mode 5: a digital output: its name and the commands that switch it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "automation/automation_pages.h"
+
 class ApplicationShell;
 class Comms;
 class ExpansionPage;
@@ -20,6 +22,7 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    AutomationPages automation;
     ExpansionPage* expansion = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "expansion/e_modular_page.h"
 
+#include "channels/alarm_panel.h"
 #include "expansion/e_modular_data.h"
 #include "expansion/e_modular_view.h"
 #include "expansion/exp_set_total_dialog.h"
@@ -89,6 +90,20 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     analog = new ExpAnalogView;
     output = new ExpOutputView;
     m_views = {digital, flow, counter, analog, output};
+    // One alarm slot on each view that has alarms, its controls named with
+    // the view's prefix.
+    const struct {
+        ExpansionView* view;
+        AlarmFlavour flavour;
+        const char* prefix;
+    } panels[] = {{digital, AlarmFlavour::Digital, "D_"}, {flow, AlarmFlavour::Analog, "Q_"},
+                  {analog, AlarmFlavour::Analog, "A_"}};
+    for (const auto& p : panels) {
+        AlarmPanelSpec spec = AlarmPanelSpec::For(p.flavour, UsedSlotsOf2);
+        spec.namePrefix = QString::fromLatin1(p.prefix);
+        p.view->placeAlarmPanel(new AlarmPanel(spec, shell.store(), shell.core().model(), shell.translator(),
+                                               shell.core().prompts()));
+    }
     for (ExpansionView* view : m_views)
         SSTab1->addWidget(view);
 

@@ -1,5 +1,6 @@
 #include "expansion/expansion_views.h"
 
+#include "channels/alarm_panel.h"
 #include "expansion/e_modular_view.h"
 #include "shell/config_page.h"
 #include "shell/store_fit.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <span>
 
 namespace {
 
@@ -107,7 +109,19 @@ QVBoxLayout* viewLayout(QWidget* view)
     return layout;
 }
 
+// The one alarm slot of an expansion part.
+std::span<AlarmConfig> usedSlots(AlarmSlots2& alarms)
+{
+    return std::span<AlarmConfig>(alarms).first(UsedSlotsOf2);
+}
+
 } // namespace
+
+void ExpansionView::placeAlarmPanel(AlarmPanel* panel)
+{
+    m_alarms = panel;
+    panelPlace->addWidget(panel);
+}
 
 // ---- digital input ---------------------------------------------------------------
 
@@ -140,6 +154,12 @@ void ExpDigitalView::loadText(const TranslateFn& translate)
     D_FrameInterface->setTitle(say(translate, "Interfaz"));
     D_Int_NA->setText(say(translate, "N.A."));
     D_Int_NC->setText(say(translate, "N.C."));
+    if (m_alarms) {
+        m_alarms->LoadText();
+        // The digital view's persistence caption is the same in every language.
+        m_alarms->NumberLabels[int(AlarmNumber::Persistence)]->setText(QStringLiteral("Persist:"));
+        m_alarms->NumberLabels[int(AlarmNumber::Rearm)]->setText(QStringLiteral("Rearme:"));
+    }
 }
 
 void ExpDigitalView::load(ExpChannelConfig& channel, int /*index*/)
@@ -147,6 +167,8 @@ void ExpDigitalView::load(ExpChannelConfig& channel, int /*index*/)
     const ExpDigitalConfig& d = channel.Digital;
     setText(D_Nombre, d.Name);
     (d.NormallyClosed ? D_Int_NC : D_Int_NA)->setChecked(true);
+    if (m_alarms)
+        m_alarms->load(usedSlots(channel.Digital.Alarms));
 }
 
 void ExpDigitalView::store(ExpChannelConfig& channel)
@@ -154,6 +176,8 @@ void ExpDigitalView::store(ExpChannelConfig& channel)
     ExpDigitalConfig& d = channel.Digital;
     d.Name = D_Nombre->text();
     d.NormallyClosed = D_Int_NC->isChecked();
+    if (m_alarms)
+        m_alarms->store();
 }
 
 // ---- flow meter ----------------------------------------------------------------
@@ -223,6 +247,12 @@ void ExpFlowView::loadText(const TranslateFn& translate)
     Q_Label8->setText(say(translate, "Seg."));
     Q_Notice->setText(say(translate, "* La persistencia se expresa en ciclos de la base de tiempo. "
                                     "T= Persistencia * Base de tiempos."));
+    if (m_alarms) {
+        m_alarms->LoadText();
+        // The persistence counts time-base cycles: the note below says so.
+        QLabel* persistence = m_alarms->NumberLabels[int(AlarmNumber::Persistence)];
+        persistence->setText(persistence->text() + QStringLiteral(" *"));
+    }
 }
 
 void ExpFlowView::load(ExpChannelConfig& channel, int /*index*/)
@@ -232,6 +262,8 @@ void ExpFlowView::load(ExpChannelConfig& channel, int /*index*/)
     setText(Q_Unidad, q.Unit);
     setText(Q_TimeBase, BlankNumber(q.TimeBase));
     setText(Q_Ratio, FormatDecimal(q.Ratio));
+    if (m_alarms)
+        m_alarms->load(usedSlots(channel.Flow.Alarms));
 }
 
 void ExpFlowView::store(ExpChannelConfig& channel)
@@ -241,6 +273,8 @@ void ExpFlowView::store(ExpChannelConfig& channel)
     q.Unit = Q_Unidad->text();
     storeNumber(Q_TimeBase, q.TimeBase);
     storeNumber(Q_Ratio, q.Ratio);
+    if (m_alarms)
+        m_alarms->store();
 }
 
 // ---- counter -------------------------------------------------------------------
@@ -382,6 +416,8 @@ void ExpAnalogView::loadText(const TranslateFn& translate)
     A_FE->setAccessibleName(A_Label2->text());
     A_EqIE->setAccessibleName(A_Label1->text() + QLatin1Char(' ') + equivalent);
     A_EqFE->setAccessibleName(A_Label2->text() + QLatin1Char(' ') + equivalent);
+    if (m_alarms)
+        m_alarms->LoadText();
 }
 
 void ExpAnalogView::load(ExpChannelConfig& channel, int /*index*/)
@@ -403,6 +439,8 @@ void ExpAnalogView::load(ExpChannelConfig& channel, int /*index*/)
     setText(A_FE, FormatDecimal(a.InputEnd));
     setText(A_EqIE, FormatDecimal(a.ScaleStart));
     setText(A_EqFE, FormatDecimal(a.ScaleEnd));
+    if (m_alarms)
+        m_alarms->load(usedSlots(channel.Analog.Alarms));
 }
 
 void ExpAnalogView::store(ExpChannelConfig& channel)
@@ -418,6 +456,8 @@ void ExpAnalogView::store(ExpChannelConfig& channel)
     storeNumber(A_FE, a.InputEnd);
     storeNumber(A_EqIE, a.ScaleStart);
     storeNumber(A_EqFE, a.ScaleEnd);
+    if (m_alarms)
+        m_alarms->store();
 }
 
 // ---- digital output ------------------------------------------------------------

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "shell/alarm_defaults.h"
 #include "shell/store_channels.h"
 #include "shell/translate_fn.h"
 
 #include <QWidget>
 #include <functional>
 
+class AlarmPanel;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -32,9 +34,15 @@ public:
     // convert leaves its field as it was.
     virtual void store(ExpChannelConfig& channel) = 0;
 
+    // The alarm panel of the digital-input, flow and analog views (one slot
+    // of the view's flavour); null on the others. Placed by the page.
+    AlarmPanel* alarms() const { return m_alarms; }
+    void placeAlarmPanel(AlarmPanel* panel);
+
 protected:
     // The place below the view's own controls where the alarm panel goes.
     QVBoxLayout* panelPlace = nullptr;
+    AlarmPanel* m_alarms = nullptr;
 };
 
 // Mode 1: a digital input: name, contact type, alarm of the digital kind.

@@ -1,3 +1,4 @@
+#include "channels/alarm_panel.h"
 #include "expansion/e_modular_page.h"
 #include "expansion/exp_set_total_dialog.h"
 #include "expansion/expansion_views.h"
@@ -16,6 +17,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QComboBox>
@@ -211,6 +213,11 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
     page->analog->A_FE->setText(QStringLiteral("10"));
     page->analog->A_EqIE->setText(QStringLiteral("0"));
     page->analog->A_EqFE->setText(QStringLiteral("5.5"));
+    AlarmPanel* alarm = page->analog->alarms();
+    ASSERT_NE(alarm, nullptr);
+    alarm->AlarmaHabil->click();
+    alarm->Numbers[int(AlarmNumber::Maximum)]->setText(QStringLiteral("4.5"));
+    alarm->TextoAlarma->setText(QStringLiteral("Nivel alto"));
 
     // Back to the hub (the page stores), then the upload.
     app.core().hooks.showHub();
@@ -224,9 +231,13 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
             statement = s;
     EXPECT_TRUE(statement.contains("Nivel")) << statement.constData();
     bool held = false;
-    for (const QByteArray& line : sim->configLines())
+    bool alarmHeld = false;
+    for (const QByteArray& line : sim->configLines()) {
         held = held || line.startsWith("EXPINPUT.A,17,10,5,3,Nivel,m,3,0,0,10,5.5");
+        alarmHeld = alarmHeld || line.startsWith("EXPINPUT.A.ALM,17,0,Nivel alto,0,4.5,");
+    }
     EXPECT_TRUE(held);
+    EXPECT_TRUE(alarmHeld);
 
     const QString path = dir.filePath(QStringLiteral("j400.bvk"));
     pages.general->askFilePath = [&](bool, const QStringList&) { return path; };
@@ -239,9 +250,14 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
     EXPECT_EQ(ch.Analog.Name, "Nivel");
     EXPECT_EQ(ch.Analog.Interface, 3);
     EXPECT_EQ(ch.Analog.ScaleEnd, 5.5f);
+    EXPECT_TRUE(ch.Analog.Alarms[0].Enabled);
+    EXPECT_EQ(ch.Analog.Alarms[0].Maximum, 4.5f);
+    EXPECT_EQ(ch.Analog.Alarms[0].AlarmText, "Nivel alto");
     show(17);
     EXPECT_EQ(page->analog->A_EqFE->text(), "5.5");
     EXPECT_TRUE(page->analog->A_Int_0_10->isChecked());
+    EXPECT_TRUE(alarm->AlarmaHabil->isChecked());
+    EXPECT_EQ(alarm->Numbers[int(AlarmNumber::Maximum)]->text(), "4.5");
     for (const auto& shown : prompts.messages)
         ADD_FAILURE() << "message: " << qPrintable(shown.title) << ": " << qPrintable(shown.text);
 }

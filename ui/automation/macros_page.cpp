@@ -126,7 +126,12 @@ void MacrosPage::LoadData()
 
 void MacrosPage::StoreData()
 {
-    StoreMacroPool(lines(), m_shell.store().MacroTable);
+    // A list that still shows the pool leaves it as it is (gaps read from a
+    // file included): only an edit packs it.
+    MacroTableConfig& table = m_shell.store().MacroTable;
+    const QStringList list = lines();
+    if (list != MacroPoolFromStore(table))
+        StoreMacroPool(list, table);
 }
 
 bool MacrosPage::poolFull()

@@ -21,7 +21,7 @@ public:
 
     void LoadText() override;
     void LoadData() override;
-    // The list into the pool (lines 0..55, packed).
+    // The list into the pool (lines 0..55, packed) when it differs from it.
     void StoreData() override;
 
     void AddBut_Click();

@@ -5,7 +5,6 @@
 #include "shell/store.h"
 
 #include <array>
-#include <functional>
 
 class ApplicationShell;
 class QCheckBox;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -41,15 +42,27 @@ protected:
         hub->TimerComms->stop();
         app.window().show();
         app.core().hooks.showHub();
+    }
 
+    // The simulated PVA410, its configuration holding `poolLines` more
+    // macro lines, connected through the hub.
+    void connect(int poolLines = 0)
+    {
         SimOptions options;
         QString error;
         ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/pva410.txt"), options, &error))
             << qPrintable(error);
+        for (int n = 0; n < poolLines; ++n)
+            options.configLines << QStringLiteral("MACROS,%1,{M%1}").arg(n).toLatin1();
         options.maxRunMs = 30000;
         sim = std::make_unique<SimPty>(options);
         ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
         hub->Puerto->setEditText(sim->portPath());
+
+        prompts.answers = {false};   // keep the device's clock
+        hub->TimerComms->start();
+        hub->IniCom->click();
+        ASSERT_TRUE(waitForStatus("Comunicacion iniciada", 6000)) << qPrintable(hub->ComStat->text());
     }
 
     void TearDown() override
@@ -86,10 +99,7 @@ protected:
 
 TEST_F(AutomationE2e, WeeklyTimerAndMacroEditedOnThePagesAreUploaded)
 {
-    prompts.answers = {false};   // keep the device's clock
-    hub->TimerComms->start();
-    hub->IniCom->click();
-    ASSERT_TRUE(waitForStatus("Comunicacion iniciada", 6000)) << qPrintable(hub->ComStat->text());
+    ASSERT_NO_FATAL_FAILURE(connect());
 
     click("WTimer4_7");
     auto* weekly = static_cast<WTimerPage*>(pages.timers[1]);
@@ -115,4 +125,18 @@ TEST_F(AutomationE2e, WeeklyTimerAndMacroEditedOnThePagesAreUploaded)
     const qsizetype clear = sent.indexOf("CLEARMACRO");
     ASSERT_GE(clear, 0);
     EXPECT_EQ(sent.value(clear + 1), "MACRO5={OUT1=1,OUT2=0,NAME=riego}");
+}
+
+// A device whose pool holds more lines than the 56 the program keeps: the
+// download says so, and the page lists the first 56.
+TEST_F(AutomationE2e, ADownloadOfMorePoolLinesThanThePoolHoldsSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(connect(60));
+    const qsizetype before = prompts.messages.size();
+    hub->Leer->click();
+    ASSERT_TRUE(waitForStatus("Configuracion descargada con exito", 8000)) << qPrintable(hub->ComStat->text());
+    ASSERT_EQ(prompts.messages.size(), before + 1);
+    EXPECT_TRUE(prompts.messages.last().text.contains(" 60")) << qPrintable(prompts.messages.last().text);
+    EXPECT_EQ(pages.macros->MacroPool->count(), 56);
+    EXPECT_EQ(pages.macros->MacroPool->item(55)->text(), "MACRO55={M55}");
 }

@@ -98,6 +98,9 @@ TEST_F(MacrosPageTest, DoubleClickEditsAndDeleteRemovesTheSelectedLine)
     app.store().MacroTable.MacroLines[7] = "F2={B}";
     page->LoadData();
     EXPECT_EQ(listed(), (QStringList{"MACRO1={a,b,NAME=n}", "F2={B}"}));
+    page->StoreData();   // leaving the page after a mere visit
+    EXPECT_EQ(lines()[3], "MACRO1={a,b,NAME=n}");
+    EXPECT_EQ(lines()[7], "F2={B}");
 
     page->MacroPool->setCurrentRow(0);
     page->MacroPool_DblClick();

@@ -4,8 +4,12 @@
 
 class ApplicationShell;
 class Comms;
+class CaudalPage;
+class E_AnalogPage;
+class E_DigitalPage;
 class ExpansionPage;
 class GeneralPage;
+class SampleRatePage;
 class HubFiles;
 class HubLink;
 class PcClock;
@@ -22,6 +26,10 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    SampleRatePage* sampleRate = nullptr;
+    CaudalPage* caudal = nullptr;
+    E_AnalogPage* analog = nullptr;
+    E_DigitalPage* digital = nullptr;
     AutomationPages automation;
     ExpansionPage* expansion = nullptr;
 };

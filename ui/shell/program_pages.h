@@ -8,6 +8,7 @@ class Comms;
 class CaudalPage;
 class E_AnalogPage;
 class E_DigitalPage;
+class FlagsPage;
 class ExpansionPage;
 class GeneralPage;
 class SampleRatePage;
@@ -32,6 +33,7 @@ struct ProgramPages {
     CaudalPage* caudal = nullptr;
     E_AnalogPage* analog = nullptr;
     E_DigitalPage* digital = nullptr;
+    FlagsPage* flags = nullptr;
     AutomationPages automation;
     ExpansionPage* expansion = nullptr;
 };

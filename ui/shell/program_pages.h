@@ -11,6 +11,7 @@ class CaudalPage;
 class E_AnalogPage;
 class E_DigitalPage;
 class FlagsPage;
+class ExpansionPage;
 class GeneralPage;
 class SampleRatePage;
 class HubFiles;
@@ -39,6 +40,7 @@ struct ProgramPages {
     E_DigitalPage* digital = nullptr;
     FlagsPage* flags = nullptr;
     AutomationPages automation;
+    ExpansionPage* expansion = nullptr;
     ToolWindows tools;
     FactoryTestForms factoryTests;
 };

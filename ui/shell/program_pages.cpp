@@ -1,5 +1,6 @@
 #include "shell/program_pages.h"
 
+#include "channels_ext/channel_ext_pages.h"
 #include "settings/general_page.h"
 #include "shell/application_shell.h"
 
@@ -17,6 +18,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     // ---- channels ----------------------------------------------------------
 
     // ---- channels_ext ------------------------------------------------------
+    pages.channelExt = InstallChannelExtPages(shell, services.comms);
 
     // ---- expansion ---------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "shell/program_pages.h"
 
+#include "automation/automation_pages.h"
 #include "channels_ext/channel_ext_pages.h"
 #include "settings/general_page.h"
 #include "shell/application_shell.h"
@@ -14,6 +15,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     ConnectCommsToHub(services.comms, *pages.general);
 
     // ---- automation --------------------------------------------------------
+    pages.automation = InstallAutomationPages(shell);
 
     // ---- channels ----------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/automation_pages.h"
 #include "channels_ext/channel_ext_pages.h"
 
 class ApplicationShell;
@@ -21,6 +22,7 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    AutomationPages automation;
     ChannelExtPages channelExt;
 };
 

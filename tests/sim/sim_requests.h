@@ -39,6 +39,9 @@ void SimSetAnswer(SimDevice& device, const QByteArray& request, const QByteArray
 // SimSetAnswer(device, "#FA", ...) replaces it, and an empty answer leaves the
 // request unanswered.
 inline constexpr const char* SimDefaultProbeIdAnswer = "#05040,001,002,003,004,005,006,007";
+// Requests of this group that begin with prefix ("#20", "#41CNT") get no
+// answer at all from now on.
+void SimMuteRequests(SimDevice& device, const QByteArray& prefix);
 
 // The Nth valid request (from 1, counted as SimFaults::silentRequest counts)
 // is answered delayMs later than usual; the device answers in order, so

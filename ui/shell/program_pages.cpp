@@ -2,7 +2,11 @@
 
 #include "automation/automation_pages.h"
 #include "channels_ext/channel_ext_pages.h"
+#include "channels/caudal_page.h"
+#include "channels/e_analog_page.h"
+#include "channels/e_digital_page.h"
 #include "settings/general_page.h"
+#include "settings/sample_rate_page.h"
 #include "shell/application_shell.h"
 
 ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& services)
@@ -13,11 +17,15 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.general = InstallGeneralPage(shell, services.link, services.pcClock);
     pages.general->hub().files = &services.files;
     ConnectCommsToHub(services.comms, *pages.general);
+    pages.sampleRate = InstallSampleRatePage(shell);
 
     // ---- automation --------------------------------------------------------
     pages.automation = InstallAutomationPages(shell);
 
     // ---- channels ----------------------------------------------------------
+    pages.caudal = InstallCaudalPage(shell, services.comms);
+    pages.analog = InstallAnalogPage(shell);
+    pages.digital = InstallDigitalPage(shell);
 
     // ---- channels_ext ------------------------------------------------------
     pages.channelExt = InstallChannelExtPages(shell, services.comms);

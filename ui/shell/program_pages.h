@@ -2,6 +2,7 @@
 
 #include "automation/automation_pages.h"
 #include "channels_ext/channel_ext_pages.h"
+#include "settings/communication_pages.h"
 
 class ApplicationShell;
 class Comms;
@@ -26,6 +27,7 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    CommunicationPages communication;
     SampleRatePage* sampleRate = nullptr;
     CaudalPage* caudal = nullptr;
     E_AnalogPage* analog = nullptr;

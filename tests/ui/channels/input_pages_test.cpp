@@ -293,6 +293,12 @@ TEST_F(InputPagesTest, SamplingAndWeightsFollowTheModel)
     EXPECT_EQ(store().FlowInputs[0].TotalRatio, 0.001f);
     EXPECT_EQ(store().FlowInputs[1].TotalRatio, 0.5f);
 
+    // The VF's pressure input as its defaults leave it.
+    open("E_Analog_0");
+    EXPECT_EQ(analog->Unidad->text(), QStringLiteral("bar"));
+    EXPECT_EQ(analog->EqFE->text(), QStringLiteral("10"));
+    EXPECT_TRUE(analog->Interfaces[0]->isChecked());
+
     app.core().TargetDeviceChange(QStringLiteral("Bravik RX5"));
     open("Caudal");
     EXPECT_TRUE(sampleRate->ComboSampleRate->isHidden());

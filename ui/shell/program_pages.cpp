@@ -36,6 +36,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     // ---- expansion ---------------------------------------------------------
 
     // ---- tools -------------------------------------------------------------
+    pages.tools = InstallToolWindows(shell, services.comms, pages.general);
 
     return pages;
 }

@@ -3,6 +3,7 @@
 #include "automation/automation_pages.h"
 #include "channels_ext/channel_ext_pages.h"
 #include "settings/communication_pages.h"
+#include "tools/tool_windows.h"
 
 class ApplicationShell;
 class Comms;
@@ -36,6 +37,7 @@ struct ProgramPages {
     FlagsPage* flags = nullptr;
     AutomationPages automation;
     ChannelExtPages channelExt;
+    ToolWindows tools;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

@@ -11,6 +11,7 @@ class CaudalPage;
 class E_AnalogPage;
 class E_DigitalPage;
 class FlagsPage;
+class ExpansionPage;
 class GeneralPage;
 class SampleRatePage;
 class HubFiles;
@@ -37,6 +38,7 @@ struct ProgramPages {
     FlagsPage* flags = nullptr;
     AutomationPages automation;
     ChannelExtPages channelExt;
+    ExpansionPage* expansion = nullptr;
     ToolWindows tools;
 };
 

@@ -320,3 +320,20 @@ TEST_F(ExpansionPageTest, NodeColoursFollowTheStoredModes)
     app.core().TargetDeviceChange(QStringLiteral("Bravik J400"));
     EXPECT_EQ(nodeColor(95), QColor(Qt::red));
 }
+
+// "Ayuda" opens the pulse calculator beside the page, which stays usable;
+// nothing it does reaches the ratio box.
+TEST_F(ExpansionPageTest, FlowHelpOpensTheCalculatorModeless)
+{
+    channel(12) = SampleChannel(2);
+    show(12);
+    page->flow->Q_HelpBut->click();
+    ASSERT_NE(page->pulseCalculator(), nullptr);
+    EXPECT_TRUE(page->pulseCalculator()->isVisible());
+    EXPECT_FALSE(page->pulseCalculator()->isModal());
+    page->pulseCalculator()->resultBox()->setText(QStringLiteral("3.5"));
+    EXPECT_EQ(page->flow->Q_Ratio->text(), "0.25");
+    page->flow->Q_Ratio->setText(QStringLiteral("3.5"));
+    show(13);
+    EXPECT_EQ(channel(12).Flow.Ratio, 3.5f);
+}

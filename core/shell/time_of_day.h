@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 // A time of day with one-second resolution (0:00:00 .. 23:59:59), as held by

@@ -201,13 +201,15 @@ IniFile IniFile::fromText(QStringView text)
     QHash<QString, QString>* current = nullptr;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), pos);
-        if (end < 0)
-            end = text.size();
-        QStringView line = text.mid(pos, end - pos);
+        // CR LF, a lone LF and a lone CR all end a line: no value read back
+        // holds a line break.
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        const QStringView line = text.mid(pos, end - pos);
         pos = end + 1;
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        if (end + 1 < text.size() && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n'))
+            ++pos;
 
         const QStringView lead = trimmed(line);
         if (lead.isEmpty())

@@ -82,7 +82,7 @@ private:
 // ("GENERAL" finds "[General]"); blanks around them are ignored. Values come
 // back whole and exactly as written after the first "=" (no trimming, no
 // length limit). Lines before the first section, lines without "=" and empty
-// lines are ignored; LF and CR LF both end a line. When a section or key
+// lines are ignored; CR LF, LF and a lone CR each end a line. When a section or key
 // appears twice, the first occurrence of a key wins.
 class IniFile {
 public:

@@ -94,3 +94,14 @@ TEST(HostileFiles, LanguageFileBeyondItsLimitsIsRefused)
     ASSERT_TRUE(WriteFile(path, "{Espa\xf1ol}{}{Portugu\xeas}\r\n{Abrir}{}{Abrir}"));
     EXPECT_TRUE(lang.Init(path));
 }
+
+// A lone CR ends a line like LF and CR LF: no value read back holds a line
+// break, so what was read can always be saved again.
+TEST(HostileFiles, LoneCarriageReturnEndsALine)
+{
+    const IniFile file = IniFile::fromText(u"[S]\r\nA=one\rB=two\nC=three\r\n\r\nD=four");
+    EXPECT_EQ(file.value(u"S", u"A"), "one");
+    EXPECT_EQ(file.value(u"S", u"B"), "two");
+    EXPECT_EQ(file.value(u"S", u"C"), "three");
+    EXPECT_EQ(file.value(u"S", u"D"), "four");
+}

@@ -25,10 +25,11 @@ QList<ConfigPage*>& Registry()
 // last accepted is put back when an edit adds such a character.
 class DeviceFieldGuard : public QObject {
 public:
-    explicit DeviceFieldGuard(QLineEdit* box) : QObject(box), m_box(box), m_accepted(box->text())
+    DeviceFieldGuard(QLineEdit* box, int (*faults)(QStringView))
+        : QObject(box), m_box(box), m_faults(faults), m_accepted(box->text())
     {
         connect(box, &QLineEdit::textChanged, this, &DeviceFieldGuard::changed);
-        PaintInvalid(box, !IsDeviceFieldText(m_accepted));
+        PaintInvalid(box, m_faults(m_accepted) != 0);
     }
 
 private:
@@ -38,9 +39,10 @@ private:
             return;
         // Text set by the program (LoadData) is shown as it is, red when it
         // cannot travel; only what the user types is refused.
-        if (!m_box->isModified() || DeviceFieldEditAccepted(m_accepted, text)) {
+        const int faults = m_faults(text);
+        if (!m_box->isModified() || faults == 0 || faults <= m_faults(m_accepted)) {
             m_accepted = text;
-            PaintInvalid(m_box, !IsDeviceFieldText(text));
+            PaintInvalid(m_box, faults != 0);
             return;
         }
         const int cursor = m_box->cursorPosition() - int(text.size() - m_accepted.size());
@@ -53,6 +55,7 @@ private:
     }
 
     QLineEdit* m_box;
+    int (*m_faults)(QStringView);
     QString m_accepted;
     bool m_reverting = false;
 };
@@ -156,7 +159,12 @@ void PaintInvalid(QWidget* box, bool invalid)
 
 void GuardDeviceFieldText(QLineEdit* box)
 {
-    new DeviceFieldGuard(box);
+    new DeviceFieldGuard(box, DeviceFieldTextFaults);
+}
+
+void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView))
+{
+    new DeviceFieldGuard(box, faults);
 }
 
 void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, const TranslateFn& translate,

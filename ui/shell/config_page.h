@@ -78,6 +78,9 @@ bool IsPaintedInvalid(const QWidget* box);
 // refused, and the box turns red; it stays red while its text holds such
 // characters (set from a file). A box's maximum length is set by the page.
 void GuardDeviceFieldText(QLineEdit* box);
+// The same guard under another rule: faults(text) counts the characters of
+// text that cannot travel (a macro body may hold "," but no "}").
+void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView));
 
 // Opens the help page of a topic in the selected language (Spanish or
 // Portuguese); any other language gets the translated notice

@@ -377,7 +377,10 @@ bool HubController::SaveConfigFile(const QString& path)
     if (!files || path.isEmpty())
         return false;
     m_device.ConfigFileName = path;
-    call(hooks.storeGeneralPage);
+    if (hooks.storePages)
+        call(hooks.storePages);
+    else
+        call(hooks.storeGeneralPage);
     bool ok = false;
     {
         BusyScope busy(m_busyOps);

@@ -1,11 +1,13 @@
 #include "support/file_fixtures.h"
 
 #include "expansion/e_modular_data.h"
+#include "settings/sample_rate_data.h"
 #include "shell/channel_ids.h"
 #include "support/store_fixtures.h"
 
 #include <QStringList>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -26,9 +28,22 @@ std::unique_ptr<ConfigStore> FileGarbageStore()
         for (int k = 0; k < 16; ++k)
             g.PhoneMask[i][k] = k < tagged ? TaggedCodes[(i + k) % std::size(TaggedCodes)] : EmptyChannelCode;
     }
+    // The MODBUS port and the GPRS numbers hold values their fields take.
+    g.ModbusSpeed = 38400;
+    g.ModbusParity = 2;
+    g.ModbusStopBits = 2;
+    GprsConfig& gprs = store->GprsSettings;
+    gprs.ServerPort = 50123;
+    gprs.ApnRetries = static_cast<int16_t>(std::abs(gprs.ApnRetries % 100));
+    gprs.FtpRetries = static_cast<int16_t>(std::abs(gprs.FtpRetries % 100));
     for (MonthlyTimerConfig& t : store->MonthlyTimers)
         t.DaysOfMonth = std::floor(t.DaysOfMonth);
     store->MonthlyTimers[3].DaysOfMonth = 4294967295.0;
+
+    // The flow settings page reads only the rates and weights its lists show.
+    g.SampleCount = 256;
+    for (int i = 0; i < static_cast<int>(store->FlowInputs.size()); ++i)
+        store->FlowInputs[i].TotalRatio = SampleRate::TotalizerWeights[i % SampleRate::TotalizerWeights.size()];
 
     // Only the part of a channel's mode travels in a file; the other parts
     // hold their defaults (and keep their action lists and slot 1, which the

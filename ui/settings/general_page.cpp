@@ -150,6 +150,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     hooks.clearAlerts = [this] { m_alerts->Clear(); };
     hooks.switchModel = [this](const QString& model) { m_shell.core().TargetDeviceChange(model); };
     hooks.storeGeneralPage = [this] { StoreData(); };
+    hooks.storePages = [] { ConfigPage::StoreAll(); };
     hooks.reloadPages = [](bool afterDownload) { ConfigPage::LoadAll(afterDownload); };
     hooks.fileOpened = [this] {
         CSMCheck();

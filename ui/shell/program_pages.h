@@ -1,10 +1,16 @@
 #pragma once
 
 #include "automation/automation_pages.h"
+#include "settings/communication_pages.h"
 
 class ApplicationShell;
 class Comms;
+class CaudalPage;
+class E_AnalogPage;
+class E_DigitalPage;
+class FlagsPage;
 class GeneralPage;
+class SampleRatePage;
 class HubFiles;
 class HubLink;
 class PcClock;
@@ -21,6 +27,12 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    CommunicationPages communication;
+    SampleRatePage* sampleRate = nullptr;
+    CaudalPage* caudal = nullptr;
+    E_AnalogPage* analog = nullptr;
+    E_DigitalPage* digital = nullptr;
+    FlagsPage* flags = nullptr;
     AutomationPages automation;
 };
 

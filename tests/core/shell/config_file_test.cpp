@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include "channels_ext/e_aux_data.h"
+#include "settings/sample_rate_data.h"
 #include "channels_ext/e_modbus_data.h"
 #include "channels_ext/e_onewire_data.h"
 #include "expansion/e_modular_data.h"
@@ -47,8 +48,12 @@ std::unique_ptr<ConfigStore> ExpectedAfterOpen(const ConfigStore& saved, const M
     expected->GeneralSettings.PhoneNumbers[20].clear();   // entries 0..19 are saved
     if (!model.IsVF)
         expected->GeneralSettings.SampleCount = 64;
-    for (int i = model.FlowCount; i <= 7; ++i)
-        expected->FlowInputs[i].TotalRatio = 1.0f;
+    // A rate or weight that no list item stands for reads as the default.
+    if (SampleRate::SampleRateItem(expected->GeneralSettings.SampleCount) < 0)
+        expected->GeneralSettings.SampleCount = 64;
+    for (int i = 0; i <= 7; ++i)
+        if (i >= model.FlowCount || SampleRate::TotalizerWeightItem(expected->FlowInputs[i].TotalRatio) < 0)
+            expected->FlowInputs[i].TotalRatio = 1.0f;
     return expected;
 }
 

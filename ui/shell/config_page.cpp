@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,10 +27,11 @@ QList<ConfigPage*>& Registry()
 // last accepted is put back when an edit adds such a character.
 class DeviceFieldGuard : public QObject {
 public:
-    explicit DeviceFieldGuard(QLineEdit* box) : QObject(box), m_box(box), m_accepted(box->text())
+    DeviceFieldGuard(QLineEdit* box, std::function<bool(const QString&)> valid)
+        : QObject(box), m_box(box), m_accepted(box->text()), m_valid(std::move(valid))
     {
         connect(box, &QLineEdit::textChanged, this, &DeviceFieldGuard::changed);
-        PaintInvalid(box, !IsDeviceFieldText(m_accepted));
+        paint(m_accepted);
     }
 
 private:
@@ -40,7 +43,7 @@ private:
         // cannot travel; only what the user types is refused.
         if (!m_box->isModified() || DeviceFieldEditAccepted(m_accepted, text)) {
             m_accepted = text;
-            PaintInvalid(m_box, !IsDeviceFieldText(text));
+            paint(text);
             return;
         }
         const int cursor = m_box->cursorPosition() - int(text.size() - m_accepted.size());
@@ -52,8 +55,14 @@ private:
         PaintInvalid(m_box, true);
     }
 
+    void paint(const QString& text)
+    {
+        PaintInvalid(m_box, !IsDeviceFieldText(text) || (m_valid && !m_valid(text)));
+    }
+
     QLineEdit* m_box;
     QString m_accepted;
+    std::function<bool(const QString&)> m_valid;
     bool m_reverting = false;
 };
 
@@ -154,9 +163,9 @@ void PaintInvalid(QWidget* box, bool invalid)
     box->setPalette(palette);
 }
 
-void GuardDeviceFieldText(QLineEdit* box)
+void GuardDeviceFieldText(QLineEdit* box, std::function<bool(const QString&)> valid)
 {
-    new DeviceFieldGuard(box);
+    new DeviceFieldGuard(box, std::move(valid));
 }
 
 void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, const TranslateFn& translate,
@@ -167,5 +176,14 @@ void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, 
         prompts.message(title, TranslateWith(translate, QString::fromLatin1(HelpNotAvailableText)));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(*path));
+    // A page that is missing, or that no browser would open, is said so
+    // here rather than only on the console.
+    if (!QFileInfo::exists(*path)) {
+        prompts.message(title, TranslateWith(translate, QStringLiteral("No se encuentra la pagina de ayuda "))
+                                   + QDir::toNativeSeparators(*path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(*path)))
+        prompts.message(title, TranslateWith(translate, QStringLiteral("No se ha podido abrir la pagina de ayuda "))
+                                   + QDir::toNativeSeparators(*path));
 }

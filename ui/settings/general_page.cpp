@@ -156,7 +156,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     connect(helpKey, &QAction::triggered, Help, &QPushButton::click);
     // Tab reaches the toolbar's buttons like any other button.
     for (QAction* action : Toolbar->actions())
-        if (QWidget* button = Toolbar->widgetForAction(action))
+        if (QWidget* button = Toolbar->widgetForAction(action); button && !action->isSeparator())
             button->setFocusPolicy(Qt::TabFocus);
 
     askFilePath = [this](bool save, const QStringList& filters) {

@@ -10,9 +10,55 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSplitter>
 
 #include <algorithm>
+
+namespace {
+
+// A page's child window. Tab and Shift+Tab move through the page's controls
+// and, past its last (or before its first), on to the navigation tree, so
+// the keyboard reaches the whole window.
+class PageWindow : public QMdiSubWindow {
+public:
+    PageWindow(QWidget* parent, QWidget* tree) : QMdiSubWindow(parent, Qt::FramelessWindowHint), m_tree(tree) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const QList<QWidget*> chain = tabChain();
+        QWidget* focus = QApplication::focusWidget();
+        if (!chain.isEmpty() && m_tree && m_tree->isEnabled()
+            && focus == (next ? chain.constLast() : chain.constFirst())) {
+            m_tree->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return QMdiSubWindow::focusNextPrevChild(next);
+    }
+
+private:
+    // The page's controls that Tab stops at, in focus-chain order.
+    QList<QWidget*> tabChain() const
+    {
+        QList<QWidget*> chain;
+        QWidget* start = widget();
+        if (!start)
+            return chain;
+        QWidget* w = start;
+        do {
+            if (w != start && start->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(start)
+                && w->isEnabled() && !chain.contains(w))
+                chain << w;
+            w = w->nextInFocusChain();
+        } while (w && w != start);
+        return chain;
+    }
+
+    QPointer<QWidget> m_tree;
+};
+
+} // namespace
 
 QString ProgramIconPath()
 {
@@ -104,7 +150,7 @@ void MainWindow::fitTreeToLabels()
 
 QMdiSubWindow* MainWindow::addPage(QWidget* page)
 {
-    auto* sub = new QMdiSubWindow(m_mdi, Qt::FramelessWindowHint);
+    auto* sub = new PageWindow(m_mdi, m_tree);
     sub->setWidget(page);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setFixedSize(PageSize);

@@ -4,6 +4,7 @@
 #include "shell/alert_window.h"
 #include "shell/application_shell.h"
 #include "shell/channel_ids.h"
+#include "shell/model_choice_dialog.h"
 #include "shell/nav_tree_widget.h"
 #include "support/fake_hub_link.h"
 #include "support/scripted_prompts.h"
@@ -22,7 +23,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QSet>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -490,4 +494,64 @@ TEST_F(GeneralPageLastPortTest, TypedPathIsShownAgainFromItsStart)
     EXPECT_EQ(page->Puerto->lineEdit()->cursorPosition(), 0);
     app.window().close();
     EXPECT_EQ(settings.values.value("ComPort"), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+}
+
+// The standard keys open, save and ask for help, whichever page is shown.
+TEST_F(GeneralPageTest, StandardKeysOpenSaveAndHelp)
+{
+    QStringList asked;
+    page->askFilePath = [&](bool save, const QStringList&) {
+        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
+        return QString();
+    };
+    QWidget& window = app.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page->NameBox->setFocus();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
+    EXPECT_EQ(asked, (QStringList{"open", "save"}));
+
+    // Help on this page: its page is not beside the test program, which the
+    // message says.
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::HelpContents);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("General_ES.htm")));
+
+    // From another page the file keys still work.
+    app.showModelChoice();
+    app.modelChoiceDialog()->setFocus();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
+    EXPECT_EQ(asked.size(), 3);
+}
+
+// Tab reaches every control: the tree, the toolbar's buttons and the boxes.
+TEST_F(GeneralPageTest, TabReachesTheTreeAndTheToolbar)
+{
+    QWidget& window = app.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    app.window().tree()->setFocus();
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+        reached.insert(QApplication::focusWidget());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(reached.contains(app.window().tree()));
+    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(page->OpenAction)));
+    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(page->SaveAction)));
+    EXPECT_TRUE(reached.contains(page->Help));
+    EXPECT_TRUE(reached.contains(page->Puerto));
+    EXPECT_TRUE(reached.contains(page->NameBox));
+    EXPECT_TRUE(reached.contains(page->NewTlf));
+    // Past the page's last control Tab goes back to the tree, and Shift+Tab
+    // from the first control too.
+    page->Borrar->setFocus();
+    QTest::keyClick(page->Borrar, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
+    QWidget* first = page->Toolbar->widgetForAction(page->OpenAction);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
 }

@@ -9,12 +9,13 @@ namespace {
 
 // One line of the pool: "MACRO" n "={" body "}" or "F" n "={" body "}".
 // Macros and equations share the pool and take its entries in the order
-// their lines arrive; lines beyond the pool are counted but not kept.
+// their lines arrive; lines beyond the device's 56 (entries 0..55) are
+// counted but not kept, so the count tells that some were left out.
 void poolLine(DownloadLine& line, const QString& prefix)
 {
     MacroTableConfig& pool = line.store.MacroTable;
     const int16_t number = line.index(2).value_or(0);
-    if (pool.MacroLineCount >= 0 && pool.MacroLineCount < MacroPoolEntries)
+    if (pool.MacroLineCount >= 0 && pool.MacroLineCount < MacroPoolUsed)
         pool.MacroLines[static_cast<std::size_t>(pool.MacroLineCount)] =
             prefix + PlainNumber(number) + QStringLiteral("={") + line.braceBody() + QLatin1Char('}');
     if (pool.MacroLineCount < std::numeric_limits<int16_t>::max())

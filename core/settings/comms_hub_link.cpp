@@ -1,5 +1,6 @@
 #include "settings/comms_hub_link.h"
 
+#include "automation/macro_pool.h"
 #include "link/comms.h"
 #include "link/device_requests.h"
 #include "link/live_values.h"
@@ -91,10 +92,17 @@ bool CommsHubLink::readConf(const HubProgressFn& progress)
 {
     // The download reads into a fresh copy of the store and replaces the
     // working store only when the whole configuration arrived.
-    return ReadConf(m_comms, m_store, [&progress](int value) {
+    const bool ok = ReadConf(m_comms, m_store, [&progress](int value) {
         if (progress)
             progress(DownloadProgressMax, value);
     });
+    // More pool lines than the device's pool holds: the rest were left out.
+    if (ok) {
+        const QString overflow = MacroPoolOverflowText(m_store.MacroTable, m_translate);
+        if (!overflow.isEmpty())
+            m_comms.prompts().message(m_model.CurrentModelName, overflow);
+    }
+    return ok;
 }
 
 bool CommsHubLink::writeConf(const HubProgressFn& progress)

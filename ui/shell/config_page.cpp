@@ -27,8 +27,8 @@ QList<ConfigPage*>& Registry()
 // last accepted is put back when an edit adds such a character.
 class DeviceFieldGuard : public QObject {
 public:
-    DeviceFieldGuard(QLineEdit* box, std::function<bool(const QString&)> valid)
-        : QObject(box), m_box(box), m_accepted(box->text()), m_valid(std::move(valid))
+    DeviceFieldGuard(QLineEdit* box, int (*faults)(QStringView), std::function<bool(const QString&)> valid)
+        : QObject(box), m_box(box), m_faults(faults), m_valid(std::move(valid)), m_accepted(box->text())
     {
         connect(box, &QLineEdit::textChanged, this, &DeviceFieldGuard::changed);
         paint(m_accepted);
@@ -41,7 +41,8 @@ private:
             return;
         // Text set by the program (LoadData) is shown as it is, red when it
         // cannot travel; only what the user types is refused.
-        if (!m_box->isModified() || DeviceFieldEditAccepted(m_accepted, text)) {
+        const int faults = m_faults(text);
+        if (!m_box->isModified() || faults == 0 || faults <= m_faults(m_accepted)) {
             m_accepted = text;
             paint(text);
             return;
@@ -55,14 +56,16 @@ private:
         PaintInvalid(m_box, true);
     }
 
+    // Red while the text cannot travel or breaks the field's own rule.
     void paint(const QString& text)
     {
-        PaintInvalid(m_box, !IsDeviceFieldText(text) || (m_valid && !m_valid(text)));
+        PaintInvalid(m_box, m_faults(text) != 0 || (m_valid && !m_valid(text)));
     }
 
     QLineEdit* m_box;
-    QString m_accepted;
+    int (*m_faults)(QStringView);
     std::function<bool(const QString&)> m_valid;
+    QString m_accepted;
     bool m_reverting = false;
 };
 
@@ -165,7 +168,12 @@ void PaintInvalid(QWidget* box, bool invalid)
 
 void GuardDeviceFieldText(QLineEdit* box, std::function<bool(const QString&)> valid)
 {
-    new DeviceFieldGuard(box, std::move(valid));
+    new DeviceFieldGuard(box, DeviceFieldTextFaults, std::move(valid));
+}
+
+void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView))
+{
+    new DeviceFieldGuard(box, faults, {});
 }
 
 void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, const TranslateFn& translate,

@@ -81,6 +81,9 @@ bool IsPaintedInvalid(const QWidget* box);
 // valid, when given, is a further rule of the field (a telephone number):
 // a text it refuses is kept as typed but painted red.
 void GuardDeviceFieldText(QLineEdit* box, std::function<bool(const QString&)> valid = {});
+// The same guard under another rule: faults(text) counts the characters of
+// text that cannot travel (a macro body may hold "," but no "}").
+void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView));
 
 // Opens the help page of a topic in the selected language (Spanish or
 // Portuguese); any other language gets the translated notice

@@ -1,5 +1,6 @@
 #include "shell/program_pages.h"
 
+#include "automation/automation_pages.h"
 #include "settings/general_page.h"
 #include "shell/application_shell.h"
 
@@ -13,6 +14,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     ConnectCommsToHub(services.comms, *pages.general);
 
     // ---- automation --------------------------------------------------------
+    pages.automation = InstallAutomationPages(shell);
 
     // ---- channels ----------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "automation/automation_pages.h"
+
 class ApplicationShell;
 class Comms;
 class GeneralPage;
@@ -19,6 +21,7 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    AutomationPages automation;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

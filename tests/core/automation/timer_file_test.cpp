@@ -3,6 +3,7 @@
 #include "automation/macros_data.h"
 #include "automation/mtimer_data.h"
 #include "automation/wtimer_data.h"
+#include "shell/config_file.h"
 #include "support/file_fixtures.h"
 #include "support/store_fixtures.h"
 
@@ -90,4 +91,19 @@ TEST(MacrosFile, LinesKeepTheirPositions)
     EXPECT_EQ(lines[7], QStringLiteral("F2={B}"));
     EXPECT_TRUE(lines[55].isEmpty());
     EXPECT_EQ(lines[56], line56);
+}
+
+// A bad number in a long timer section neither stops that section nor the
+// pages read after the long timers.
+TEST(LTimerFile, ABadValueLeavesTheLaterPagesRead)
+{
+    auto store = GarbageStore();
+    RestoreConfigPages(FileOfLines({"[General]", "VERSION= 3", "[LTIMER 1]", "HABIL=True", "PERIOD= 99999",
+                                    "ACT( 0)= 4", "[LTIMER 2]", "PERIOD= 7", "[MACROS]", "LINE( 0)=MACRO1={A}"}),
+                       *store, Model);
+    EXPECT_TRUE(store->LongTimers[1].Enabled);
+    EXPECT_EQ(store->LongTimers[1].PeriodDays, 0) << "out of range: the default";
+    EXPECT_EQ(store->LongTimers[1].Actions[0], 4);
+    EXPECT_EQ(store->LongTimers[2].PeriodDays, 7);
+    EXPECT_EQ(store->MacroTable.MacroLines[0], "MACRO1={A}");
 }

@@ -50,8 +50,9 @@ TEST(DownloadPoolKeys, LinesBeyondThePoolAreCountedButNotKept)
     const Parsed p = ParseBodies(bodies);
     EXPECT_EQ(p.accepted, 60);
     EXPECT_EQ(pool(*p.after).MacroLineCount, 60);
-    EXPECT_EQ(pool(*p.after).MacroLines[56], "MACRO56={M56}");
     EXPECT_EQ(pool(*p.after).MacroLines[0], "MACRO0={M0}");
+    EXPECT_EQ(pool(*p.after).MacroLines[55], "MACRO55={M55}");
+    EXPECT_EQ(pool(*p.after).MacroLines[56], pool(*p.before).MacroLines[56]) << "the pool holds 56 lines";
 }
 
 TEST(DownloadPoolKeys, GprsAndZentaro)

@@ -1,0 +1,39 @@
+#include "automation/automation_pages.h"
+
+#include "automation/ctimer_page.h"
+#include "automation/ltimer_page.h"
+#include "automation/macros_page.h"
+#include "automation/mtimer_page.h"
+#include "automation/wtimer_page.h"
+#include "shell/application_shell.h"
+
+namespace {
+
+void Install(ApplicationShell& shell, NavPage id, ConfigPage* page, std::function<void()> load)
+{
+    AddConfigPage(shell.window(), shell.pages(), id, page);
+    ShellHooks& hooks = shell.core().hooks;
+    hooks.createPages = [previous = hooks.createPages, load = std::move(load)] {
+        if (previous)
+            previous();
+        load();
+    };
+}
+
+} // namespace
+
+AutomationPages InstallAutomationPages(ApplicationShell& shell)
+{
+    AutomationPages pages;
+    pages.timers = {new CTimerPage(shell), new WTimerPage(shell), new MTimerPage(shell), new LTimerPage(shell)};
+    const NavPage ids[] = {NavPage::CTimer, NavPage::WTimer, NavPage::MTimer, NavPage::LTimer};
+    for (int k = 0; k < 4; ++k) {
+        TimerPage* page = pages.timers[k];
+        Install(shell, ids[k], page, [page] {
+            page->LoadText();
+            page->LoadData();
+        });
+    }
+    pages.macros = InstallMacrosPage(shell);
+    return pages;
+}

@@ -1,36 +1,66 @@
+#include "link/comms.h"
+#include "link/qt_link_clock.h"
+#include "link/qt_serial_port.h"
+#include "settings/comms_hub_link.h"
+#include "settings/hub_files.h"
+#include "shell/application_shell.h"
 #include "shell/config_page.h"
+#include "shell/program_pages.h"
 #include "support/scripted_prompts.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-// Every help topic the program opens has its page in both languages that
-// have help, among the pages shipped beside the program.
-TEST(HelpPages, EveryTopicTheProgramOpensIsShippedInSpanishAndPortuguese)
+// Every help button of every window opens a page that ships beside the
+// program, in Spanish and in Portuguese. (The test program has no html
+// folder beside it, so each press names the page it looked for.)
+TEST(HelpPages, EveryHelpButtonHasItsPageInSpanishAndPortuguese)
 {
-    const QString source = QStringLiteral(BRAVIK_SOURCE_DIR);
-    const QRegularExpression call(QStringLiteral(R"(ShowHelpPage\(\s*QStringLiteral\(\s*"([^"]+)\"\s*\))"));
-    QSet<QString> topics;
-    QDirIterator files(source + QStringLiteral("/ui"), {QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& m : call.globalMatch(text))
-            topics.insert(m.captured(1));
-    }
-    ASSERT_TRUE(topics.contains(QStringLiteral("General")));
-    for (const QString& topic : topics)
-        for (const char* suffix : {"_ES.htm", "_PT.htm"}) {
-            const QString page = source + QStringLiteral("/resources/html/") + topic + QLatin1String(suffix);
-            EXPECT_TRUE(QFileInfo(page).isFile() && QFileInfo(page).size() > 0) << page.toStdString();
-        }
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Sorvo VE"}};
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    QtSerialPort port;
+    QtLinkClock clock;
+    ApplicationShell shell(settings, lang, model, device, &prompts);
+    shell.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
+    shell.core().hooks.askLanguage = [] {};
+    Comms comms(port, clock, prompts, device, model);
+    SystemPcClock pcClock;
+    CommsHubLink link(comms, shell.store(), model, pcClock, shell.translator());
+    ConfigFileHubFiles files(shell.store(), model, prompts, shell.translator());
+    ProgramServices services{comms, link, pcClock, files};
+    InstallProgramPages(shell, services);
+    shell.start({});
+    for (QTimer* timer : shell.window().findChildren<QTimer*>())
+        timer->stop();
+
+    const QString shipped = QStringLiteral(BRAVIK_SOURCE_DIR "/resources/html/");
+    const QString notFound = QStringLiteral("No se encuentra la pagina de ayuda ");
+    int buttons = 0;
+    for (ConfigPage* page : ConfigPage::pages())
+        for (QPushButton* help : page->findChildren<QPushButton*>())
+            if (help->text() == QStringLiteral("?")) {
+                ++buttons;
+                for (const int16_t language : {int16_t(1), int16_t(3)}) {
+                    lang.LangSel = language;
+                    prompts.messages.clear();
+                    help->click();
+                    ASSERT_EQ(prompts.messages.size(), 1) << page->objectName().toStdString();
+                    const QString text = prompts.messages[0].text;
+                    ASSERT_TRUE(text.startsWith(notFound)) << text.toStdString();
+                    const QString name = QFileInfo(text.mid(notFound.size())).fileName();
+                    EXPECT_TRUE(name.endsWith(language == 1 ? QStringLiteral("_ES.htm") : QStringLiteral("_PT.htm")));
+                    EXPECT_GT(QFileInfo(shipped + name).size(), 0) << name.toStdString();
+                }
+            }
+    EXPECT_GT(buttons, 0);
 }
 
 // A help page that is not there is said so, with its path, in a message.

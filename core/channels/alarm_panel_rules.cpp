@@ -218,6 +218,14 @@ void StoreAlarmSlot(const AlarmPanelValues& v, AlarmConfig& slot, const AlarmPan
         const auto number = static_cast<AlarmNumber>(n);
         if (!HasNumber(spec.flavour, number))
             continue;
+        // A box still showing its field's value keeps the field exactly: the
+        // shown text is rounded (and maybe converted), and storing it back
+        // would change a value the user never touched.
+        float shown = fieldOf(slot, number);
+        if (isThreshold(number) && spec.thresholds.toShown)
+            shown = spec.thresholds.toShown(shown);
+        if (v.numbers[n] == AlarmNumberText(shown, spec.numberForm))
+            continue;
         std::optional<float> value = AlarmNumberValue(v.numbers[n]);
         if (value && isThreshold(number) && spec.thresholds.toStored)
             value = spec.thresholds.toStored(*value);

@@ -151,6 +151,8 @@ AlarmPanelValues LoadAlarmSlot(const AlarmConfig& slot, const AlarmPanelSpec& sp
 
 // The controls into a slot, field by field: a number box whose text is not a
 // number (or a threshold the conversion refuses) leaves its field, no
-// selected option or condition row leaves those fields. Fields the flavour
-// does not edit and the action lists are left as they are.
+// selected option or condition row leaves those fields. A number box whose
+// text is what the slot's field shows now (through the conversion) leaves
+// the field exactly as it is. Fields the flavour does not edit and the
+// action lists are left as they are.
 void StoreAlarmSlot(const AlarmPanelValues& values, AlarmConfig& slot, const AlarmPanelSpec& spec);

@@ -4,6 +4,10 @@
 #include "shell/file_keys.h"
 #include "shell/alarm_defaults.h"
 #include "shell/channel_keys.h"
+#include "shell/box_numbers.h"
+#include "link/device_features.h"
+
+#include <cmath>
 
 namespace Caudal {
 
@@ -44,6 +48,61 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 {
     Clear(store, model);
     ReadNumberedSections(file, u"CAUDAL", store.FlowInputs, 8, [](KeyReader& p, auto& r) { inputKeys(p, r); });
+}
+
+} // namespace Caudal
+
+namespace Caudal {
+
+bool ThresholdsInPulses(int32_t deviceFeatures)
+{
+    return !HasFeature(deviceFeatures, DeviceFeature::FlowAlarmEngineeringUnits);
+}
+
+float ThresholdShown(float stored, float ratio, bool inPulses)
+{
+    if (!inPulses)
+        return stored;
+    return FitNumber<float>(double(stored) * double(ratio)).value_or(0.0f);
+}
+
+std::optional<float> ThresholdStored(float shown, float ratio, bool inPulses)
+{
+    if (!inPulses)
+        return shown;
+    if (ratio == 0.0f)
+        return std::nullopt;
+    return FitNumber<float>(double(shown) / double(ratio));
+}
+
+ElementTexts ElementFromStore(const FlowInputConfig& flow)
+{
+    return {flow.Name, flow.Unit, BlankNumber(flow.TimeBase), FormatDecimal(flow.Ratio)};
+}
+
+std::optional<float> RatioFromText(QStringView text)
+{
+    const std::optional<float> ratio = BoxValue<float>(text);
+    if (!ratio || *ratio == 0.0f)
+        return std::nullopt;
+    return ratio;
+}
+
+ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, FlowInputConfig& flow)
+{
+    ElementChecks checks;
+    flow.Name = texts.name;
+    flow.Unit = texts.unit;
+    flow.Interface = interfaceCode;
+    if (const auto timeBase = BoxValue<int16_t>(texts.timeBase))
+        flow.TimeBase = *timeBase;
+    else
+        checks.timeBaseValid = false;
+    if (const auto ratio = RatioFromText(texts.ratio))
+        flow.Ratio = *ratio;
+    else
+        checks.ratioValid = false;
+    return checks;
 }
 
 } // namespace Caudal

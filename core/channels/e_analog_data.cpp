@@ -3,6 +3,7 @@
 #include "shell/alarm_keys.h"
 #include "shell/file_keys.h"
 #include "shell/channel_keys.h"
+#include "shell/box_numbers.h"
 
 namespace E_Analog {
 
@@ -41,6 +42,80 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 {
     Clear(store, model, translate);
     ReadNumberedSections(file, u"ANALOG", store.AnalogInputs, 3, [](KeyReader& p, auto& r) { inputKeys(p, r); });
+}
+
+} // namespace E_Analog
+
+namespace E_Analog {
+
+int InterfaceOption(int16_t code)
+{
+    for (int i = 0; i < int(InterfaceCodes.size()); ++i)
+        if (InterfaceCodes[i] == code)
+            return i;
+    return -1;
+}
+
+ModelLayout LayoutFor(const ModelState& model)
+{
+    ModelLayout l;
+    l.optionEnabled[0] = true;
+    if (model.IsVE) {
+        l.optionEnabled[1] = l.optionEnabled[2] = l.optionEnabled[3] = true;
+        l.jumperShown = l.noticeShown = true;
+    }
+    if (model.IsPVA410) {
+        l.optionEnabled[1] = l.optionEnabled[3] = true;
+        l.jumperShown = true;
+    }
+    if (model.IsVF) {
+        l.optionEnabled[4] = true;
+        l.jumperShown = false;
+        l.rangeEnabled = false;
+    }
+    if (model.IsJ400 || model.IsJ400Modbus)
+        l.optionEnabled[1] = true;
+    return l;
+}
+
+int JumperPicture(int16_t code, const ModelState& model)
+{
+    switch (code) {
+    case 2: return 1;
+    case 3: return model.IsVE ? 2 : model.IsPVA410 ? 4 : 0;
+    case 1: return model.IsVE ? 3 : model.IsPVA410 ? 5 : 0;
+    default: return 0;
+    }
+}
+
+ElementTexts ElementFromStore(const AnalogInputConfig& a)
+{
+    return {a.Name,
+            a.Unit,
+            FormatDecimal(a.InputStart),
+            FormatDecimal(a.InputEnd),
+            FormatDecimal(a.ScaleStart),
+            FormatDecimal(a.ScaleEnd),
+            a.Group >= 0 && a.Group <= 3 ? int(a.Group) : -1};
+}
+
+RangeChecks ElementToStore(const ElementTexts& t, int16_t interfaceCode, AnalogInputConfig& a)
+{
+    a.Name = t.name;
+    a.Unit = t.unit;
+    a.Interface = interfaceCode;
+    RangeChecks valid{};
+    const QString* texts[] = {&t.inputStart, &t.inputEnd, &t.scaleStart, &t.scaleEnd};
+    float* fields[] = {&a.InputStart, &a.InputEnd, &a.ScaleStart, &a.ScaleEnd};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<float> v = BoxValue<float>(*texts[i]);
+        valid[i] = v.has_value();
+        if (v)
+            *fields[i] = *v;
+    }
+    if (t.group >= 0 && t.group <= 3)
+        a.Group = int16_t(t.group);
+    return valid;
 }
 
 } // namespace E_Analog

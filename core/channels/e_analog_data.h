@@ -5,6 +5,9 @@
 #include "shell/store.h"
 #include "shell/translate_fn.h"
 
+#include <QStringView>
+#include <array>
+
 namespace E_Analog {
 
 // Defaults of analog inputs 0..3: name and unit empty, input off, ranges 0,
@@ -21,5 +24,46 @@ void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
 // Clear (with the VF defaults), then those keys; a missing key or a value
 // that does not convert leaves the default.
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
+
+// ---- the page's controls ------------------------------------------------------
+
+// The interface options in page order and the code each one stands for:
+// "No habil." 0, "4/20mA" 1, "0-5V" 2, "0-10V" 3, "Presion" 7.
+inline constexpr std::array<int16_t, 5> InterfaceCodes{0, 1, 2, 3, 7};
+// The option of a code; -1 for a code no option stands for (4, 5, 6 and
+// any other): the page then selects nothing and keeps the code.
+int InterfaceOption(int16_t code);
+
+// What the page offers on a model.
+struct ModelLayout {
+    std::array<bool, 5> optionEnabled{};   // by option; "No habil." always
+    bool jumperShown = false;              // "Jumpers:" and its picture
+    bool noticeShown = false;              // "*" and the persistence note (VE)
+    bool rangeEnabled = true;              // IE, FE, their labels and the group
+};
+ModelLayout LayoutFor(const ModelState& model);
+
+// The jumper picture an option click shows: 1 for 0-5 V on every model,
+// 2 / 3 for 0-10 V / 4-20 mA on the VE, 4 / 5 on the PVA410; 0 when the
+// click leaves the picture as it was.
+int JumperPicture(int16_t code, const ModelState& model);
+
+// The element part of the page as texts; group is the list position, -1
+// for a group the list does not hold (nothing selected, the group kept).
+struct ElementTexts {
+    QString name;        // at most 19 characters
+    QString unit;        // at most 9 characters
+    QString inputStart;  // IE
+    QString inputEnd;    // FE
+    QString scaleStart;  // EqIE
+    QString scaleEnd;    // EqFE
+    int group = -1;
+};
+ElementTexts ElementFromStore(const AnalogInputConfig& input);
+
+// Which of the four range boxes are invalid (not a number): IE, FE, EqIE,
+// EqFE. An invalid box leaves its field as it was.
+using RangeChecks = std::array<bool, 4>;
+RangeChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, AnalogInputConfig& input);
 
 } // namespace E_Analog

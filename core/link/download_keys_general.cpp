@@ -4,6 +4,7 @@
 
 #include "link/device_features.h"
 
+#include "settings/sample_rate_data.h"
 #include "shell/channel_ids.h"
 #include "shell/store_fit.h"
 
@@ -68,7 +69,10 @@ void AddGeneralKeys(KeyTable& table)
     });
     table.insert(QStringLiteral("TLF"), phoneEntry);
     table.insert(QStringLiteral("TOTALRATIO"), [](DownloadLine& l) {
-        if (FlowInputConfig* flow = ElementAt(l.store.FlowInputs, l.index(2)))
-            Put(flow->TotalRatio, l.single(3));
+        // A weight the flow settings page cannot show keeps its default.
+        FlowInputConfig* flow = ElementAt(l.store.FlowInputs, l.index(2));
+        const auto weight = l.single(3);
+        if (flow && weight && SampleRate::TotalizerWeightItem(*weight) >= 0)
+            flow->TotalRatio = *weight;
     });
 }

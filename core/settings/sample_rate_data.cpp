@@ -21,28 +21,50 @@ namespace {
 
 const QString GeneralSection = QStringLiteral("GENERAL");
 
-int SavedInputs(const ModelState& model)
+} // namespace
+
+int WeightedInputs(const ModelState& model)
 {
     return std::clamp<int>(model.FlowCount, 0, 8);
 }
 
-} // namespace
+int SampleRateItem(int16_t rate)
+{
+    for (int i = 0; i < int(SampleRates.size()); ++i)
+        if (SampleRates[i] == rate)
+            return i;
+    return -1;
+}
+
+int TotalizerWeightItem(float weight)
+{
+    for (int i = 0; i < int(TotalizerWeights.size()); ++i)
+        if (TotalizerWeights[i] == weight)
+            return i;
+    return -1;
+}
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model)
 {
     if (model.IsVF)
         WriteNumberKey(ini, GeneralSection, QStringLiteral("SAMPLERATE"), store.GeneralSettings.SampleCount);
-    for (int i = 0; i < SavedInputs(model); ++i)
+    for (int i = 0; i < WeightedInputs(model); ++i)
         WriteNumberKey(ini, NumberedSection(u"CAUDAL", i), QStringLiteral("TOTALRATIO"), store.FlowInputs[i].TotalRatio);
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    if (model.IsVF)
-        ReadNumberKey(file, GeneralSection, u"SAMPLERATE", store.GeneralSettings.SampleCount);
-    for (int i = 0; i < SavedInputs(model); ++i)
-        ReadNumberKey(file, NumberedSection(u"CAUDAL", i), u"TOTALRATIO", store.FlowInputs[i].TotalRatio);
+    if (model.IsVF) {
+        int16_t rate = 0;
+        if (ReadNumberKey(file, GeneralSection, u"SAMPLERATE", rate) && SampleRateItem(rate) >= 0)
+            store.GeneralSettings.SampleCount = rate;
+    }
+    for (int i = 0; i < WeightedInputs(model); ++i) {
+        float weight = 0;
+        if (ReadNumberKey(file, NumberedSection(u"CAUDAL", i), u"TOTALRATIO", weight) && TotalizerWeightItem(weight) >= 0)
+            store.FlowInputs[i].TotalRatio = weight;
+    }
 }
 
 } // namespace SampleRate

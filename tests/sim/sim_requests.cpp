@@ -31,6 +31,12 @@ QByteArray num(double value)
 // Answers a request, later than usual when the test asked for it.
 void answer(SimDevice& device, const SimRequest& request, const QByteArray& line)
 {
+    for (const QByteArray& prefix : device.records.value("mute")) {
+        if (request.line.startsWith(prefix)) {
+            device.note(QStringLiteral("! left unanswered"));
+            return;
+        }
+    }
     int extra = 0;
     for (const QByteArray& entry : device.records.value("late")) {
         const QList<QByteArray> parts = entry.split(':');
@@ -221,6 +227,11 @@ void SimSetClock(SimDevice& device, const QDateTime& clock, qint64 atMs)
 void SimSetAnswer(SimDevice& device, const QByteArray& request, const QByteArray& line)
 {
     device.records["answer " + request] = {line};
+}
+
+void SimMuteRequests(SimDevice& device, const QByteArray& prefix)
+{
+    device.records["mute"] << prefix;
 }
 
 void SimDelayRequest(SimDevice& device, int requestIndex, int delayMs)

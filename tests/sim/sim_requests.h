@@ -34,6 +34,10 @@ void SimSetClock(SimDevice& device, const QDateTime& clock, qint64 atMs);
 // "#23" or "#2B1D24") with a line of the test's own ("#DC,5,2,0,1,2,3,4").
 void SimSetAnswer(SimDevice& device, const QByteArray& request, const QByteArray& answer);
 
+// Requests of this group that begin with prefix ("#20", "#41CNT") get no
+// answer at all from now on.
+void SimMuteRequests(SimDevice& device, const QByteArray& prefix);
+
 // The Nth valid request (from 1, counted as SimFaults::silentRequest counts)
 // is answered delayMs later than usual; the device answers in order, so
 // everything it answers after that waits as well. Only the requests of this

@@ -1,6 +1,7 @@
 #include "support/file_fixtures.h"
 
 #include "expansion/e_modular_data.h"
+#include "settings/sample_rate_data.h"
 #include "shell/channel_ids.h"
 #include "support/store_fixtures.h"
 
@@ -29,6 +30,11 @@ std::unique_ptr<ConfigStore> FileGarbageStore()
     for (MonthlyTimerConfig& t : store->MonthlyTimers)
         t.DaysOfMonth = std::floor(t.DaysOfMonth);
     store->MonthlyTimers[3].DaysOfMonth = 4294967295.0;
+
+    // The flow settings page reads only the rates and weights its lists show.
+    g.SampleCount = 256;
+    for (int i = 0; i < static_cast<int>(store->FlowInputs.size()); ++i)
+        store->FlowInputs[i].TotalRatio = SampleRate::TotalizerWeights[i % SampleRate::TotalizerWeights.size()];
 
     // Only the part of a channel's mode travels in a file; the other parts
     // hold their defaults (and keep their action lists and slot 1, which the

@@ -13,7 +13,8 @@
 
 // GarbageStore with every value in a form its file key carries back
 // unchanged: phone priorities, privileges and mask modes within their digit
-// ranges and masks of tagged channel codes (the empty positions last), day
+// ranges and masks of tagged channel codes (the empty positions last), the
+// sampling rate and totalizer weights among the values their lists show, day
 // masks whole numbers, expansion channels in modes 0..5 with 4-20 mA or
 // 0-10 V analog parts and the parts of the other modes at their defaults.
 // Everything else (texts, flags, times, float and integer fields) is left as

@@ -1,7 +1,11 @@
 #include "shell/program_pages.h"
 
 #include "automation/automation_pages.h"
+#include "channels/caudal_page.h"
+#include "channels/e_analog_page.h"
+#include "channels/e_digital_page.h"
 #include "settings/general_page.h"
+#include "settings/sample_rate_page.h"
 #include "shell/application_shell.h"
 
 ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& services)
@@ -12,11 +16,15 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.general = InstallGeneralPage(shell, services.link, services.pcClock);
     pages.general->hub().files = &services.files;
     ConnectCommsToHub(services.comms, *pages.general);
+    pages.sampleRate = InstallSampleRatePage(shell);
 
     // ---- automation --------------------------------------------------------
     pages.automation = InstallAutomationPages(shell);
 
     // ---- channels ----------------------------------------------------------
+    pages.caudal = InstallCaudalPage(shell, services.comms);
+    pages.analog = InstallAnalogPage(shell);
+    pages.digital = InstallDigitalPage(shell);
 
     // ---- channels_ext ------------------------------------------------------
 

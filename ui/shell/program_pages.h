@@ -4,7 +4,11 @@
 
 class ApplicationShell;
 class Comms;
+class CaudalPage;
+class E_AnalogPage;
+class E_DigitalPage;
 class GeneralPage;
+class SampleRatePage;
 class HubFiles;
 class HubLink;
 class PcClock;
@@ -21,6 +25,10 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    SampleRatePage* sampleRate = nullptr;
+    CaudalPage* caudal = nullptr;
+    E_AnalogPage* analog = nullptr;
+    E_DigitalPage* digital = nullptr;
     AutomationPages automation;
 };
 

@@ -201,3 +201,27 @@ TEST(AlarmPanelRules, ThresholdConversion)
     StoreAlarmSlot(v, slot, spec);
     EXPECT_EQ(slot.Minimum, 16.f);
 }
+
+// A box left as it was shown keeps its field exactly, although its text is
+// rounded to 7 digits or converted; a changed box is stored.
+TEST(AlarmPanelRules, UntouchedBoxesKeepTheirFieldsExactly)
+{
+    AlarmPanelSpec plain = AlarmPanelSpec::For(AlarmFlavour::Analog, 4);
+    AlarmPanelSpec converted = plain;
+    converted.thresholds.toShown = [](float stored) { return stored * 0.3f; };
+    converted.thresholds.toStored = [](float shown) -> std::optional<float> { return shown / 0.3f; };
+    for (const AlarmPanelSpec* spec : {&plain, &converted}) {
+        AlarmConfig slot;
+        slot.Minimum = 7;
+        slot.Maximum = 0.100000001f;   // more digits than a box shows
+        slot.Persistence = 123456.789f;
+        const AlarmConfig before = slot;
+        AlarmPanelValues v = LoadAlarmSlot(slot, *spec);
+        StoreAlarmSlot(v, slot, *spec);
+        EXPECT_TRUE(slot == before);
+        v.numbers[int(AlarmNumber::Persistence)] = QStringLiteral("2");
+        StoreAlarmSlot(v, slot, *spec);
+        EXPECT_EQ(slot.Persistence, 2.0f);
+        EXPECT_EQ(slot.Minimum, 7.0f);
+    }
+}

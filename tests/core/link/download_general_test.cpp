@@ -53,6 +53,8 @@ TEST(DownloadGeneralKeys, TextsAndNumbers)
         {"TOTALRATIO,9,0.001", "FlowInputs[9]",
          [](S, S s) { EXPECT_EQ(s.FlowInputs[9].TotalRatio, 0.001f); }},
         {"TOTALRATIO,10,0.001\nTOTALRATIO,,1", ""},
+        // A weight the flow settings list cannot show keeps the default.
+        {"TOTALRATIO,2,0.5\nTOTALRATIO,3,abc\nTOTALRATIO,4,", ""},
     });
 }
 

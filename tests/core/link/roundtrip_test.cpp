@@ -8,6 +8,7 @@
 #include "link/config_download.h"
 #include "link/device_features.h"
 #include "link/upload_statements.h"
+#include "settings/sample_rate_data.h"
 #include "shell/channel_ids.h"
 #include "shell/clear_all_pages.h"
 #include "sim/sim_config.h"
@@ -255,7 +256,9 @@ std::unique_ptr<ConfigStore> ExpectedAfterRoundTrip(const ConfigStore& sent, con
         }
         // Numbers travel with 7 significant digits.
         f.Ratio = QString::number(f.Ratio, 'g', 7).toFloat();
-        if (!has(DeviceFeature::TotalizerWeight))
+        // Weights travel with their feature; the download takes only the
+        // ones the flow settings list shows.
+        if (!has(DeviceFeature::TotalizerWeight) || SampleRate::TotalizerWeightItem(f.TotalRatio) < 0)
             f.TotalRatio = fresh.FlowInputs[i].TotalRatio;
         ExpectSlots(f.Alarms, fresh.FlowInputs[i].Alarms, UsedSlotsOf5, AlarmFlavour::Analog, Timing::Sent);
     }

@@ -167,6 +167,22 @@ TEST(SampleRateFile, KeysFollowTheModel)
     EXPECT_EQ(ini.GetSection(QStringLiteral("CAUDAL 8")), QStringList());
 }
 
+// A rate or weight the lists cannot show keeps its default, so the page,
+// a saved file and the upload all hold the same value.
+TEST(SampleRateFile, ValuesOutsideTheListsKeepTheDefaults)
+{
+    const IniFile file = FileOfLines({"[GENERAL]", "SAMPLERATE= 128", "[CAUDAL 0]", "TOTALRATIO= .5", "[CAUDAL 1]",
+                                      "TOTALRATIO= 0"});
+    auto store = GarbageStore();
+    SampleRate::RestoreConf(file, *store, ModelNamed("Sorvo VF"));
+    EXPECT_EQ(store->GeneralSettings.SampleCount, 64);
+    EXPECT_EQ(store->FlowInputs[0].TotalRatio, 1.0f);
+    EXPECT_EQ(store->FlowInputs[1].TotalRatio, 1.0f);
+    EXPECT_EQ(SampleRate::SampleRateItem(256), 1);
+    EXPECT_EQ(SampleRate::TotalizerWeightItem(0.01f), 1);
+    EXPECT_EQ(SampleRate::TotalizerWeightItem(0.011f), -1);
+}
+
 TEST(AutVozFile, ListMacroAndAcknowledgement)
 {
     const ModelState model = ModelNamed("Bravik RX5");

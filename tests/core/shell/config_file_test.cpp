@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include "channels_ext/e_aux_data.h"
+#include "settings/sample_rate_data.h"
 #include "channels_ext/e_modbus_data.h"
 #include "channels_ext/e_onewire_data.h"
 #include "expansion/e_modular_data.h"

@@ -1,0 +1,259 @@
+#include "channels/alarm_panel.h"
+#include "channels/caudal_page.h"
+#include "channels/e_analog_page.h"
+#include "channels/e_digital_page.h"
+#include "channels/set_total_dialog.h"
+#include "settings/general_page.h"
+#include "settings/sample_rate_page.h"
+
+#include "link/comms.h"
+#include "link/qt_link_clock.h"
+#include "link/qt_serial_port.h"
+#include "settings/comms_hub_link.h"
+#include "settings/hub_files.h"
+#include "shell/application_shell.h"
+#include "shell/program_pages.h"
+#include "sim/sim_pty.h"
+#include "sim/sim_requests.h"
+#include "support/scripted_prompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The direct-input pages in the whole program against the simulated
+// PVA410 over a pseudo-terminal: an edit on a page reaches the upload and a
+// saved file, and the totalizer dialog talks to the device.
+class InputPagesE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
+        app.core().hooks.askLanguage = [] {};
+        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik PVA410"}};
+        pages = InstallProgramPages(app, services);
+        app.start({});
+        app.window().show();
+        app.core().hooks.showHub();
+
+        SimOptions options;
+        QString error;
+        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/pva410.txt"), options, &error))
+            << qPrintable(error);
+        options.maxRunMs = 30000;
+        sim = std::make_unique<SimPty>(options);
+        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
+        pages.general->Puerto->setEditText(sim->portPath());
+        pages.general->IniCom->click();
+        ASSERT_TRUE(waitForStatus("Comunicacion iniciada", 6000)) << qPrintable(pages.general->ComStat->text());
+    }
+
+    void TearDown() override
+    {
+        pages.general->TimerComms->stop();
+        comms.CloseComs(false);
+        for (const auto& shown : prompts.messages)
+            ADD_FAILURE() << "message: " << qPrintable(shown.text);
+    }
+
+    bool waitForStatus(const QString& text, int timeoutMs)
+    {
+        return clock.waitFor(timeoutMs, [&] { return pages.general->ComStat->text() == text; });
+    }
+
+    void open(const char* key) { app.pages().apply(NavDispatch(QString::fromLatin1(key), model)); }
+
+    // Back to the hub (the page left stores itself), then the upload; the
+    // statements the device confirmed.
+    QList<QByteArray> upload()
+    {
+        open("General");
+        pages.general->Escribir->click();
+        EXPECT_TRUE(waitForStatus("Configuracion escrita con exito", 8000))
+            << qPrintable(pages.general->ComStat->text());
+        return sim->uploaded();
+    }
+
+    // Saves the configuration, lets `spoil` change the page, reopens the
+    // file.
+    void saveAndReopen(const std::function<void()>& spoil)
+    {
+        const QString path = dir.filePath(QStringLiteral("e2e.bvk"));
+        pages.general->askFilePath = [&](bool, const QStringList&) { return path; };
+        open("General");
+        pages.general->SaveAction->trigger();
+        spoil();
+        open("General");
+        pages.general->OpenAction->trigger();
+    }
+
+    // The statement that begins with prefix, or "" when none was sent.
+    static QByteArray statement(const QList<QByteArray>& sent, const QByteArray& prefix)
+    {
+        for (const QByteArray& line : sent)
+            if (line.startsWith(prefix))
+                return line;
+        return {};
+    }
+
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    QtSerialPort port{0};
+    QtLinkClock clock;
+    ApplicationShell app{settings, lang, model, device, &prompts};
+    Comms comms{port, clock, prompts, device, model};
+    SystemPcClock pc;
+    CommsHubLink link{comms, app.store(), model, pc};
+    ConfigFileHubFiles files{app.store(), model, prompts};
+    ProgramServices services{comms, link, pc, files};
+    ProgramPages pages;
+    std::unique_ptr<SimPty> sim;
+};
+
+TEST_F(InputPagesE2e, FlowMeterEditReachesUploadAndFile)
+{
+    CaudalPage* page = pages.caudal;
+    open("Caudal_2");
+    page->Int_Habil->click();
+    page->Nombre->setText(QStringLiteral("Rio"));
+    page->Unidad->setText(QStringLiteral("m3"));
+    page->TimeBase->setText(QStringLiteral("30"));
+    page->Ratio->setText(QStringLiteral("2.5"));
+    // The device takes thresholds in engineering units: sent as typed.
+    page->Alarms->selectSlot(1);
+    page->Alarms->AlarmaHabil->click();
+    page->Alarms->Numbers[int(AlarmNumber::Maximum)]->setText(QStringLiteral("12.5"));
+    const QList<QByteArray> sent = upload();
+    EXPECT_TRUE(sent.contains("FLOWCONF2=Rio,UNIT=m3,TB= 30,REGDAYMIN,RATIO=2.5"));
+    EXPECT_TRUE(statement(sent, "+ALMFLOW2=,INDEX= 1,").contains(",MAX= 12.5,")) << statement(sent, "+ALMFLOW2=").data();
+
+    saveAndReopen([&] {
+        open("Caudal_2");
+        page->Nombre->setText(QStringLiteral("Otro"));
+        page->Int_NoHabil->click();
+    });
+    open("Caudal_2");
+    EXPECT_EQ(page->Nombre->text(), QStringLiteral("Rio"));
+    EXPECT_TRUE(page->Int_Habil->isChecked());
+    EXPECT_EQ(page->Ratio->text(), QStringLiteral("2.5"));
+    page->Alarms->selectSlot(1);
+    EXPECT_EQ(page->Alarms->Numbers[int(AlarmNumber::Maximum)]->text(), QStringLiteral("12.5"));
+}
+
+TEST_F(InputPagesE2e, AnalogInputEditReachesUploadAndFile)
+{
+    E_AnalogPage* page = pages.analog;
+    open("E_Analog_1");
+    page->Interfaces[1]->click();   // 4/20mA
+    EXPECT_EQ(page->jumperPicture(), 5);
+    page->Nombre->setText(QStringLiteral("Tanque"));
+    page->Unidad->setText(QStringLiteral("bar"));
+    page->IE->setText(QStringLiteral("4"));
+    page->FE->setText(QStringLiteral("20"));
+    page->EqFE->setText(QStringLiteral("10"));
+    page->Grupo->setCurrentIndex(2);
+    page->Alarms->AlarmaHabil->click();
+    page->Alarms->Numbers[int(AlarmNumber::Minimum)]->setText(QStringLiteral("1.5"));
+    const QList<QByteArray> sent = upload();
+    EXPECT_TRUE(statement(sent, "+ALMA1=,INDEX= 0,").contains(",MIN= 1.5,")) << statement(sent, "+ALMA1=").data();
+    EXPECT_TRUE(sent.contains("AICONF1=Tanque,UNIT=bar,CURRENT,BSVAL= 4,FSVAL= 20,BSUNIT= 0,FSUNIT= 10,GROUP= 2"));
+
+    saveAndReopen([&] {
+        open("E_Analog_1");
+        page->Interfaces[3]->click();
+        page->FE->setText(QStringLiteral("5"));
+    });
+    open("E_Analog_1");
+    EXPECT_TRUE(page->Interfaces[1]->isChecked());
+    EXPECT_EQ(page->FE->text(), QStringLiteral("20"));
+    EXPECT_EQ(page->Grupo->currentIndex(), 2);
+}
+
+TEST_F(InputPagesE2e, DigitalInputAndWeightsReachUploadAndFile)
+{
+    open("E_Digital_3");
+    pages.digital->Nombre->setText(QStringLiteral("Puerta"));
+    pages.digital->Int_NC->click();
+    pages.digital->Alarms->AlarmaHabil->click();
+    pages.digital->Alarms->Numbers[int(AlarmNumber::Persistence)]->setText(QStringLiteral("5"));
+    open("Caudal");
+    pages.sampleRate->ComboT[2]->setCurrentIndex(1);   // 0.01m3
+    const QList<QByteArray> sent = upload();
+    EXPECT_TRUE(sent.contains("DINAME3=Puerta,NC"));
+    EXPECT_TRUE(sent.contains("TOTALRATIO2= .01"));
+    EXPECT_TRUE(statement(sent, "+ALMD3=,INDEX= 0,").contains(",PC= 5,")) << statement(sent, "+ALMD3=").data();
+
+    saveAndReopen([&] {
+        open("E_Digital_3");
+        pages.digital->Int_NA->click();
+        open("Caudal");
+        pages.sampleRate->ComboT[2]->setCurrentIndex(4);
+    });
+    open("E_Digital_3");
+    EXPECT_TRUE(pages.digital->Int_NC->isChecked());
+    open("Caudal");
+    EXPECT_EQ(pages.sampleRate->ComboT[2]->currentText(), QStringLiteral("0.01m3"));
+}
+
+// Read, write, read back; a value beyond 32 bits sends nothing; a failed
+// reading on opening and a setting left unanswered are reported.
+TEST_F(InputPagesE2e, TotalizerDialogAgainstTheDevice)
+{
+    sim->withDevice([](SimDevice& d) { SimSetTotal(d, 1, 4321); });
+    open("Caudal_1");
+    QStringList statuses;
+    QStringList counts;
+    pages.caudal->runTotalDialog = [&](SetTotalDialog& dialog) {
+        statuses << dialog.LabelEstado->text();
+        counts << dialog.LabelPreValue->text();
+        dialog.TextNew->setText(QStringLiteral("1500"));
+        dialog.OKButton->click();
+        statuses << dialog.LabelEstado->text();
+        counts << dialog.LabelPreValue->text();
+        EXPECT_TRUE(dialog.OKButton->isEnabled());
+
+        dialog.TextNew->setText(QStringLiteral("99999999999"));
+        prompts.onMessage = [&](const ScriptedPrompts::Shown&) { statuses << QStringLiteral("message"); };
+        dialog.OKButton->click();
+        prompts.onMessage = nullptr;
+    };
+    pages.caudal->BotonModificar->click();
+    EXPECT_EQ(statuses, (QStringList{"Preparado", "Ok", "message"}));
+    EXPECT_EQ(counts, (QStringList{" 4321", " 1500"}));
+    EXPECT_EQ(pages.caudal->TotalText->text(), QStringLiteral(" 1500"));
+    EXPECT_EQ(sim->requestCount(QStringLiteral("#41CNT")), 1);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("El valor no cabe en el totalizador (de -2147483648 a 2147483647)"));
+    prompts.messages.clear();
+
+    // The totals come back garbled and the setting gets no answer.
+    sim->withDevice([](SimDevice& d) {
+        SimSetAnswer(d, "#20", "#D0");
+        SimMuteRequests(d, "#41CNT");
+    });
+    pages.caudal->runTotalDialog = [&](SetTotalDialog& dialog) {
+        statuses = {dialog.LabelEstado->text()};
+        dialog.TextNew->setText(QStringLiteral("7"));
+        dialog.OKButton->click();
+        statuses << dialog.LabelEstado->text();
+        counts = {dialog.LabelPreValue->text()};
+    };
+    pages.caudal->BotonModificar->click();
+    EXPECT_EQ(statuses, (QStringList{"Error al leer los totalizadores", "Error!"}));
+    EXPECT_EQ(counts, (QStringList{" 1500"}));
+}

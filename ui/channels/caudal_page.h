@@ -1,0 +1,73 @@
+#pragma once
+
+#include "shell/config_page.h"
+
+#include <functional>
+
+class AlarmPanel;
+class ApplicationShell;
+class Comms;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class QVBoxLayout;
+class SetTotalDialog;
+
+// "Caudal": one pulse flow meter at a time (FlowInputs 0..FlowCount-1):
+// name, unit, interface, time base, pulse ratio, the totalizer count with
+// its dialog, and its four alarm slots on the alarm panel.
+class CaudalPage : public ConfigPage {
+    Q_OBJECT
+public:
+    CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent = nullptr);
+
+    void LoadText() override;
+    void ChangeIndex(int16_t newIndex) override;
+    void LoadData() override;
+    void StoreData() override;
+
+    int16_t index() const { return m_index; }
+    int16_t currentInterface() const { return m_currentInterface; }
+
+    // Shows the totalizer dialog of the meter shown; tests replace how it
+    // is run (the program runs it modally).
+    void BotonModificar_Click();
+    std::function<void(SetTotalDialog&)> runTotalDialog;
+
+    QLabel* Titulo = nullptr;
+    QLineEdit* Nombre = nullptr;
+    QLineEdit* Unidad = nullptr;
+    QRadioButton* Int_NoHabil = nullptr;
+    QRadioButton* Int_Habil = nullptr;
+    QLineEdit* TimeBase = nullptr;
+    QLineEdit* Ratio = nullptr;
+    QLabel* RatioUnit = nullptr;
+    QLabel* TotalText = nullptr;
+    QPushButton* BotonModificar = nullptr;
+    QPushButton* HelpBut = nullptr;
+    QPushButton* Help = nullptr;
+    QLabel* Notice = nullptr;
+    AlarmPanel* Alarms = nullptr;
+
+private:
+    void ShowInterface(int16_t code);
+    void interfaceClicked(int16_t code);
+    void checkBoxes();
+    bool thresholdsInPulses() const;
+    float ratioNow() const;
+
+    ApplicationShell& m_shell;
+    Comms& m_comms;
+    int16_t m_index = 0;
+    int16_t m_currentInterface = 0;
+    QList<QWidget*> m_elementFrames;   // enabled only while the meter counts pulses
+    QGroupBox* m_frames[6] = {};        // Nombre, Unidad, Interface, TimeBase, Conversion, Total
+    QLabel* m_label8 = nullptr;
+    QLabel* m_label1 = nullptr;
+};
+
+// Creates the flow meter page and registers it for the tree's flow meter
+// nodes.
+CaudalPage* InstallCaudalPage(ApplicationShell& shell, Comms& comms);

@@ -1,0 +1,116 @@
+#include "channels/e_digital_page.h"
+
+#include "channels/alarm_panel.h"
+#include "channels/input_page_parts.h"
+#include "shell/application_shell.h"
+#include "shell/text_forms.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigPage(parent), m_shell(shell)
+{
+    setObjectName(QStringLiteral("E_Digital"));
+    const TranslateFn tr = shell.translator();
+    auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
+
+    Titulo = InputTitle(this);
+    Help = new QPushButton(QStringLiteral("?"), this);
+    Help->setFixedWidth(28);
+    Nombre = InputTextBox(t("Nombre"), 19, true, this);
+    Nombre->setToolTip(t("Nombre de la señal"));
+    Int_NA = new QRadioButton(this);
+    Int_NC = new QRadioButton(this);
+    auto* group = new QButtonGroup(this);
+    group->addButton(Int_NA);
+    group->addButton(Int_NC);
+
+    auto* name = new QHBoxLayout;
+    name->addWidget(Nombre);
+    m_frameNombre = InputFrame(QString(), name, this);
+    auto* iface = new QHBoxLayout;
+    iface->addWidget(Int_NA);
+    iface->addWidget(Int_NC);
+    m_frameInterface = InputFrame(QString(), iface, this);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(Titulo, 1);
+    head->addWidget(Help);
+    auto* element = new QHBoxLayout;
+    element->addWidget(m_frameNombre, 2);
+    element->addWidget(m_frameInterface, 1);
+    auto* page = new QVBoxLayout(this);
+    SetPageMargins(page);
+    page->addLayout(head);
+    page->addLayout(element);
+    Alarms = new AlarmPanel(AlarmPanelSpec::For(AlarmFlavour::Digital, UsedSlotsOf5), shell.store(),
+                            shell.core().model(), tr, shell.core().prompts(), this);
+    page->addWidget(Alarms);
+    page->addStretch(1);
+
+    connect(Help, &QPushButton::clicked, this, [this] {
+        ShowHelpPage(QStringLiteral("Digital"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
+                     m_shell.translator(), m_shell.core().model().CurrentModelName);
+    });
+    LoadText();
+    LoadData();
+}
+
+void E_DigitalPage::LoadText()
+{
+    const TranslateFn tr = m_shell.translator();
+    auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
+    Titulo->setText(t("Configuracion entrada digital ") + BlankNumber(m_index));
+    m_frameNombre->setTitle(t("Nombre"));
+    m_frameInterface->setTitle(t("Interfaz"));
+    Int_NA->setText(t("N.A."));
+    Int_NC->setText(t("N.C."));
+    Int_NA->setToolTip(t("Seleccione la interfaz electrica"));
+    Int_NC->setToolTip(t("Seleccione la interfaz electrica"));
+    Alarms->LoadText();
+}
+
+void E_DigitalPage::ChangeIndex(int16_t newIndex)
+{
+    StoreData();
+    if (newIndex >= 0 && newIndex <= 8)
+        m_index = newIndex;
+    LoadText();
+    LoadData();
+}
+
+void E_DigitalPage::LoadData()
+{
+    const DigitalInputConfig& input = m_shell.store().DigitalInputs[m_index];
+    Nombre->setText(input.Name);
+    (input.NormallyClosed ? Int_NC : Int_NA)->setChecked(true);
+    Alarms->load(std::span(m_shell.store().DigitalInputs[m_index].Alarms).first(UsedSlotsOf5));
+}
+
+void E_DigitalPage::StoreData()
+{
+    DigitalInputConfig& input = m_shell.store().DigitalInputs[m_index];
+    input.Name = Nombre->text();
+    input.NormallyClosed = Int_NC->isChecked();
+    Alarms->store();
+}
+
+E_DigitalPage* InstallDigitalPage(ApplicationShell& shell)
+{
+    auto* page = new E_DigitalPage(shell);
+    AddConfigPage(shell.window(), shell.pages(), NavPage::E_Digital, page);
+    ShellHooks& hooks = shell.core().hooks;
+    hooks.createPages = [previous = hooks.createPages, page] {
+        if (previous)
+            previous();
+        page->LoadData();
+    };
+    return page;
+}

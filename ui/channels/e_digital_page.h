@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/config_page.h"
+
+class AlarmPanel;
+class ApplicationShell;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+// "E_Digital": one contact input at a time (DigitalInputs
+// 0..DigitalCount-1): name, normally open or closed, and four alarm slots
+// of the digital flavour on the alarm panel.
+class E_DigitalPage : public ConfigPage {
+    Q_OBJECT
+public:
+    explicit E_DigitalPage(ApplicationShell& shell, QWidget* parent = nullptr);
+
+    void LoadText() override;
+    void ChangeIndex(int16_t newIndex) override;
+    void LoadData() override;
+    void StoreData() override;
+
+    int16_t index() const { return m_index; }
+
+    QLabel* Titulo = nullptr;
+    QLineEdit* Nombre = nullptr;
+    QRadioButton* Int_NA = nullptr;
+    QRadioButton* Int_NC = nullptr;
+    QPushButton* Help = nullptr;
+    AlarmPanel* Alarms = nullptr;
+
+private:
+    ApplicationShell& m_shell;
+    int16_t m_index = 0;
+    QGroupBox* m_frameNombre = nullptr;
+    QGroupBox* m_frameInterface = nullptr;
+};
+
+// Creates the digital input page and registers it for the tree's digital
+// input nodes.
+E_DigitalPage* InstallDigitalPage(ApplicationShell& shell);

@@ -1,0 +1,47 @@
+#include "channels/input_page_parts.h"
+
+#include "shell/config_page.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+
+QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setLayout(content);
+    content->setContentsMargins(6, 2, 6, 2);
+    // Frames keep their height; the alarm panel below takes the rest.
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return frame;
+}
+
+QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool deviceText, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setAccessibleName(accessibleName);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (deviceText)
+        GuardDeviceFieldText(box);
+    return box;
+}
+
+void SetPageMargins(QLayout* layout)
+{
+    // The page's window is a little wider than the part of the client area
+    // it is seen in: keep clear of the right edge.
+    layout->setContentsMargins(6, 4, 20, 4);
+    layout->setSpacing(4);
+}
+
+QLabel* InputTitle(QWidget* parent)
+{
+    auto* title = new QLabel(parent);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    title->setFont(font);
+    return title;
+}

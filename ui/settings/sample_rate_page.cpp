@@ -1,0 +1,126 @@
+#include "settings/sample_rate_page.h"
+
+#include "settings/sample_rate_data.h"
+#include "shell/application_shell.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : ConfigPage(parent), m_shell(shell)
+{
+    setObjectName(QStringLiteral("SampleRate"));
+    Titulo = new QLabel(this);
+    QFont font = Titulo->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    Titulo->setFont(font);
+    Help = new QPushButton(QStringLiteral("?"), this);
+    Help->setFixedWidth(28);
+    LabelFrecuencia = new QLabel(this);
+    ComboSampleRate = new QComboBox(this);
+    for (const char* item : SampleRate::SampleRateItems)
+        ComboSampleRate->addItem(QString::fromLatin1(item));
+    WarningMsg = new QLabel(this);
+    WarningMsg->setWordWrap(true);
+    WarningMsg->setStyleSheet(QStringLiteral("color: #b00000"));
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(Titulo, 1);
+    head->addWidget(Help);
+    auto* grid = new QGridLayout;
+    grid->addWidget(LabelFrecuencia, 0, 0);
+    grid->addWidget(ComboSampleRate, 0, 1);
+    grid->addWidget(WarningMsg, 1, 0, 1, 3);
+    for (int i = 0; i < 8; ++i) {
+        LabelT[i] = new QLabel(this);
+        ComboT[i] = new QComboBox(this);
+        for (const char* item : SampleRate::TotalizerWeightItems)
+            ComboT[i]->addItem(QString::fromLatin1(item));
+        grid->addWidget(LabelT[i], 2 + i, 0);
+        grid->addWidget(ComboT[i], 2 + i, 1);
+    }
+    grid->setColumnStretch(2, 1);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 4, 20, 4);
+    page->addLayout(head);
+    page->addLayout(grid);
+    page->addStretch(1);
+
+    connect(Help, &QPushButton::clicked, this, [this] {
+        ShowHelpPage(QStringLiteral("FlowC"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
+                     m_shell.translator(), m_shell.core().model().CurrentModelName);
+    });
+    LoadText();
+    Form_Activate();
+}
+
+void SampleRatePage::LoadText()
+{
+    const TranslateFn tr = m_shell.translator();
+    auto t = [&](const QString& text) { return TranslateWith(tr, text); };
+    Titulo->setText(t(QStringLiteral("Configuracion global de caudalimetros")));
+    WarningMsg->setText(t(QStringLiteral("¡ATENCION! El muestreo a 256Hz reduce la autonomia del equipo en un 20%")));
+    LabelFrecuencia->setText(t(QStringLiteral("Frecuencia de muestreo:")));
+    for (int i = 0; i < 8; ++i)
+        LabelT[i]->setText(t(QStringLiteral("Totalizador %1, un pulso equivale a:").arg(i)));
+}
+
+void SampleRatePage::Form_Activate()
+{
+    const ModelState& model = m_shell.core().model();
+    for (QWidget* w : {static_cast<QWidget*>(LabelFrecuencia), static_cast<QWidget*>(ComboSampleRate),
+                       static_cast<QWidget*>(WarningMsg)})
+        w->setVisible(model.IsVF);
+    const int shown = SampleRate::WeightedInputs(model);
+    for (int i = 0; i < 8; ++i) {
+        LabelT[i]->setVisible(i < shown);
+        ComboT[i]->setVisible(i < shown);
+    }
+}
+
+void SampleRatePage::LoadData()
+{
+    // A value no item stands for shows no selection and stays in the store
+    // until an item is picked.
+    const ConfigStore& store = m_shell.store();
+    ComboSampleRate->setCurrentIndex(SampleRate::SampleRateItem(store.GeneralSettings.SampleCount));
+    // Every list is filled, shown or not: a model switch may show more of
+    // them before the next LoadData, and they then show their own weights.
+    for (int i = 0; i < 8; ++i)
+        ComboT[i]->setCurrentIndex(SampleRate::TotalizerWeightItem(store.FlowInputs[i].TotalRatio));
+}
+
+void SampleRatePage::StoreData()
+{
+    ConfigStore& store = m_shell.store();
+    if (const int item = ComboSampleRate->currentIndex(); item >= 0)
+        store.GeneralSettings.SampleCount = SampleRate::SampleRates[item];
+    for (int i = 0; i < SampleRate::WeightedInputs(m_shell.core().model()); ++i)
+        if (const int item = ComboT[i]->currentIndex(); item >= 0)
+            store.FlowInputs[i].TotalRatio = SampleRate::TotalizerWeights[item];
+}
+
+void SampleRatePage::showEvent(QShowEvent* event)
+{
+    ConfigPage::showEvent(event);
+    if (!event->spontaneous())
+        Form_Activate();
+}
+
+SampleRatePage* InstallSampleRatePage(ApplicationShell& shell)
+{
+    auto* page = new SampleRatePage(shell);
+    AddConfigPage(shell.window(), shell.pages(), NavPage::SampleRate, page);
+    ShellHooks& hooks = shell.core().hooks;
+    hooks.createPages = [previous = hooks.createPages, page] {
+        if (previous)
+            previous();
+        page->LoadData();
+    };
+    return page;
+}

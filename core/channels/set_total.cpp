@@ -31,8 +31,8 @@ void TotalizerSession::open()
         setStatus(NoLinkStatus);
         return;
     }
-    setStatus(ReadingStatus);
     busy(true);
+    setStatus(ReadingStatus);
     const bool read = ReadTotalCount(m_comms);
     busy(false);
     setStatus(read ? ReadyStatus : ReadFailedStatus);
@@ -67,8 +67,8 @@ void TotalizerSession::write(QStringView text, const QString& title)
         tell(OutOfRangeMessage);
         return;
     }
-    setStatus(WritingStatus);
     busy(true);
+    setStatus(WritingStatus);
     const bool written = SetTotalCNT(m_comms, m_index, *count);
     // The totals are read back whatever the outcome: the label then shows
     // what the device holds now.

@@ -49,12 +49,9 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     m_label8 = new QLabel(QStringLiteral("Seg."), this);
     m_label1 = new QLabel(this);
 
-    auto* one = [](QWidget* w) {
-        auto* l = new QHBoxLayout;
-        l->addWidget(w);
-        return l;
-    }(Nombre);
-    m_frames[0] = InputFrame(QString(), one, this);
+    auto* name = new QHBoxLayout;
+    name->addWidget(Nombre);
+    m_frames[0] = InputFrame(QString(), name, this);
     auto* unit = new QHBoxLayout;
     unit->addWidget(Unidad);
     m_frames[1] = InputFrame(QString(), unit, this);
@@ -151,7 +148,8 @@ void CaudalPage::LoadText()
 void CaudalPage::ChangeIndex(int16_t newIndex)
 {
     StoreData();
-    m_index = newIndex;
+    if (newIndex >= 0 && newIndex <= 8)
+        m_index = newIndex;
     LoadText();
     LoadData();
 }

@@ -83,10 +83,15 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     m_label4 = new QLabel(this);
     IE = InputTextBox(t("Inicio escala:"), 0, false, this);
     FE = InputTextBox(t("Fondo escala:"), 0, false, this);
-    EqIE = InputTextBox(t("Inicio escala:") + QStringLiteral(" --> ") + t("Equivalencia en unidad ingenieria"), 0,
-                        false, this);
-    EqFE = InputTextBox(t("Fondo escala:") + QStringLiteral(" --> ") + t("Equivalencia en unidad ingenieria"), 0,
-                        false, this);
+    // The scale boxes share one caption; the row's caption tells them apart.
+    auto scaleName = [&](const char* row) {
+        QString name = t(row);
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        return name + QLatin1Char(' ') + t("--> Equivalencia en unidad ingenieria:");
+    };
+    EqIE = InputTextBox(scaleName("Inicio escala:"), 0, false, this);
+    EqFE = InputTextBox(scaleName("Fondo escala:"), 0, false, this);
     for (QLineEdit* box : rangeBoxes())
         connect(box, &QLineEdit::textChanged, this, &E_AnalogPage::checkRange);
     Grupo = new QComboBox(this);

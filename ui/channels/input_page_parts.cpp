@@ -20,7 +20,10 @@ QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent)
 QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool deviceText, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
-    box->setAccessibleName(accessibleName);
+    QString name = accessibleName;
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    box->setAccessibleName(name);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     if (deviceText)

@@ -15,7 +15,8 @@ class QWidget;
 // A titled frame holding one layout.
 QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent);
 
-// A text box named for uploads and saves (its field's caption); a text that
+// A text box named for uploads and saves (its field's caption, without a
+// closing ":"); a text that
 // travels to the device is guarded against the characters it cannot carry.
 QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool deviceText, QWidget* parent);
 

@@ -1,5 +1,7 @@
 #include "channels/set_total_dialog.h"
 
+#include "shell/main_window.h"
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@ SetTotalDialog::SetTotalDialog(Comms& comms, DeviceState& device, UserPrompts& p
     auto tr = [&](const char* text) { return TranslateWith(translate, QString::fromUtf8(text)); };
     setWindowTitle(tr("Introduzca el nuevo valor"));
     setObjectName(QStringLiteral("SetTotal"));
+    setWindowIcon(ProgramIcon());
 
     LabelPreValue = new QLabel(this);
     TextNew = new QLineEdit(this);

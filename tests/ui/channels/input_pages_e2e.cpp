@@ -218,7 +218,14 @@ TEST_F(InputPagesE2e, TotalizerDialogAgainstTheDevice)
     open("Caudal_1");
     QStringList statuses;
     QStringList counts;
+    QStringList lockedDuring;   // the statuses seen while the controls were disabled
     pages.caudal->runTotalDialog = [&](SetTotalDialog& dialog) {
+        dialog.session().onStatus = [&, shown = dialog.session().onStatus](const QString& status) {
+            shown(status);
+            if (!dialog.OKButton->isEnabled() && !dialog.TextNew->isEnabled() && !dialog.CancelButton->isEnabled())
+                lockedDuring << status;
+        };
+        dialog.SetIndex(1);   // opened again: the totals are read afresh
         statuses << dialog.LabelEstado->text();
         counts << dialog.LabelPreValue->text();
         dialog.TextNew->setText(QStringLiteral("1500"));
@@ -234,6 +241,7 @@ TEST_F(InputPagesE2e, TotalizerDialogAgainstTheDevice)
     };
     pages.caudal->BotonModificar->click();
     EXPECT_EQ(statuses, (QStringList{"Preparado", "Ok", "message"}));
+    EXPECT_EQ(lockedDuring, (QStringList{"Actualizando...", "Escribiendo..."}));
     EXPECT_EQ(counts, (QStringList{" 4321", " 1500"}));
     EXPECT_EQ(pages.caudal->TotalText->text(), QStringLiteral(" 1500"));
     EXPECT_EQ(sim->requestCount(QStringLiteral("#41CNT")), 1);

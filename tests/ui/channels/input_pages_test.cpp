@@ -7,6 +7,7 @@
 
 #include "link/comms.h"
 #include "shell/application_shell.h"
+#include "shell/nav_tree.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_prompts.h"
 #include "support/virtual_clock.h"
@@ -292,9 +293,53 @@ TEST_F(InputPagesTest, SamplingAndWeightsFollowTheModel)
     EXPECT_EQ(store().FlowInputs[0].TotalRatio, 0.001f);
     EXPECT_EQ(store().FlowInputs[1].TotalRatio, 0.5f);
 
+    // The VF's pressure input as its defaults leave it.
+    open("E_Analog_0");
+    EXPECT_EQ(analog->Unidad->text(), QStringLiteral("bar"));
+    EXPECT_EQ(analog->EqFE->text(), QStringLiteral("10"));
+    EXPECT_TRUE(analog->Interfaces[0]->isChecked());
+
     app.core().TargetDeviceChange(QStringLiteral("Bravik RX5"));
     open("Caudal");
     EXPECT_TRUE(sampleRate->ComboSampleRate->isHidden());
     EXPECT_FALSE(sampleRate->ComboT[7]->isHidden());
     EXPECT_EQ(sampleRate->LabelT[7]->text(), QStringLiteral("Totalizador 7, un pulso equivale a:"));
+}
+
+// Every flow, analog and digital node of every model, and the flow group
+// node, show their page on their element.
+TEST_F(InputPagesTest, EveryInputNodeShowsItsPage)
+{
+    start("Bravik RX5");
+    for (const QString& name : ModelNames()) {
+        SCOPED_TRACE(name.toStdString());
+        app.core().TargetDeviceChange(name);
+        int nodes = 0;
+        for (const NavNode& node : BuildNavNodes(model)) {
+            const QString& parent = node.parentKey;
+            ConfigPage* page = parent == QLatin1String("Caudal")      ? static_cast<ConfigPage*>(caudal)
+                               : parent == QLatin1String("E_Analog")  ? static_cast<ConfigPage*>(analog)
+                               : parent == QLatin1String("E_Digital") ? static_cast<ConfigPage*>(digital)
+                               : node.key == QLatin1String("Caudal")  ? static_cast<ConfigPage*>(sampleRate)
+                                                                      : nullptr;
+            if (!page)
+                continue;
+            ++nodes;
+            app.pages().apply(NavDispatch(node.key, model));
+            EXPECT_TRUE(IsCurrentPage(app.window(), page)) << node.key.toStdString();
+            const int16_t index = node.key.section(QLatin1Char('_'), -1).toShort();
+            if (page == caudal)
+                EXPECT_EQ(caudal->index(), index);
+            if (page == analog)
+                EXPECT_EQ(analog->index(), index);
+            if (page == digital)
+                EXPECT_EQ(digital->index(), index);
+        }
+        EXPECT_EQ(nodes, 1 + model.FlowCount + model.AnalogCount + model.DigitalCount);
+    }
+    // The RX6's mains-failure input.
+    app.core().TargetDeviceChange(QStringLiteral("Bravik RX6"));
+    for (const NavNode& node : BuildNavNodes(model))
+        if (node.key == QLatin1String("E_Digital_8"))
+            EXPECT_EQ(node.caption, QStringLiteral("8 (Fallo red)"));
 }

@@ -1,11 +1,53 @@
 #include "settings/aut_voz_data.h"
 
+#include "link/voice_list.h"
 #include "shell/file_keys.h"
+#include "shell/text_forms.h"
+
+#include <algorithm>
 
 namespace Aut_Voz {
 
 void Clear(ConfigStore& /*store*/, const ModelState& /*model*/)
 {
+}
+
+QList<std::pair<QString, int>> MacroItems(const TranslateFn& translate)
+{
+    QList<std::pair<QString, int>> items{{TranslateWith(translate, QStringLiteral("No")), -1}};
+    for (int macro = 0; macro <= MacroLast; ++macro)
+        items.append({BlankNumber(macro), macro});
+    return items;
+}
+
+AddOutcome CheckAdd(QStringView text, int entries)
+{
+    if (text.isEmpty())
+        return AddOutcome::Nothing;
+    if (!IsValidInteger(text))
+        return AddOutcome::InvalidNumber;
+    return entries >= PageEntries ? AddOutcome::ListFull : AddOutcome::Added;
+}
+
+QStringList PageNumbers(const VoiceAuthConfig& v)
+{
+    QStringList numbers;
+    for (const QString& number : v.TelList)
+        if (!number.isEmpty())
+            numbers.append(number);
+    return numbers;
+}
+
+void StorePage(VoiceAuthConfig& v, const QStringList& numbers, std::optional<int16_t> macro, bool sendAck)
+{
+    const int count = std::min<int>(numbers.size(), VoiceListEntries);
+    for (int i = 0; i < VoiceListEntries; ++i)
+        v.TelList[i] = i < count ? numbers[i] : QString();
+    v.TelCount = static_cast<int16_t>(count);
+    v.TelCrc = VoiceListCrc(v);
+    if (macro)
+        v.TelMacro = *macro;
+    v.TelSendAck = sendAck;
 }
 
 } // namespace Aut_Voz

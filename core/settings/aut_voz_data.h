@@ -5,7 +5,43 @@
 #include "shell/store.h"
 #include "shell/translate_fn.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <utility>
+
 namespace Aut_Voz {
+
+// The most numbers the page lets the user put in the list (a read from the
+// device can bring one more), and the most characters typed for one number.
+inline constexpr int PageEntries = 250;
+inline constexpr int NumberMaxLength = 16;
+// Macros a call can run: 0..39, or -1 for none.
+inline constexpr int MacroLast = 39;
+
+// The macro list as (item text, value): the translation of "No" for -1, then
+// " 0" .. " 39".
+QList<std::pair<QString, int>> MacroItems(const TranslateFn& translate);
+
+// What "Añadir" does with the number box's text, for a list holding
+// `entries` numbers. Duplicates are allowed.
+enum class AddOutcome {
+    Added,           // append the text unchanged
+    Nothing,         // empty box
+    InvalidNumber,   // "Numero de telefono invalido"
+    ListFull,        // PageEntries reached
+};
+AddOutcome CheckAdd(QStringView text, int entries);
+
+// The numbers the page shows: the non-empty entries of TelList(0..250), in
+// index order (gaps in a file close up).
+QStringList PageNumbers(const VoiceAuthConfig& v);
+// The page into the record: the numbers from TelList(0) on, the rest
+// emptied, TelCount and TelCrc recounted; the macro when the list shows one
+// (nullopt keeps a macro the list has no item for); the acknowledgement.
+void StorePage(VoiceAuthConfig& v, const QStringList& numbers, std::optional<int16_t> macro, bool sendAck);
 
 // The voice-list page's Clear empties only its own list, number box and
 // macro choice; it writes nothing into VoiceAuthSettings. (The page sets

@@ -2,6 +2,9 @@
 
 #include "shell/file_keys.h"
 
+#include <QList>
+#include <cstdint>
+
 namespace GPRS {
 
 void Clear(ConfigStore& store, const ModelState& /*model*/)
@@ -24,6 +27,86 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
     g.FtpPassword.clear();
     g.FtpRetries = 10;
     g.FtpRetryTime = 60;
+}
+
+const std::array<NumberBox, NumberCount>& NumberBoxes()
+{
+    static const std::array<NumberBox, NumberCount> boxes{{
+        {Number::ApnRetries, "Reintentos de conexion:", 2, 0, INT16_MAX},
+        {Number::ApnRetryTime, "Tiempo entre reintentos:", 3, INT16_MIN, INT16_MAX},
+        {Number::ApnTimeout, "Timeout desconexion:", 4, INT16_MIN, INT16_MAX},
+        {Number::ServerPort, "Puerto:", 5, 0, 65535},
+        {Number::ServerTimeout, "Timeout:", 4, INT16_MIN, INT16_MAX},
+        {Number::FtpRetries, "Reintentos de conexion:", 2, 0, INT16_MAX},
+        {Number::FtpRetryTime, "Tiempo entre reintentos:", 4, INT16_MIN, INT16_MAX},
+    }};
+    return boxes;
+}
+
+namespace {
+
+// The 16-bit fields; the port, the one 32-bit field, is handled by the
+// callers.
+template <typename Config>
+auto& numberField(Config& g, Number field)
+{
+    switch (field) {
+    case Number::ApnRetries: return g.ApnRetries;
+    case Number::ApnRetryTime: return g.ApnRetryTime;
+    case Number::ApnTimeout: return g.ApnTimeout;
+    case Number::ServerTimeout: return g.ServerTimeout;
+    case Number::FtpRetries: return g.FtpRetries;
+    case Number::FtpRetryTime:
+    case Number::ServerPort: break;
+    }
+    return g.FtpRetryTime;
+}
+
+} // namespace
+
+int32_t NumberValue(const GprsConfig& g, Number field)
+{
+    return field == Number::ServerPort ? g.ServerPort : numberField(g, field);
+}
+
+bool NumberInRange(Number field, qint64 value)
+{
+    const NumberBox& box = NumberBoxes()[static_cast<int>(field)];
+    return value >= box.min && value <= box.max;
+}
+
+bool StoreNumber(GprsConfig& g, Number field, QStringView text)
+{
+    if (!IsValidInteger(text))
+        return false;
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok || !NumberInRange(field, value))
+        return false;
+    if (field == Number::ServerPort)
+        g.ServerPort = static_cast<int32_t>(value);
+    else
+        numberField(g, field) = static_cast<int16_t>(value);
+    return true;
+}
+
+bool IsAddressText(QStringView text)
+{
+    if (text.isEmpty() || text == u"0")
+        return true;
+    const QList<QStringView> parts = text.split(u'.');
+    if (parts.size() != 4)
+        return false;
+    for (QStringView part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return false;
+        if (part.toInt() > 255)
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -64,8 +147,18 @@ void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
+    const GprsConfig defaults = store.GprsSettings;
     KeyReader pass(file, Section);
-    gprsKeys(pass, store.GprsSettings);
+    GprsConfig& g = store.GprsSettings;
+    gprsKeys(pass, g);
+    for (const NumberBox& box : NumberBoxes()) {
+        if (NumberInRange(box.field, NumberValue(g, box.field)))
+            continue;
+        if (box.field == Number::ServerPort)
+            g.ServerPort = defaults.ServerPort;
+        else
+            numberField(g, box.field) = numberField(defaults, box.field);
+    }
 }
 
 } // namespace GPRS

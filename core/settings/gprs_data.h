@@ -5,7 +5,39 @@
 #include "shell/store.h"
 #include "shell/translate_fn.h"
 
+#include <array>
+
+#include <QStringView>
+
 namespace GPRS {
+
+// The page's number boxes.
+enum class Number { ApnRetries, ApnRetryTime, ApnTimeout, ServerPort, ServerTimeout, FtpRetries, FtpRetryTime };
+inline constexpr int NumberCount = 7;
+
+struct NumberBox {
+    Number field;
+    const char* caption;   // the label beside the box, before translation
+    int maxLength;         // characters the user can type
+    int32_t min;           // values the field takes
+    int32_t max;
+};
+// The seven boxes in field order. Attempt counts cannot be negative and the
+// server port is a TCP port, 0..65535.
+const std::array<NumberBox, NumberCount>& NumberBoxes();
+
+int32_t NumberValue(const GprsConfig& g, Number field);
+// Whether value fits the field's range.
+bool NumberInRange(Number field, qint64 value);
+// A box's text into its field: a whole number (blanks around it allowed)
+// within the field's range. Any other text leaves the field and gives false:
+// the page paints the box red.
+bool StoreNumber(GprsConfig& g, Number field, QStringView text);
+
+// What a server address box takes: a dotted address of four numbers 0..255
+// of one to three digits ("10.0.0.1", "010.000.000.001"), the default "0",
+// or nothing (a device without a server). Anything else cannot be sent.
+bool IsAddressText(QStringView text);
 
 // Defaults of GprsSettings: texts empty except both server addresses
 // "0", 10 attempts 60 s apart, connection time-out 120 s, server port 0 and
@@ -18,8 +50,8 @@ void Clear(ConfigStore& store, const ModelState& model);
 // "FTP_RETRIES", "FTP_RETIME". The file format keeps the two passwords as
 // they are.
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
-// Clear, then those keys; a missing key or a value that does not convert
-// leaves the default.
+// Clear, then those keys; a missing key, a value that does not convert and a
+// number outside its field's range (NumberBoxes) leave the default.
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 } // namespace GPRS

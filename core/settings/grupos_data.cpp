@@ -10,6 +10,27 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
         store.AnalogGroups[g] = AnalogGroupConfig{};
 }
 
+const QList<std::pair<QString, int>>& OutputItems()
+{
+    static const QList<std::pair<QString, int>> items{
+        {QStringLiteral("0"), 0}, {QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}};
+    return items;
+}
+
+const QList<std::pair<QString, int>>& VoltageItems()
+{
+    static const QList<std::pair<QString, int>> items{
+        {QStringLiteral("0"), 0}, {QStringLiteral("12"), 12}, {QStringLiteral("24"), 24}};
+    return items;
+}
+
+std::optional<float> PeriodOf(QStringView text)
+{
+    if (!IsValidInteger(text))
+        return std::nullopt;
+    return TextToSingle(text);
+}
+
 namespace {
 
 // The keys of one section, in file order.

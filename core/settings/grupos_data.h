@@ -5,7 +5,25 @@
 #include "shell/store.h"
 #include "shell/translate_fn.h"
 
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <utility>
+
 namespace Grupos {
+
+inline constexpr int GroupCount = 4;       // groups 0..3 on the page
+inline constexpr int PeriodMaxLength = 5;  // characters typed in a period box
+
+// The page's lists as (item text, value): outputs "0".."3", voltages "0",
+// "12", "24". The output list does not follow the model's output count.
+const QList<std::pair<QString, int>>& OutputItems();
+const QList<std::pair<QString, int>>& VoltageItems();
+
+// A period box's text: a whole number of hundredths of a second (blanks
+// around it allowed); any other text gives none, and the box is red.
+std::optional<float> PeriodOf(QStringView text);
 
 // Every field of analog groups 0..3 becomes 0; group 4 is not touched.
 void Clear(ConfigStore& store, const ModelState& model);

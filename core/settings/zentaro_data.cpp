@@ -8,6 +8,30 @@ void Clear(ConfigStore& /*store*/, const ModelState& /*model*/)
 {
 }
 
+const QList<std::pair<QString, int>>& OffTimeItems()
+{
+    static const QList<std::pair<QString, int>> items{
+        {QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}};
+    return items;
+}
+
+const QList<std::pair<QString, int>>& SampleRateItems()
+{
+    static const QList<std::pair<QString, int>> items{{QStringLiteral("3"), 3},
+                                                      {QStringLiteral("5"), 5},
+                                                      {QStringLiteral("10"), 10},
+                                                      {QStringLiteral("20"), 20},
+                                                      {QStringLiteral("30"), 30}};
+    return items;
+}
+
+std::optional<float> RatioOf(QStringView text)
+{
+    if (!IsValidNumber(text))
+        return std::nullopt;
+    return TextToSingle(text);
+}
+
 bool CorrectSettings(ZentaroConfig& settings)
 {
     bool changed = false;

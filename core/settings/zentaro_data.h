@@ -5,7 +5,22 @@
 #include "shell/store.h"
 #include "shell/translate_fn.h"
 
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <utility>
+
 namespace Zentaro {
+
+// The page's lists as (item text, value): OFF times "1".."3" seconds,
+// sampling frequencies "3", "5", "10", "20", "30" Hz.
+const QList<std::pair<QString, int>>& OffTimeItems();
+const QList<std::pair<QString, int>>& SampleRateItems();
+
+// The coefficient box's text: a decimal number with "." (blanks around it
+// allowed); any other text ("1,5", "") gives none, and the box is red.
+std::optional<float> RatioOf(QStringView text);
 
 // The Zentaro page's Clear resets only its two selection lists; it writes
 // nothing into ZentaroSettings, which keeps what a download, a file or the

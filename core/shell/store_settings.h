@@ -108,7 +108,7 @@ struct ZentaroConfig {
 inline constexpr int VoiceListEntries = 251;  // 0..250
 struct VoiceAuthConfig {
     std::array<QString, VoiceListEntries> TelList{};
-    int16_t TelMacro = 0;         // macro run for an authorised call, 1..14; -1 none
+    int16_t TelMacro = 0;         // macro run for an authorised call, 0..39; -1 none
     bool TelSendAck = false;
     int16_t TelCount = 0;         // entries of TelList in use
     int32_t TelCrc = 0;           // CRC-16 of the list, sign-extended

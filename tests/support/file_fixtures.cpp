@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +28,14 @@ std::unique_ptr<ConfigStore> FileGarbageStore()
         for (int k = 0; k < 16; ++k)
             g.PhoneMask[i][k] = k < tagged ? TaggedCodes[(i + k) % std::size(TaggedCodes)] : EmptyChannelCode;
     }
+    // The MODBUS port and the GPRS numbers hold values their fields take.
+    g.ModbusSpeed = 38400;
+    g.ModbusParity = 2;
+    g.ModbusStopBits = 2;
+    GprsConfig& gprs = store->GprsSettings;
+    gprs.ServerPort = 50123;
+    gprs.ApnRetries = static_cast<int16_t>(std::abs(gprs.ApnRetries % 100));
+    gprs.FtpRetries = static_cast<int16_t>(std::abs(gprs.FtpRetries % 100));
     for (MonthlyTimerConfig& t : store->MonthlyTimers)
         t.DaysOfMonth = std::floor(t.DaysOfMonth);
     store->MonthlyTimers[3].DaysOfMonth = 4294967295.0;

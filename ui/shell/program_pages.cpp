@@ -16,6 +16,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.general = InstallGeneralPage(shell, services.link, services.pcClock);
     pages.general->hub().files = &services.files;
     ConnectCommsToHub(services.comms, *pages.general);
+    pages.communication = InstallCommunicationPages(shell, services.comms);
     pages.sampleRate = InstallSampleRatePage(shell);
 
     // ---- automation --------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/automation_pages.h"
+#include "settings/communication_pages.h"
 
 class ApplicationShell;
 class Comms;
@@ -25,6 +26,7 @@ struct ProgramServices {
 // The windows created, for callers that drive them (tests, the gallery).
 struct ProgramPages {
     GeneralPage* general = nullptr;
+    CommunicationPages communication;
     SampleRatePage* sampleRate = nullptr;
     CaudalPage* caudal = nullptr;
     E_AnalogPage* analog = nullptr;

@@ -4,11 +4,14 @@
 #include "settings/gprs_data.h"
 #include "settings/grupos_data.h"
 #include "settings/sample_rate_data.h"
+#include "settings/zentaro_data.h"
 #include "shell/channel_ids.h"
 #include "support/file_fixtures.h"
 #include "support/store_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // A file lacking the keys gives the defaults, not 0; a value that does not
 // fit is skipped and the keys after it are still read.
@@ -104,6 +107,9 @@ TEST(ConfModbusFile, ReadingRules)
         {{"[MODBUS]", "MASTER=False"}, 9600, 0, 1, false, 1},
         {{"[MODBUS]", "MASTER=", "SLAVE_ADDRESS= 7"}, 9600, 0, 1, true, 1},   // older file: master
         {{"[MODBUS]", "BAUD=fast", "PARITY= 1", "MASTER=False", "SLAVE_ADDRESS= 70000"}, 9600, 1, 1, false, 1},
+        // Values the port does not offer keep the defaults the page shows.
+        {{"[MODBUS]", "BAUD= 115200", "PARITY= 3", "STOPBITS= 5", "SLAVE_ADDRESS= 9"}, 9600, 0, 1, true, 1},
+        {{"[MODBUS]", "BAUD= 0", "PARITY=-1", "STOPBITS= 2"}, 9600, 0, 2, true, 1},
         {{"[MODBUS 0]", "BAUD= 1200"}, 9600, 0, 1, true, 1},   // a channel section is another section
     };
     for (const Case& c : cases) {
@@ -130,14 +136,18 @@ TEST(GprsFile, MissingSectionGivesDefaultsAndFlagsNeedExactTrue)
 
     store = GarbageStore();
     GPRS::RestoreConf(FileOfLines({"[GPRS]", "ALWAYS_CON=true", "ENABLED=True", "APN_RETRIES= 40000",
-                                   "APN_RETIME= 30", "SERVER_PORT= 70000", "FTP_PASS=s3cret"}),
+                                   "APN_RETIME= 30", "SERVER_PORT= 70000", "SERVER_TIMEOUT=x", "FTP_RETRIES=-3",
+                                   "FTP_RETIME=-3", "FTP_PASS=s3cret"}),
                       *store, model);
     const GprsConfig& g = store->GprsSettings;
     EXPECT_FALSE(g.AlwaysConnected);
     EXPECT_TRUE(g.GprsEnabled);
     EXPECT_EQ(g.ApnRetries, 10);
     EXPECT_EQ(g.ApnRetryTime, 30);
-    EXPECT_EQ(g.ServerPort, 70000);
+    EXPECT_EQ(g.ServerPort, 0) << "no TCP port: the default";
+    EXPECT_EQ(g.ServerTimeout, 300);
+    EXPECT_EQ(g.FtpRetries, 10) << "no negative attempt count";
+    EXPECT_EQ(g.FtpRetryTime, -3);
     EXPECT_EQ(g.FtpPassword, QStringLiteral("s3cret"));
     EXPECT_EQ(g.ServerIp, QStringLiteral("0"));
 }
@@ -225,4 +235,57 @@ TEST(GruposFile, MissingGroupGivesZeros)
     EXPECT_EQ(store->AnalogGroups[1].Output, 0);   // does not fit: skipped
     EXPECT_EQ(store->AnalogGroups[1].ExcitationVoltage, 12);
     EXPECT_TRUE(store->AnalogGroups[2] == AnalogGroupConfig{});
+}
+
+// One value that cannot be read costs only its own key: every reader of
+// these pages goes on with the keys after it.
+TEST(CommunicationFiles, OneBadValueSkipsOnlyItsKey)
+{
+    const ModelState model = ModelNamed("Sorvo VE");
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        void (*restore)(const IniFile&, ConfigStore&, const ModelState&, const TranslateFn&);
+        std::function<void(const ConfigStore&)> check;
+    };
+    const Case cases[] = {
+        {"GPRS", {"[GPRS]", "APN_SERVER=movistar", "APN_RETRIES=diez", "APN_RETIME= 45", "SERVER_IP=10.0.0.1"},
+         GPRS::RestoreConf,
+         [](const ConfigStore& s) {
+             EXPECT_EQ(s.GprsSettings.ApnRetries, 10);
+             EXPECT_EQ(s.GprsSettings.ApnRetryTime, 45);
+             EXPECT_EQ(s.GprsSettings.ServerIp, QStringLiteral("10.0.0.1"));
+         }},
+        {"MODBUS", {"[MODBUS]", "BAUD= 19200", "PARITY=par", "STOPBITS= 2"}, CONF_MODBUS::RestoreConf,
+         [](const ConfigStore& s) {
+             EXPECT_EQ(s.GeneralSettings.ModbusSpeed, 19200);
+             EXPECT_EQ(s.GeneralSettings.ModbusParity, 0);
+             EXPECT_EQ(s.GeneralSettings.ModbusStopBits, 2);
+         }},
+        {"AUT_VOZ", {"[AUT_VOZ]", "MACRO=x", "SEND_ACK=True", "TEL 0=600111"}, Aut_Voz::RestoreConf,
+         [](const ConfigStore& s) {
+             EXPECT_EQ(s.VoiceAuthSettings.TelMacro, -1);
+             EXPECT_TRUE(s.VoiceAuthSettings.TelSendAck);
+             EXPECT_EQ(s.VoiceAuthSettings.TelList[0], QStringLiteral("600111"));
+         }},
+        {"GRUPO", {"[GRUPO 0]", "SALIDA= 2", "VOLTAJE=doce", "PERIOD= 150"}, Grupos::RestoreConf,
+         [](const ConfigStore& s) {
+             EXPECT_EQ(s.AnalogGroups[0].Output, 2);
+             EXPECT_EQ(s.AnalogGroups[0].ExcitationVoltage, 0);
+             EXPECT_EQ(s.AnalogGroups[0].ActivationPeriod, 150.0f);
+         }},
+        {"ZTR", {"[ZTR]", "OFFTIME= 99999", "SAMPLERATE= 20", "AUX1RATIO= .25"}, Zentaro::RestoreConf,
+         [](const ConfigStore& s) {
+             EXPECT_EQ(s.ZentaroSettings.ZentaroOffTime, 2);   // kept
+             EXPECT_EQ(s.ZentaroSettings.ZentaroSampleRate, 20);
+             EXPECT_EQ(s.ZentaroSettings.ZentaroAux1Ratio, 0.25f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = GarbageStore();
+        store->ZentaroSettings.ZentaroOffTime = 2;
+        c.restore(FileOfLines(c.lines), *store, model, {});
+        c.check(*store);
+    }
 }

@@ -1,0 +1,310 @@
+#include "settings/aut_voz_page.h"
+#include "settings/conf_modbus_page.h"
+#include "settings/general_page.h"
+#include "settings/gprs_page.h"
+#include "settings/grupos_page.h"
+#include "settings/zentaro_page.h"
+
+#include "link/comms.h"
+#include "shell/application_shell.h"
+#include "shell/program_pages.h"
+#include "support/fake_hub_link.h"
+#include "support/fake_serial_port.h"
+#include "support/scripted_prompts.h"
+#include "support/virtual_clock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool IsRed(QWidget* box)
+{
+    return IsPaintedInvalid(box);
+}
+
+// The program's windows as main() builds them, on a scripted link.
+class CommunicationPagesTest : public ::testing::Test {
+protected:
+    void start(const char* target)
+    {
+        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
+        app.core().hooks.askLanguage = [] {};
+        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", QString::fromLatin1(target)}};
+        pages = InstallProgramPages(app, services);
+        app.start({});
+        pages.general->TimerComms->stop();
+        app.window().show();
+    }
+
+    // A click on the tree node (or dispatch key).
+    bool click(const char* key) { return app.pages().apply(NavDispatch(QString::fromLatin1(key), model)); }
+
+    ConfigStore& store() { return app.store(); }
+    AutVozPage& voice() { return *pages.communication.autVoz; }
+    GprsPage& gprs() { return *pages.communication.gprs; }
+    ConfModbusPage& modbus() { return *pages.communication.confModbus; }
+    GruposPage& groups() { return *pages.communication.grupos; }
+    ZentaroPage& zentaro() { return *pages.communication.zentaro; }
+
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    ApplicationShell app{settings, lang, model, device, &prompts};
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    Comms comms{port, clock, prompts, device, model};
+    FakeHubLink link{device};
+    FixedPcClock pc;
+    FakeHubFiles files;
+    ProgramServices services{comms, link, pc, files};
+    ProgramPages pages;
+};
+
+} // namespace
+
+TEST_F(CommunicationPagesTest, EveryNodeOfTheModelShowsItsPage)
+{
+    start("Bravik PVA410");
+    const struct {
+        const char* key;
+        QWidget* page;
+    } nodes[] = {{"Aut_Voz", &voice()}, {"GPRS", &gprs()}, {"MODBUS", &modbus()}, {"PCAT", &zentaro()}};
+    for (const auto& n : nodes) {
+        SCOPED_TRACE(n.key);
+        ASSERT_TRUE(click(n.key));
+        EXPECT_TRUE(IsCurrentPage(app.window(), n.page));
+    }
+    // The VE has analog groups and no MODBUS port.
+    app.core().TargetDeviceChange(QStringLiteral("Sorvo VE"));
+    ASSERT_TRUE(click("Grupos"));
+    EXPECT_TRUE(IsCurrentPage(app.window(), &groups()));
+    EXPECT_EQ(groups().Titulo->text(), "Configuracion de grupos de canales analogicos");
+}
+
+TEST_F(CommunicationPagesTest, StartUpShowsTheDefaults)
+{
+    start("Bravik PVA410");
+    EXPECT_EQ(store().VoiceAuthSettings.TelMacro, -1) << "the voice page's first load: no macro";
+    EXPECT_EQ(voice().PNMacro->currentText(), "No");
+    EXPECT_EQ(voice().PNMacro->count(), 41);
+    EXPECT_FALSE(voice().ReadBut->isEnabled());
+    EXPECT_FALSE(voice().ACKCheck->isVisibleTo(&voice()));
+
+    EXPECT_EQ(modbus().ComboVelocidad->currentText(), "9600");
+    EXPECT_EQ(modbus().ComboParidad->currentText(), "None");
+    EXPECT_EQ(modbus().ComboStop->currentText(), "1");
+    EXPECT_TRUE(modbus().MasterOpt->isChecked());
+    EXPECT_FALSE(modbus().SlaveAddress->isEnabled());
+    EXPECT_EQ(modbus().SlaveAddress->text(), " 1");
+
+    EXPECT_EQ(gprs().IPInputBox->text(), "0");
+    EXPECT_FALSE(IsRed(gprs().IPInputBox));
+    EXPECT_EQ(gprs().numberBox(GPRS::Number::ServerTimeout)->text(), "300");
+    EXPECT_EQ(gprs().TextAPNPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(gprs().TextFTPPass->echoMode(), QLineEdit::Password);
+
+    EXPECT_EQ(zentaro().ComboT_OFF->currentText(), "1");
+    EXPECT_EQ(zentaro().ComboSamples->currentText(), "3");
+    EXPECT_EQ(zentaro().TextRatio->text(), "0");
+    EXPECT_EQ(store().ZentaroSettings.ZentaroOffTime, 1);
+    EXPECT_EQ(store().ZentaroSettings.ZentaroSampleRate, 3);
+}
+
+// A value no item stands for shows no item and survives visits and stores;
+// picking an item stores it.
+TEST_F(CommunicationPagesTest, OutOfListValuesShowNoItemAndAreKept)
+{
+    start("Bravik PVA410");
+    store().VoiceAuthSettings.TelMacro = 45;
+    store().GeneralSettings.ModbusParity = 7;
+    store().GeneralSettings.ModbusSpeed = 115200;
+    store().AnalogGroups[1].Output = 9;
+    store().AnalogGroups[1].ExcitationVoltage = 5;
+    store().ZentaroSettings.ZentaroSampleRate = 15;
+    ConfigPage::LoadAll(false);
+
+    struct {
+        QComboBox* list;
+    } lists[] = {{voice().PNMacro},      {modbus().ComboParidad},  {modbus().ComboVelocidad},
+                 {groups().ComboSalida[1]}, {groups().ComboTension[1]}, {zentaro().ComboSamples}};
+    for (const auto& l : lists) {
+        EXPECT_EQ(l.list->currentIndex(), -1) << qPrintable(l.list->objectName());
+        EXPECT_TRUE(l.list->currentText().isEmpty());
+    }
+    for (ConfigPage* page : ConfigPage::pages())
+        if (page != pages.general)
+            page->ChangeIndex(0);
+    EXPECT_EQ(store().VoiceAuthSettings.TelMacro, 45);
+    EXPECT_EQ(store().GeneralSettings.ModbusParity, 7);
+    EXPECT_EQ(store().GeneralSettings.ModbusSpeed, 115200);
+    EXPECT_EQ(store().AnalogGroups[1].Output, 9);
+    EXPECT_EQ(store().AnalogGroups[1].ExcitationVoltage, 5);
+    EXPECT_EQ(store().AnalogGroups[0].Output, 0) << "the other groups still show and store their own";
+    EXPECT_EQ(store().ZentaroSettings.ZentaroSampleRate, 15);
+
+    voice().PNMacro->setCurrentIndex(0);
+    modbus().ComboParidad->setCurrentIndex(2);
+    groups().ComboSalida[1]->setCurrentIndex(3);
+    voice().StoreData();
+    modbus().StoreData();
+    groups().StoreData();
+    EXPECT_EQ(store().VoiceAuthSettings.TelMacro, -1);
+    EXPECT_EQ(store().GeneralSettings.ModbusParity, 2);
+    EXPECT_EQ(store().AnalogGroups[1].Output, 3);
+}
+
+// Red boxes are not stored: the field keeps its last valid value.
+TEST_F(CommunicationPagesTest, InvalidBoxesAreRedAndNotStored)
+{
+    start("Sorvo VE");
+    using GPRS::Number;
+    struct Case {
+        QLineEdit* box;
+        const char* text;
+        bool red;
+    };
+    const Case cases[] = {
+        {gprs().numberBox(Number::ServerPort), "70000", true},
+        {gprs().numberBox(Number::ApnRetries), "-3", true},
+        {gprs().numberBox(Number::ServerTimeout), "1.5", true},
+        {gprs().numberBox(Number::ApnTimeout), "-3", false},
+        {gprs().IPInputBox, "300.1.1.1", true},
+        {gprs().IPInputBox1, "10.0.0", true},
+        {modbus().SlaveAddress, "12a", true},
+        {groups().Period[0], "12,5", true},
+        {zentaro().TextRatio, "1,5", true},
+    };
+    const ConfigStore before = store();
+    for (const Case& c : cases) {
+        c.box->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(IsRed(c.box), c.red) << qPrintable(c.box->objectName());
+        if (c.red) {
+            EXPECT_FALSE(c.box->accessibleName().isEmpty()) << qPrintable(c.box->objectName());
+        }
+    }
+    for (ConfigPage* page : ConfigPage::pages())
+        if (page != pages.general)
+            page->StoreData();
+    EXPECT_EQ(store().GprsSettings.ServerPort, before.GprsSettings.ServerPort);
+    EXPECT_EQ(store().GprsSettings.ApnRetries, 10);
+    EXPECT_EQ(store().GprsSettings.ServerTimeout, 300);
+    EXPECT_EQ(store().GprsSettings.ApnTimeout, -3);
+    EXPECT_EQ(store().GprsSettings.ServerIp, "0");
+    EXPECT_EQ(store().GprsSettings.FtpServerIp, "0");
+    EXPECT_EQ(store().GeneralSettings.ModbusAddress, 1);
+    EXPECT_EQ(store().AnalogGroups[0].ActivationPeriod, 0.0f);
+    EXPECT_EQ(store().ZentaroSettings.ZentaroAux1Ratio, 0.0f);
+
+    gprs().numberBox(Number::ServerPort)->setText(QStringLiteral("65535"));
+    groups().Period[0]->setText(QStringLiteral("150"));
+    gprs().StoreData();
+    groups().StoreData();
+    EXPECT_EQ(store().GprsSettings.ServerPort, 65535);
+    EXPECT_EQ(store().AnalogGroups[0].ActivationPeriod, 150.0f);
+}
+
+// The address boxes take what a download stores; a longer value than the
+// user may type is shown whole and comes back unchanged.
+TEST_F(CommunicationPagesTest, AddressBoxesTakeTheDevicesTexts)
+{
+    start("Bravik PVA410");
+    for (const char* address : {"10.0.0.1", "010.000.000.001", "0", ""}) {
+        SCOPED_TRACE(address);
+        store().GprsSettings.ServerIp = QString::fromLatin1(address);
+        store().GprsSettings.FtpRetries = 150;   // three digits in a two-character box
+        gprs().LoadData();
+        EXPECT_EQ(gprs().IPInputBox->text(), address);
+        EXPECT_FALSE(IsRed(gprs().IPInputBox));
+        EXPECT_EQ(gprs().numberBox(GPRS::Number::FtpRetries)->text(), "150");
+        gprs().StoreData();
+        EXPECT_EQ(store().GprsSettings.ServerIp, address);
+        EXPECT_EQ(store().GprsSettings.FtpRetries, 150);
+    }
+}
+
+TEST_F(CommunicationPagesTest, ForcedMasterFollowsTheConnectedDevice)
+{
+    start("Bravik PVA410");
+    store().GeneralSettings.ModbusMaster = false;
+    store().GeneralSettings.ModbusAddress = 17;
+    modbus().LoadData();
+    EXPECT_TRUE(modbus().SlaveOpt->isChecked());
+    EXPECT_TRUE(modbus().SlaveAddress->isEnabled());
+
+    device.ConnectionActive = true;
+    device.DeviceFeatures = 0x1000;   // no slave role
+    emit comms.deviceInfoChanged();
+    EXPECT_TRUE(modbus().MasterOpt->isChecked());
+    EXPECT_FALSE(modbus().MasterOpt->isEnabled());
+    EXPECT_FALSE(modbus().SlaveOpt->isEnabled());
+    EXPECT_FALSE(modbus().SlaveAddress->isEnabled());
+    modbus().StoreData();
+    EXPECT_TRUE(store().GeneralSettings.ModbusMaster);
+    EXPECT_EQ(store().GeneralSettings.ModbusAddress, 17) << "the address is kept in both roles";
+
+    device.DeviceFeatures = 0x2000;
+    emit comms.deviceInfoChanged();
+    EXPECT_TRUE(modbus().SlaveOpt->isEnabled());
+    EXPECT_TRUE(modbus().MasterOpt->isChecked()) << "stays on master until the user changes it";
+    modbus().SlaveOpt->click();
+    EXPECT_TRUE(modbus().SlaveAddress->isEnabled());
+    modbus().StoreData();
+    EXPECT_FALSE(store().GeneralSettings.ModbusMaster);
+}
+
+TEST_F(CommunicationPagesTest, VoiceListEditing)
+{
+    start("Bravik RX5");
+    ASSERT_TRUE(click("Aut_Voz"));
+    AutVozPage& p = voice();
+    p.PhoneText->setText(QStringLiteral("600-111"));
+    p.Add->click();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "Numero de telefono invalido");
+    EXPECT_EQ(p.PhoneText->text(), "600-111") << "the invalid text stays";
+    EXPECT_EQ(p.PhoneList->count(), 0);
+
+    for (int i = 0; i < 250; ++i) {
+        p.PhoneText->setText(QString::number(600000000 + i % 3));   // duplicates allowed
+        p.Add->click();
+    }
+    EXPECT_EQ(p.PhoneList->count(), 250);
+    p.PhoneText->setText(QStringLiteral("699"));
+    p.Add->click();
+    EXPECT_EQ(p.PhoneList->count(), 250);
+    EXPECT_TRUE(prompts.messages.last().text.startsWith("Imposible añadir"));
+    EXPECT_TRUE(p.PhoneText->text().isEmpty());
+
+    p.PhoneText->setText(QStringLiteral("600000001"));
+    p.SearchBut->click();
+    EXPECT_EQ(p.PhoneList->currentRow(), 1) << "the first of the equal numbers";
+    p.Del->click();
+    EXPECT_EQ(p.PhoneList->count(), 249);
+    EXPECT_EQ(p.PhoneList->item(1)->text(), "600000002");
+    const int messages = prompts.messages.size();
+    p.PhoneText->setText(QStringLiteral("123"));
+    p.SearchBut->click();
+    EXPECT_EQ(prompts.messages.size(), messages + 1);
+    EXPECT_EQ(prompts.messages.last().text, "No se ha encontrado");
+
+    p.PNMacro->setCurrentIndex(6);
+    ASSERT_TRUE(click("GPRS"));   // leaving the page stores it
+    const VoiceAuthConfig& v = store().VoiceAuthSettings;
+    EXPECT_EQ(v.TelCount, 249);
+    EXPECT_EQ(v.TelList[1], "600000002");
+    EXPECT_TRUE(v.TelList[249].isEmpty());
+    EXPECT_EQ(v.TelMacro, 5);
+    EXPECT_EQ(p.PhoneText->maxLength(), 16);
+}

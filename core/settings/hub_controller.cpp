@@ -382,7 +382,10 @@ bool HubController::SaveConfigFile(const QString& typedPath)
 {
     if (!files || typedPath.isEmpty())
         return false;
-    call(hooks.storeGeneralPage);
+    if (hooks.storePages)
+        call(hooks.storePages);
+    else
+        call(hooks.storeGeneralPage);
     if (RefuseInvalidFields())
         return false;
     const QString path = WithConfigFileSuffix(typedPath);

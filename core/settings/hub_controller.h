@@ -97,6 +97,9 @@ struct HubHooks {
     // The general page copies its controls into the store (before an upload
     // and a file save).
     std::function<void()> storeGeneralPage;
+    // Every page copies its controls into the store (before a file save, so
+    // the file holds what the pages show). Without it, the general page alone.
+    std::function<void()> storePages;
     // The store was replaced behind the pages: every page shows it again
     // (afterDownload: the pages that take part in a download; else every
     // page, after a file was opened).

@@ -178,6 +178,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     hooks.clearAlerts = [this] { m_alerts->Clear(); };
     hooks.switchModel = [this](const QString& model) { m_shell.core().TargetDeviceChange(model); };
     hooks.storeGeneralPage = [this] { StoreData(); };
+    hooks.storePages = [] { ConfigPage::StoreAll(); };
     hooks.reloadPages = [](bool afterDownload) { ConfigPage::LoadAll(afterDownload); };
     hooks.fileOpened = [this] {
         CSMCheck();
@@ -733,7 +734,7 @@ void GeneralPage::OpenConfigFile()
 void GeneralPage::SaveConfigFile()
 {
     // Red boxes are named before a file name is even asked for.
-    StoreData();
+    ConfigPage::StoreAll();
     if (m_hub.RefuseInvalidFields())
         return;
     const QString path = askFilePath(true, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));

@@ -105,6 +105,12 @@ void ConfigPage::LoadAll(bool afterDownload)
             page->LoadData();
 }
 
+void ConfigPage::StoreAll()
+{
+    for (ConfigPage* page : Registry())
+        page->StoreData();
+}
+
 QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id, ConfigPage* page)
 {
     QMdiSubWindow* sub = window.addPage(page);

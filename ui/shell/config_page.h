@@ -57,6 +57,8 @@ public:
     // LoadData on every page: after a download (the pages that take part)
     // or after a configuration file was read (every page).
     static void LoadAll(bool afterDownload);
+    // StoreData on every page (before a file save).
+    static void StoreAll();
 };
 
 // Puts the page into the main window (hidden, top-left corner), registers it

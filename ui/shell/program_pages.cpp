@@ -4,6 +4,7 @@
 #include "channels/caudal_page.h"
 #include "channels/e_analog_page.h"
 #include "channels/e_digital_page.h"
+#include "channels/flags_page.h"
 #include "settings/general_page.h"
 #include "settings/sample_rate_page.h"
 #include "shell/application_shell.h"
@@ -26,6 +27,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.caudal = InstallCaudalPage(shell, services.comms);
     pages.analog = InstallAnalogPage(shell);
     pages.digital = InstallDigitalPage(shell);
+    pages.flags = InstallFlagsPage(shell);
 
     // ---- channels_ext ------------------------------------------------------
 

@@ -8,6 +8,7 @@ class Comms;
 class CaudalPage;
 class E_AnalogPage;
 class E_DigitalPage;
+class FlagsPage;
 class GeneralPage;
 class SampleRatePage;
 class HubFiles;
@@ -31,6 +32,7 @@ struct ProgramPages {
     CaudalPage* caudal = nullptr;
     E_AnalogPage* analog = nullptr;
     E_DigitalPage* digital = nullptr;
+    FlagsPage* flags = nullptr;
     AutomationPages automation;
 };
 

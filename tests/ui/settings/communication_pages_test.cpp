@@ -80,17 +80,33 @@ TEST_F(CommunicationPagesTest, EveryNodeOfTheModelShowsItsPage)
     const struct {
         const char* key;
         QWidget* page;
-    } nodes[] = {{"Aut_Voz", &voice()}, {"GPRS", &gprs()}, {"MODBUS", &modbus()}, {"PCAT", &zentaro()}};
-    for (const auto& n : nodes) {
-        SCOPED_TRACE(n.key);
-        ASSERT_TRUE(click(n.key));
-        EXPECT_TRUE(IsCurrentPage(app.window(), n.page));
+        bool (*offered)(const ModelState&);   // the tree has the node
+    } nodes[] = {
+        {"Aut_Voz", &voice(), [](const ModelState&) { return true; }},
+        {"GPRS", &gprs(), [](const ModelState&) { return true; }},
+        {"MODBUS", &modbus(), [](const ModelState& m) { return m.ModbusCount > 0; }},
+        {"Grupos", &groups(), [](const ModelState& m) { return m.IsVE; }},
+    };
+    for (const char* name : {"Bravik RX5", "Bravik RX6", "Bravik PVA410", "Bravik J400", "Bravik J400 MODBUS",
+                             "Sorvo VF", "Sorvo VE"}) {
+        app.core().TargetDeviceChange(QString::fromLatin1(name));
+        QStringList keys;
+        for (const NavNode& node : BuildNavNodes(model))
+            keys << node.key;
+        for (const auto& n : nodes) {
+            SCOPED_TRACE(std::string(name) + " " + n.key);
+            ASSERT_EQ(keys.contains(QString::fromLatin1(n.key)), n.offered(model));
+            if (!n.offered(model))
+                continue;
+            ASSERT_TRUE(click(n.key));
+            EXPECT_TRUE(IsCurrentPage(app.window(), n.page));
+        }
+        // No node leads to the Zentaro page: its dispatch key does.
+        EXPECT_FALSE(keys.contains(QStringLiteral("PCAT")));
+        ASSERT_TRUE(click("PCAT"));
+        EXPECT_TRUE(IsCurrentPage(app.window(), &zentaro()));
+        EXPECT_EQ(zentaro().Titulo->text(), "Proteccion catodica");
     }
-    // The VE has analog groups and no MODBUS port.
-    app.core().TargetDeviceChange(QStringLiteral("Sorvo VE"));
-    ASSERT_TRUE(click("Grupos"));
-    EXPECT_TRUE(IsCurrentPage(app.window(), &groups()));
-    EXPECT_EQ(groups().Titulo->text(), "Configuracion de grupos de canales analogicos");
 }
 
 TEST_F(CommunicationPagesTest, StartUpShowsTheDefaults)

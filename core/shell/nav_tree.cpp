@@ -157,6 +157,7 @@ QString NavPageName(NavPage page)
     case NavPage::TestVF: return QStringLiteral("TestVF");
     case NavPage::TestRX6: return QStringLiteral("TestRX6");
     case NavPage::TestJ400: return QStringLiteral("TestJ400");
+    case NavPage::T_Real_Zentaro: return QStringLiteral("T_Real_Zentaro");
     }
     return {};
 }

@@ -59,6 +59,7 @@ enum class NavPage {
     TestVF,
     TestRX6,
     TestJ400,       // J400 and J400 MODBUS
+    T_Real_Zentaro, // cathodic-protection live view: registered, no key leads to it
 };
 
 // The window's name, e.g. "CONF_MODBUS".

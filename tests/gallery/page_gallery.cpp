@@ -149,6 +149,22 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             }
         }
+        // Windows no key leads to, reached through their page.
+        for (const NavPage page : {NavPage::T_Real_Zentaro}) {
+            if (!shell.pages().hasPage(page))
+                continue;
+            NavAction action;
+            action.show = page;
+            shell.pages().apply(action);
+            Settle();
+            const QString path = QDir(outDir).filePath(FileStem(name, NavPageName(page)) + QStringLiteral(".png"));
+            if (shell.window().grab().save(path)) {
+                ++written;
+            } else {
+                ++failed;
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            }
+        }
     }
     for (const auto& shown : prompts.messages)
         std::fprintf(stderr, "message: %s: %s\n", qPrintable(shown.title), qPrintable(shown.text));

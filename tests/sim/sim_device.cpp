@@ -15,6 +15,7 @@ SimHandlerTable DefaultSimHandlers()
     AddConfigHandlers(table);
     AddRequestHandlers(table);
     AddVoiceListHandlers(table);
+    AddToolHandlers(table);
     return table;
 }
 
@@ -58,6 +59,12 @@ void SimDevice::tick(qint64 nowMs)
 
 void SimDevice::deviceByte(char c, qint64 nowMs)
 {
+    if (m_raw) {
+        m_now = std::max(m_now, nowMs);
+        if (m_raw(*this, c))
+            return;
+        m_raw = nullptr;   // the raw transfer is over: this byte is framing's
+    }
     if (!m_inLine) {
         if (c == FrameStart) {
             m_inLine = true;

@@ -39,6 +39,16 @@ struct SimModem {
     int guardMs = 800;                     // quiet time after "+++" before the escape counts
 };
 
+// The firmware update ("#F0", the image, "#F1", the loader) and the console
+// of the terminal ("#01", "#04").
+struct SimToolOptions {
+    int eraseMs = 50;                       // "#DWLD_READY" comes this long after "#DWLD_ERASING"
+    QByteArray eraseReply = "#DWLD_ERASING"; // answer to "#F0"
+    bool neverReady = false;                // "#DWLD_READY" never comes
+    int dotsEvery = 4096;                   // "..." after every so many image bytes (0: never)
+    int consoleRejects = 0;                 // the first N console commands get "#PARSE_ERR"
+};
+
 struct SimOptions {
     QList<QByteArray> infoLines;    // answer to "#44": "KEY,value" lines, numbered when sent
     QList<QByteArray> configLines;  // answer to "#42", for the configuration download
@@ -46,6 +56,7 @@ struct SimOptions {
     SimFaults faults;
     SimTransferFaults transfer;     // faults of the configuration download and upload
     SimModem modem;
+    SimToolOptions tools;
     int replyDelayMs = 0;           // time the device takes before answering
     bool pace = false;              // 9600 baud: about 1.04 ms per byte each way (SimPty)
     int maxRunMs = 20000;           // SimPty stops by itself after this long
@@ -106,6 +117,11 @@ public:
     void replyNumbered(const QByteArray& replyCode, const QList<QByteArray>& lines);
     // Sends bytes as they are.
     void sendRaw(const QByteArray& bytes, int delayMs = 0);
+    // From now on every received byte goes to `sink` instead of the device
+    // framing, for as long as it returns true (a raw file transfer); the
+    // byte it refuses goes to the framing. The sink must not set another
+    // one itself.
+    void setRawInput(std::function<bool(SimDevice&, char)> sink) { m_raw = std::move(sink); }
 
     // Whatever a handler wants kept for the test to look at, by name
     // (statements received by an upload, a clock that was set ...).
@@ -139,6 +155,7 @@ private:
     SimHandlerTable m_handlers;
     qint64 m_now = 0;
     bool m_locked = false;
+    std::function<bool(SimDevice&, char)> m_raw;
 
     // device framing
     QByteArray m_line;

@@ -18,3 +18,6 @@ void AddRequestHandlers(SimHandlerTable& table);
 void AddVoiceListHandlers(SimHandlerTable& table);
 // "#42" configuration download, "#45"/"#46" configuration upload.
 void AddConfigHandlers(SimHandlerTable& table);
+// The terminal's console and trace, command files and the firmware update
+// (sim_tools.cpp).
+void AddToolHandlers(SimHandlerTable& table);

@@ -34,6 +34,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     // ---- expansion ---------------------------------------------------------
 
     // ---- tools -------------------------------------------------------------
+    pages.tools = InstallToolWindows(shell, services.comms, pages.general);
 
     return pages;
 }

@@ -2,6 +2,7 @@
 
 #include "automation/automation_pages.h"
 #include "settings/communication_pages.h"
+#include "tools/tool_windows.h"
 
 class ApplicationShell;
 class Comms;
@@ -34,6 +35,7 @@ struct ProgramPages {
     E_DigitalPage* digital = nullptr;
     FlagsPage* flags = nullptr;
     AutomationPages automation;
+    ToolWindows tools;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

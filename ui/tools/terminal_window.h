@@ -1,0 +1,80 @@
+#pragma once
+
+#include "shell/translate_fn.h"
+#include "tools/terminal.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class Comms;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class UserPrompts;
+
+// "Terminal": console commands and frames typed by hand, the device's trace
+// output, command files and saving the trace.
+class TerminalWindow : public QWidget {
+    Q_OBJECT
+public:
+    TerminalWindow(Comms& comms, UserPrompts& prompts, TranslateFn translate, QWidget* parent = nullptr);
+
+    void LoadText();
+    void Form_Activate();
+    void Form_Deactivate();
+    // Takes what the device sent since the last tick (every 100 ms while
+    // the terminal is the active window).
+    void Timer1_Timer();
+
+    void EnviarBut_Click();
+    void TramaBut_Click();
+    void FileBut_Click();
+    void SaveBut_Click();
+    void BorrarBut_Click();
+    void CheckTrace_Click();
+
+    bool sendingFile() const { return m_sendingFile; }
+    // The trace as kept (TextWin shows it).
+    const QString& trace() const { return m_trace; }
+
+    // File dialogs; tests replace them. "" when cancelled.
+    std::function<QString(const QString& filter)> askOpenPath;
+    std::function<QString(const QString& filter)> askSavePath;
+    // Waits of a command file (tests shorten them).
+    CommandFileTimings fileTimings;
+
+    QPlainTextEdit* TextWin = nullptr;
+    QLineEdit* TextComando = nullptr;
+    QLineEdit* TextTrama = nullptr;
+    QGroupBox* EnviarFrame = nullptr;
+    QPushButton* EnviarBut = nullptr;
+    QPushButton* TramaBut = nullptr;
+    QPushButton* FileBut = nullptr;
+    QPushButton* SaveBut = nullptr;
+    QPushButton* BorrarBut = nullptr;
+    QCheckBox* CheckTrace = nullptr;
+    QProgressBar* PBar = nullptr;
+    QTimer* Timer1 = nullptr;
+
+private:
+    // Sends one frame as it stands; refused while another operation holds
+    // the link.
+    bool send(const QString& request);
+    void setSendControlsEnabled(bool enabled);
+    void showTrace();
+    QString text(const char* spanish) const;
+    void message(const QString& text);
+
+    Comms& m_comms;
+    UserPrompts& m_prompts;
+    TranslateFn m_translate;
+    QString m_trace;
+    bool m_active = false;
+    bool m_sendingFile = false;
+    bool m_traceOffOwed = false;   // "#040" could not go when the terminal was left
+};

@@ -1,0 +1,88 @@
+#include "tools/tool_window.h"
+
+#include "shell/main_window.h"
+
+#include <QLCDNumber>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <memory>
+
+QMdiSubWindow* AddToolWindow(MainWindow& window, NavPageTable& table, NavPage id, QWidget* tool,
+                             std::function<void(bool)> activeChanged)
+{
+    QMdiSubWindow* sub = window.addPage(tool);
+    auto active = std::make_shared<bool>(false);
+    auto changed = std::make_shared<std::function<void(bool)>>(std::move(activeChanged));
+    QObject::connect(window.mdiArea(), &QMdiArea::subWindowActivated, tool, [sub, active, changed](QMdiSubWindow* now) {
+        if (now == sub && !*active) {
+            *active = true;
+            (*changed)(true);
+        } else if (now != sub && now && *active) {
+            *active = false;
+            (*changed)(false);
+        }
+    });
+    MainWindow* w = &window;
+    table.setPage(id, {[w, tool, active, changed] {
+                           if (*active) {
+                               *active = false;
+                               (*changed)(false);
+                           }
+                           w->hidePage(tool);
+                       },
+                       {},
+                       [w, tool, sub, active, changed] {
+                           w->showPage(tool);
+                           // Shown again while still the active window:
+                           // activation does not come a second time.
+                           if (!*active && w->mdiArea()->activeSubWindow() == sub) {
+                               *active = true;
+                               (*changed)(true);
+                           }
+                       }});
+    return sub;
+}
+
+LedLight::LedLight(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(14, 14);
+}
+
+void LedLight::setState(int state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    update();
+}
+
+void LedLight::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(60, 60, 60));
+    painter.setBrush(m_state == 3 ? QColor(40, 210, 40) : QColor(30, 70, 30));
+    painter.drawEllipse(QRectF(1, 1, width() - 2, height() - 2));
+}
+
+QLCDNumber* NewDigitBox(QWidget* parent)
+{
+    auto* box = new QLCDNumber(parent);
+    box->setDigitCount(10);
+    box->setSegmentStyle(QLCDNumber::Flat);
+    box->setFixedSize(88, 20);
+    SetDigitText(box, QStringLiteral("0"));
+    return box;
+}
+
+void SetDigitText(QLCDNumber* box, const QString& text)
+{
+    box->setProperty("digitText", text);
+    box->display(text);
+}
+
+QString DigitText(const QLCDNumber* box)
+{
+    return box->property("digitText").toString();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shell/nav_tree.h"
+
+#include <QColor>
+#include <QMargins>
+#include <QWidget>
+#include <functional>
+
+class MainWindow;
+class QLCDNumber;
+class QMdiSubWindow;
+
+// Margins of a tool's window: the main window's client area shows a little
+// less than the page's width.
+inline const QMargins ToolMargins{8, 8, 26, 8};
+
+// Puts a service tool into the main window (hidden, top-left corner) and
+// registers it for the navigation tree under id, when id is given (a tool
+// no node leads to is registered all the same: the tree's dispatch reaches
+// it). `activeChanged` runs when the tool becomes the active child window
+// (true) and when it stops being it (another window activated, or hidden).
+QMdiSubWindow* AddToolWindow(MainWindow& window, NavPageTable& table, NavPage id, QWidget* tool,
+                             std::function<void(bool active)> activeChanged);
+
+// The light of an input, output or flag: state 3 lit, 1 dark.
+class LedLight : public QWidget {
+public:
+    explicit LedLight(QWidget* parent = nullptr);
+    void setState(int state);
+    int state() const { return m_state; }
+    QSize sizeHint() const override { return {14, 14}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_state = 1;
+};
+
+// The light's state for one bit of a mask.
+inline int LedState(qint64 mask, int bit)
+{
+    return ((mask >> bit) & 1) ? 3 : 1;
+}
+
+// A digit display of the live views showing text ("0" at first).
+QLCDNumber* NewDigitBox(QWidget* parent);
+// Shows a text on a digit display; DigitText gives it back.
+void SetDigitText(QLCDNumber* box, const QString& text);
+QString DigitText(const QLCDNumber* box);

@@ -1,0 +1,44 @@
+#include "tools/tool_windows.h"
+
+#include "settings/general_page.h"
+#include "shell/application_shell.h"
+#include "tools/cathodic_view_window.h"
+#include "tools/firmware_window.h"
+#include "tools/live_view_window.h"
+#include "tools/terminal_window.h"
+#include "tools/tool_window.h"
+
+ToolWindows InstallToolWindows(ApplicationShell& shell, Comms& comms, GeneralPage* hub)
+{
+    ToolWindows tools;
+    MainWindow& window = shell.window();
+    NavPageTable& table = shell.pages();
+    RealTimeRecord& live = shell.store().RealTimeData;
+    const TranslateFn translate = shell.translator();
+    UserPrompts& prompts = shell.core().prompts();
+
+    tools.live = new LiveViewWindow(comms, live, translate);
+    AddToolWindow(window, table, NavPage::T_Real_Sorvo, tools.live, [view = tools.live](bool active) {
+        active ? view->Form_Activate() : view->Form_Deactivate();
+    });
+
+    tools.cathodic = new CathodicViewWindow(comms, live, translate);
+    AddToolWindow(window, table, NavPage::T_Real_Zentaro, tools.cathodic, [view = tools.cathodic](bool active) {
+        active ? view->Form_Activate() : view->Form_Deactivate();
+    });
+
+    tools.terminal = new TerminalWindow(comms, prompts, translate);
+    AddToolWindow(window, table, NavPage::Terminal, tools.terminal, [view = tools.terminal](bool active) {
+        active ? view->Form_Activate() : view->Form_Deactivate();
+    });
+
+    Lang* lang = &shell.core().lang();
+    tools.firmware = new FirmwareWindow(comms, prompts, window, translate, [lang] { return lang->LangSel; });
+    AddToolWindow(window, table, NavPage::Firm, tools.firmware, [view = tools.firmware](bool active) {
+        if (active)
+            view->LoadText();
+    });
+    if (hub)
+        tools.firmware->closeLink = [hub] { hub->IniCom_Click(); };
+    return tools;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class ApplicationShell;
+class CathodicViewWindow;
+class Comms;
+class FirmwareWindow;
+class GeneralPage;
+class LiveViewWindow;
+class TerminalWindow;
+
+// The service tools, created hidden in the main window and registered with
+// the navigation tree: the live view ("T_Real"), the terminal ("Terminal"),
+// the firmware loader ("Firmware") and the cathodic-protection live view
+// (registered, no node leads to it). The firmware loader closes the link
+// through the hub's connect button.
+struct ToolWindows {
+    LiveViewWindow* live = nullptr;
+    CathodicViewWindow* cathodic = nullptr;
+    TerminalWindow* terminal = nullptr;
+    FirmwareWindow* firmware = nullptr;
+};
+ToolWindows InstallToolWindows(ApplicationShell& shell, Comms& comms, GeneralPage* hub);

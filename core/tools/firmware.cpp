@@ -10,10 +10,10 @@
 
 namespace {
 
-// The image goes out in small pieces, with never more than a tenth of a
+// The image goes out in small chunks, with never more than a tenth of a
 // second of line time queued in the port: the line is kept busy while the
-// window's events keep running between pieces.
-constexpr qint64 kPiece = 32;
+// window's events keep running between chunks.
+constexpr qint64 kChunk = 32;
 constexpr qint64 kQueued = 128;
 
 int hexValue(char c)
@@ -211,16 +211,16 @@ bool FirmwareLoader::stream(const QByteArray& data, bool checkEcho)
     while (sent < total) {
         // Room in the port's queue; a port that takes nothing for a long
         // while (or closes) ends the transfer.
-        if (port.bytesToWrite() + kPiece > kQueued) {
+        if (port.bytesToWrite() + kChunk > kQueued) {
             const bool room = clock.waitFor(timings.stallMs, [&] {
                 collect();
-                return !port.isOpen() || port.bytesToWrite() + kPiece <= kQueued;
+                return !port.isOpen() || port.bytesToWrite() + kChunk <= kQueued;
             });
             if (!room || !port.isOpen())
                 return false;
         }
         const qint64 limit = checkEcho ? stretchEnd : total;
-        const qint64 n = std::min(kPiece, limit - sent);
+        const qint64 n = std::min(kChunk, limit - sent);
         if (!port.write(data.mid(sent, n)))
             return false;
         sent += n;

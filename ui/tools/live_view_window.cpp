@@ -170,6 +170,7 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
         Label_AN_Unit << new QLabel(QStringLiteral("Unidad"));
         addValueRow(analog, i, 0, Label_AN_Name[i], Digit_AN[i], Label_AN_Unit[i]);
     }
+    analog->setRowStretch(4, 1);
     grid->addWidget(Frame1, 1, 0);
 
     Frame4 = new QGroupBox(QStringLiteral("Flags"), tab);

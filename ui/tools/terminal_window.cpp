@@ -7,6 +7,7 @@
 #include "tools/tool_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -247,10 +248,10 @@ void TerminalWindow::FileBut_Click()
 
     switch (result) {
     case CommandFileResult::Sent:
-        m_prompts.message(QString(), QStringLiteral("Transmision con exito"));
+        m_prompts.message(QCoreApplication::applicationName(), QStringLiteral("Transmision con exito"));
         break;
     case CommandFileResult::Failed:
-        m_prompts.message(QString(), QStringLiteral("Error de transmision, intentelo de nuevo"));
+        m_prompts.message(QCoreApplication::applicationName(), QStringLiteral("Error de transmision, intentelo de nuevo"));
         break;
     case CommandFileResult::Busy:
         message(text("La comunicacion esta ocupada, intentelo de nuevo"));

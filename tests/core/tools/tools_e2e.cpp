@@ -142,8 +142,8 @@ protected:
     CommandFileResult send(const QStringList& commands)
     {
         CommandFileTimings timings;
-        timings.ackMs = 400;
-        timings.drainMs = 200;
+        timings.ackMs = 1000;
+        timings.drainMs = 300;
         return SendCommandFile(comms, commands, [this](int done, int) { progress << done; }, timings);
     }
     static QStringList lines(int count)

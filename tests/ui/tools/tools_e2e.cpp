@@ -151,7 +151,7 @@ TEST_F(ToolWindowsE2e, LiveValuesLandInTheRowsOfEachModel)
     }
 }
 
-TEST_F(ToolWindowsE2e, ModelSpecificTabsShowEveryChannel)
+TEST_F(ToolWindowsE2e, ModelTabsShowEveryChannel)
 {
     LiveViewWindow* view = tools.live;
     connect(QStringLiteral("Bravik PVA410"));

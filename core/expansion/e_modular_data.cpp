@@ -1,5 +1,6 @@
 #include "expansion/e_modular_data.h"
 
+#include "expansion/e_modular_view.h"
 #include "shell/alarm_defaults.h"
 #include "shell/alarm_keys.h"
 #include "shell/file_keys.h"
@@ -68,8 +69,6 @@ void DO_Clear(ConfigStore& store)
 }
 
 namespace {
-
-enum ChannelMode : int16_t { ModeOff = 0, ModeDigital = 1, ModeFlow = 2, ModeCounter = 3, ModeAnalog = 4, ModeOutput = 5 };
 
 // The analog view's interface: written as it is; read back as one of the
 // two the page offers, 0-10 V (3) or else 4-20 mA (1).

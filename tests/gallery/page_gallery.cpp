@@ -11,6 +11,10 @@
 // column of the shipped language file (1 Spanish, 3 Portuguese). --lang-out
 // keeps the language file as the run left it: the texts it appended are the
 // ones the shipped file lacks (scripts/lang-missing lists them).
+//
+// Windows whose look depends on what the store holds (the expansion page
+// shows one view per channel mode) are drawn again for each entry of
+// StoreVariants, under that entry's key, with the store prepared for it.
 
 #include "link/comms.h"
 #include "link/qt_link_clock.h"
@@ -19,6 +23,7 @@
 #include "settings/general_page.h"
 #include "settings/hub_files.h"
 #include "shell/application_shell.h"
+#include "shell/config_page.h"
 #include "shell/nav_tree.h"
 #include "shell/program_pages.h"
 #include "support/scripted_prompts.h"
@@ -32,11 +37,28 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 // Keys the tree never shows but the dispatch reaches.
 const char* const HiddenKeys[] = {"TEST", "PCAT", "E_Aux_0"};
+
+// A window drawn once more with the store prepared by `prepare`, on the
+// models whose tree has the node `key`. The store is put back afterwards.
+struct StoreVariant {
+    const char* key;
+    void (*prepare)(ConfigStore& store);
+};
+
+const StoreVariant StoreVariants[] = {
+    // One expansion channel per mode, each shown by the view of its mode.
+    {"Modulo_1", [](ConfigStore& s) { s.ExpChannels[1].Mode = 1; }},
+    {"Modulo_2", [](ConfigStore& s) { s.ExpChannels[2].Mode = 2; }},
+    {"Modulo_3", [](ConfigStore& s) { s.ExpChannels[3].Mode = 3; }},
+    {"Modulo_4", [](ConfigStore& s) { s.ExpChannels[4].Mode = 4; }},
+    {"Modulo_5", [](ConfigStore& s) { s.ExpChannels[5].Mode = 5; }},
+};
 
 QString FileStem(const QString& model, const QString& key)
 {
@@ -131,14 +153,7 @@ int main(int argc, char** argv)
         for (const char* key : HiddenKeys)
             keys << QString::fromLatin1(key);
 
-        QSet<int> drawn;
-        for (const QString& key : keys) {
-            const NavAction action = NavDispatch(key, model);
-            if (!action.show || !shell.pages().hasPage(*action.show))
-                continue;
-            if (!everyNode && drawn.contains(int(*action.show)))
-                continue;
-            drawn.insert(int(*action.show));
+        auto draw = [&](const QString& key, const NavAction& action) {
             shell.pages().apply(action);
             Settle();
             const QString path = QDir(outDir).filePath(FileStem(name, key) + QStringLiteral(".png"));
@@ -148,6 +163,37 @@ int main(int argc, char** argv)
                 ++failed;
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             }
+        };
+        QSet<int> drawn;
+        QSet<QString> drawnKeys;
+        for (const QString& key : keys) {
+            const NavAction action = NavDispatch(key, model);
+            if (!action.show || !shell.pages().hasPage(*action.show))
+                continue;
+            if (!everyNode && drawn.contains(int(*action.show)))
+                continue;
+            drawn.insert(int(*action.show));
+            drawnKeys.insert(key);
+            draw(key, action);
+        }
+        for (const StoreVariant& variant : StoreVariants) {
+            const QString key = QString::fromLatin1(variant.key);
+            const NavAction action = NavDispatch(key, model);
+            if (!keys.contains(key) || drawnKeys.contains(key) || !action.show
+                || !shell.pages().hasPage(*action.show))
+                continue;
+            // Leave the page shown first, so that its edits are stored before
+            // the store is prepared and put back.
+            shell.showModelChoice();
+            Settle();
+            auto kept = std::make_unique<ConfigStore>(shell.store());
+            variant.prepare(shell.store());
+            ConfigPage::LoadAll(false);
+            draw(key, action);
+            shell.showModelChoice();
+            Settle();
+            shell.store() = *kept;
+            ConfigPage::LoadAll(false);
         }
         // Windows no key leads to, reached through their page.
         for (const NavPage page : {NavPage::T_Real_Zentaro}) {

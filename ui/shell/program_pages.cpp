@@ -5,6 +5,7 @@
 #include "channels/e_analog_page.h"
 #include "channels/e_digital_page.h"
 #include "channels/flags_page.h"
+#include "expansion/e_modular_page.h"
 #include "settings/general_page.h"
 #include "settings/sample_rate_page.h"
 #include "shell/application_shell.h"
@@ -32,6 +33,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     // ---- channels_ext ------------------------------------------------------
 
     // ---- expansion ---------------------------------------------------------
+    pages.expansion = InstallExpansionPage(shell, services.comms);
 
     // ---- tools -------------------------------------------------------------
     pages.tools = InstallToolWindows(shell, services.comms, pages.general);

@@ -10,6 +10,7 @@ class CaudalPage;
 class E_AnalogPage;
 class E_DigitalPage;
 class FlagsPage;
+class ExpansionPage;
 class GeneralPage;
 class SampleRatePage;
 class HubFiles;
@@ -35,6 +36,7 @@ struct ProgramPages {
     E_DigitalPage* digital = nullptr;
     FlagsPage* flags = nullptr;
     AutomationPages automation;
+    ExpansionPage* expansion = nullptr;
     ToolWindows tools;
 };
 

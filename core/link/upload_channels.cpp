@@ -101,9 +101,15 @@ void AddOneWireGroup(UploadBuilder& b)
             b.add(ConfigStatement(u"DISONEW", i));
         } else {
             ConfigStatement st = b.channelStatement(u"ONEWCONF", i, place, p.Name, p.Unit);
-            b.checkField(place, QStringLiteral("direccion 1"), p.Address1);
-            b.checkField(place, QStringLiteral("direccion 2"), p.Address2);
-            st.named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
+            // Single-probe mode is the all-zero identifier, whatever the
+            // record still holds of an identifier from before.
+            if (p.UseProbeId) {
+                b.checkField(place, QStringLiteral("direccion 1"), p.Address1);
+                b.checkField(place, QStringLiteral("direccion 2"), p.Address2);
+                st.named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
+            } else {
+                st.named(u"ONEWADD", QStringLiteral("000.000.000.000.000.000.000.000"));
+            }
             if (p.Interface == 4)
                 st.flag(u"1WTEMP");
             else if (p.Interface == 5)

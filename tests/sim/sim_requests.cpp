@@ -247,6 +247,11 @@ void AddRequestHandlers(SimHandlerTable& table)
         });
     }
 
+    table.add("FA", [](SimDevice& device, const SimRequest& request) {
+        const QByteArray line = stored(device, "answer #FA", 0, SimDefaultProbeIdAnswer);
+        if (!line.isEmpty())
+            answer(device, request, line);
+    });
     table.add("5D", [](SimDevice& device, const SimRequest& request) {
         const QDateTime now = SimClockAt(device, request.atMs);
         answer(device, request, "#A2" + now.toString(QStringLiteral("yyMMddHHmmss")).toLatin1());

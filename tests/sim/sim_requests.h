@@ -34,6 +34,11 @@ void SimSetClock(SimDevice& device, const QDateTime& clock, qint64 atMs);
 // "#23" or "#2B1D24") with a line of the test's own ("#DC,5,2,0,1,2,3,4").
 void SimSetAnswer(SimDevice& device, const QByteArray& request, const QByteArray& answer);
 
+// The identifier of the one 1-Wire probe on the bus, as "#FA" answers it
+// ("#05" and eight values). By default "#05040,001,002,003,004,005,006,007";
+// SimSetAnswer(device, "#FA", ...) replaces it, and an empty answer leaves the
+// request unanswered.
+inline constexpr const char* SimDefaultProbeIdAnswer = "#05040,001,002,003,004,005,006,007";
 // Requests of this group that begin with prefix ("#20", "#41CNT") get no
 // answer at all from now on.
 void SimMuteRequests(SimDevice& device, const QByteArray& prefix);

@@ -133,7 +133,14 @@ QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id
                            w->hidePage(page);
                        },
                        [page](int16_t index) { page->ChangeIndex(index); },
-                       [w, page] { w->showPage(page); }});
+                       [w, page, sub, active] {
+                           w->showPage(page);
+                           // Shown again right after being hidden, the window may
+                           // still be the area's active one, and then no activation
+                           // is reported: it is the active page all the same.
+                           if (w->mdiArea()->activeSubWindow() == sub)
+                               *active = true;
+                       }});
     return sub;
 }
 

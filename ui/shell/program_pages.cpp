@@ -1,6 +1,7 @@
 #include "shell/program_pages.h"
 
 #include "automation/automation_pages.h"
+#include "channels_ext/channel_ext_pages.h"
 #include "channels/caudal_page.h"
 #include "channels/e_analog_page.h"
 #include "channels/e_digital_page.h"
@@ -31,6 +32,7 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.flags = InstallFlagsPage(shell);
 
     // ---- channels_ext ------------------------------------------------------
+    pages.channelExt = InstallChannelExtPages(shell, services.comms);
 
     // ---- expansion ---------------------------------------------------------
     pages.expansion = InstallExpansionPage(shell, services.comms);

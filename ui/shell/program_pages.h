@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/automation_pages.h"
+#include "channels_ext/channel_ext_pages.h"
 #include "settings/communication_pages.h"
 #include "tools/tool_windows.h"
 
@@ -36,6 +37,7 @@ struct ProgramPages {
     E_DigitalPage* digital = nullptr;
     FlagsPage* flags = nullptr;
     AutomationPages automation;
+    ChannelExtPages channelExt;
     ExpansionPage* expansion = nullptr;
     ToolWindows tools;
 };

@@ -310,8 +310,11 @@ std::unique_ptr<ConfigStore> ExpectedAfterRoundTrip(const ConfigStore& sent, con
             p = fresh.OneWireProbes[i];
             p.Alarms = alarms;
         } else {
-            // The probe is addressed by ID unless both halves are zero.
+            // Single-probe mode travels as the zero identifier; the probe is
+            // addressed by ID unless both halves are zero.
             const QString zero = QStringLiteral("000.000.000.000");
+            if (!p.UseProbeId)
+                p.Address1 = p.Address2 = zero;
             p.UseProbeId = p.Address1 != zero || p.Address2 != zero;
         }
         ExpectSlots(p.Alarms, fresh.OneWireProbes[i].Alarms, UsedSlotsOf5, AlarmFlavour::Analog, Timing::Sent);

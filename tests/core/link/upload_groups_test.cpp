@@ -245,6 +245,7 @@ TEST(UploadModbusAndOneWire, WorkedStatements)
         p.Name = QStringLiteral("T");
         p.Unit = QStringLiteral("C");
         p.Interface = 4;
+        p.UseProbeId = true;
         p.Address1 = QStringLiteral("10.20.30.40");
         p.Address2 = QStringLiteral("50.60.70.80");
     };
@@ -281,6 +282,14 @@ TEST(UploadModbusAndOneWire, WorkedStatements)
              s.OneWireProbes[2].Interface = 5;
          },
          "ONEWCONF2=", "ONEWCONF2=T,UNIT=C,ONEWADD=10.20.30.40.50.60.70.80,1WHUM"},
+        // Single-probe mode goes out as the all-zero identifier, whatever
+        // identifier the record still holds.
+        {kRX5, NoFeatures,
+         [probe2](ConfigStore& s) {
+             probe2(s);
+             s.OneWireProbes[2].UseProbeId = false;
+         },
+         "ONEWCONF2=", "ONEWCONF2=T,UNIT=C,ONEWADD=000.000.000.000.000.000.000.000,1WTEMP"},
         {kRX5, NoFeatures, [](ConfigStore& s) { s.OneWireProbes[0].Alarms[3].Enabled = true; }, "+ALMOW0=",
          "+ALMOW0=,INDEX= 3,MAX= 0,MIN= 0,HIST= 0,P= 0,EQ= 0,ACTHI=,ACTLO=,ACTNOM="},
     };

@@ -106,6 +106,7 @@ TEST(UploadValidation, SeparatorsInTexts)
         {"Bravik RX5", 0,
          [](ConfigStore& s) {
              s.OneWireProbes[0].Interface = 4;
+             s.OneWireProbes[0].UseProbeId = true;
              s.OneWireProbes[0].Address1 = QStringLiteral("10,20.30.40");
          },
          "Sonda 1-Wire 0: direccion 1", Comma},

@@ -1,0 +1,148 @@
+#include "channels_ext/channel_ext_page.h"
+
+#include "channels_ext/channel_page_rules.h"
+#include "shell/application_shell.h"
+#include "shell/main_window.h"
+#include "shell/text_forms.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+ChannelExtPage::ChannelExtPage(ApplicationShell& shell, const char* objectName, QWidget* parent)
+    : ConfigPage(parent), m_shell(shell)
+{
+    setObjectName(QLatin1String(objectName));
+    auto* layout = new QVBoxLayout(this);
+    // Keep the controls inside the part of the page that shows beside the tree.
+    const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
+    const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
+    layout->setContentsMargins(6, 4, 6 + hiddenRight, 4 + hiddenBottom);
+    layout->setSpacing(3);
+    Titulo = new QLabel(this);
+    Titulo->setObjectName(QStringLiteral("Titulo"));
+    QFont titleFont = Titulo->font();
+    titleFont.setBold(true);
+    Titulo->setFont(titleFont);
+    layout->addWidget(Titulo);
+    m_fields = new QGridLayout;
+    m_fields->setContentsMargins(0, 0, 0, 0);
+    m_fields->setHorizontalSpacing(4);
+    m_fields->setVerticalSpacing(2);
+    layout->addLayout(m_fields);
+    m_panelArea = new QVBoxLayout;
+    m_panelArea->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_panelArea, 1);
+}
+
+void ChannelExtPage::ChangeIndex(int16_t newIndex)
+{
+    StoreData();
+    Index = newIndex;
+    Form_Load();
+}
+
+void ChannelExtPage::Form_Load()
+{
+    LoadText();
+    LoadData();
+}
+
+ConfigStore& ChannelExtPage::store()
+{
+    return m_shell.store();
+}
+
+const ModelState& ChannelExtPage::model() const
+{
+    return m_shell.core().model();
+}
+
+QString ChannelExtPage::translated(const QString& spanish) const
+{
+    return m_shell.core().lang().Translate(spanish);
+}
+
+QString ChannelExtPage::translated(const char* spanish) const
+{
+    return translated(QString::fromUtf8(spanish));
+}
+
+QLineEdit* ChannelExtPage::textBox(const char* name, int maxLength)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(maxLength);
+    GuardDeviceFieldText(box);
+    return box;
+}
+
+void CheckNumberBox(QLineEdit* box, const char* kind)
+{
+    PaintInvalid(box, !CheckNumericText(box->text(), QString::fromLatin1(kind)));
+}
+
+QLineEdit* ChannelExtPage::numberBox(const char* name, int maxLength, const char* kind)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(maxLength);
+    connect(box, &QLineEdit::textChanged, box, [box, kind] { CheckNumberBox(box, kind); });
+    return box;
+}
+
+QGroupBox* ChannelExtPage::frame(const char* name, QWidget* content)
+{
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QLatin1String(name));
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(4, 1, 4, 2);
+    if (content)
+        l->addWidget(content);
+    return box;
+}
+
+QButtonGroup* ChannelExtPage::optionGroup(QGroupBox* frame, const QList<QAbstractButton*>& buttons, bool vertical)
+{
+    auto* group = new QButtonGroup(frame);
+    QBoxLayout* l = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(vertical ? 0 : 8);
+    int id = 0;
+    for (QAbstractButton* b : buttons) {
+        b->setParent(frame);
+        group->addButton(b, id++);
+        l->addWidget(b);
+    }
+    if (auto* outer = qobject_cast<QBoxLayout*>(frame->layout()))
+        outer->addLayout(l);
+    return group;
+}
+
+void ChannelExtPage::selectOption(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* b = group->button(id)) {
+        b->setChecked(true);
+        return;
+    }
+    // No option: an exclusive group cannot uncheck its last button.
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+template <typename T>
+void ChannelExtPage::storeNumber(QLineEdit* box, T& field)
+{
+    PaintInvalid(box, !StoreNumberText(box->text(), field));
+}
+
+template void ChannelExtPage::storeNumber<float>(QLineEdit*, float&);
+template void ChannelExtPage::storeNumber<int16_t>(QLineEdit*, int16_t&);
+template void ChannelExtPage::storeNumber<int32_t>(QLineEdit*, int32_t&);

@@ -434,8 +434,8 @@ void GeneralPage::LoadText()
     m_titulo->setText(tr(QStringLiteral("Configuracion de parametros generales")));
     m_framePort->setTitle(tr(QStringLiteral("Puerto")));
     SearchBut->setText(tr(QStringLiteral("Buscar puertos")));
-    IniCom->setText(tr(m_shell.core().device().ConnectionActive ? QStringLiteral("Cerrar comunicacion")
-                                                                 : QStringLiteral("Iniciar comunicacion")));
+    m_hub.LoadText();
+    IniCom->setText(m_hub.iniComCaption());
     Leer->setText(tr(QStringLiteral("Leer conf.")));
     Escribir->setText(tr(QStringLiteral("Escribir conf.")));
     m_frameInfo->setTitle(tr(QStringLiteral("Informacion del dispositivo")));

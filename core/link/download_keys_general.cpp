@@ -14,6 +14,17 @@ namespace {
 constexpr const char* OldMaskChannels[12] = {
     "DI0", "DI1", "DI2", "DI3", "DI4", "DI5", "DI6", "DI7", "AI0", "AI1", "AI2", "AI3"};
 
+// A value only when it lies in lo..hi: the telephone entry's file form keeps
+// one digit per setting (priority 0..8, privilege 0..3, mask mode 0..2), so
+// nothing else could survive a save and reopen. A value outside is not
+// stored, like any value that does not convert.
+std::optional<int16_t> within(std::optional<int16_t> v, int16_t lo, int16_t hi)
+{
+    if (v && (*v < lo || *v > hi))
+        return std::nullopt;
+    return v;
+}
+
 void phoneEntry(DownloadLine& line)
 {
     GeneralConfig& g = line.store.GeneralSettings;
@@ -28,14 +39,21 @@ void phoneEntry(DownloadLine& line)
     for (int j = 0; j < 16; ++j)
         mask[j] = EmptyChannelCode;
     g.PhoneNumbers[e] = line.text(3);
-    Put(g.PhonePriority[e], line.int16(4));
-    Put(g.PhonePrivilege[e], line.int16(5));
+    Put(g.PhonePriority[e], within(line.int16(4), 0, 8));
+    Put(g.PhonePrivilege[e], within(line.int16(5), 0, 3));
 
     if (line.hasFeature(DeviceFeature::ExtendedPhoneMasks)) {
         // f6 is not read in this format.
-        Put(g.PhoneMaskMode[e], line.int16(7));
-        for (int j = 0; j < 16; ++j)
-            Put(mask[j], line.int16(j + 8));
+        Put(g.PhoneMaskMode[e], within(line.int16(7), 0, 2));
+        // Only channels that have a tag are kept, gaps closed: the file lists
+        // a mask as its tags in order, so an empty position between channels
+        // or a code without a tag would not come back from a save.
+        int kept = 0;
+        for (int j = 0; j < 16; ++j) {
+            const std::optional<int16_t> code = line.int16(j + 8);
+            if (code && !ChannelCodeToName(*code, false).isEmpty())
+                mask[kept++] = *code;
+        }
         return;
     }
     const int32_t bits = line.int32(6).value_or(0);

@@ -35,6 +35,9 @@ void modbusPort(DownloadLine& line)
     if (line.hasFeature(ModbusParityStopBits)) {
         Put(g.ModbusParity, line.int16(5));
         Put(g.ModbusStopBits, line.int16(6));
+        // Stop bits 0 means one stop bit, as the configuration file reads it.
+        if (g.ModbusStopBits == 0)
+            g.ModbusStopBits = 1;
     }
 }
 

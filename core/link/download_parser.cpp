@@ -2,6 +2,7 @@
 
 #include "link/download_line.h"
 #include "link/numbers.h"
+#include "link/upload_statements.h"
 #include "shell/store_fit.h"
 
 namespace {
@@ -53,6 +54,10 @@ bool ConfigDownloadParser::ParseConfigLine(const QString& rxBuf)
         return false;
     m_lineCount = *number;
     if (m_lineCount != m_expectedLine)
+        return false;
+    // A text with a control character (an LF inside a name, say) could be
+    // neither sent back nor saved: the line is refused like a garbled one.
+    if (HasControlCharacter(rxBuf))
         return false;
     ++m_expectedLine;
     if (m_progress && m_lineCount < DownloadProgressMax)

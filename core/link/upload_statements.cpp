@@ -2,6 +2,8 @@
 
 #include "shell/text_forms.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LineNumberDigits = 3;
@@ -200,11 +202,15 @@ bool IsStatementFieldText(QStringView text)
     return true;
 }
 
+bool HasControlCharacter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
 bool IsMacroPoolLineText(QStringView text)
 {
-    for (QChar c : text)
-        if (isControl(c))
-            return false;
+    if (HasControlCharacter(text))
+        return false;
     // The body ends at the first "}": only the line's last character may be one.
     const qsizetype close = text.indexOf(QLatin1Char('}'));
     return close < 0 || close == text.size() - 1;

@@ -113,6 +113,10 @@ QString AlarmSlotStatement(const AlarmMember& member, int channel, int slot, con
 // ---------------------------------------------------------------------------
 // Texts that travel in a statement
 
+// Whether text holds a control character (CR, LF, TAB, C1 controls ...).
+// Reply lines holding one are refused: such a text could not travel back to
+// the device, nor be kept in a configuration file.
+bool HasControlCharacter(QStringView text);
 // A text sent as one field of a statement may hold no control character (CR,
 // LF, ...) and no ",".
 bool IsStatementFieldText(QStringView text);

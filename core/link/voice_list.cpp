@@ -121,6 +121,10 @@ bool readAttempt(Comms& comms, VoiceAuthConfig& out, const VoiceListProgress& pr
         // keep whole.
         if (n == VoiceListCapacity)
             return false;
+        // A number that could not travel back in a list statement is a
+        // garbled answer.
+        if (HasControlCharacter(comms.RxBuf))
+            return false;
         numbers[n++] = comms.RxBuf.mid(4);
     }
     if (!startsWith(comms.RxBuf, "#B02"))

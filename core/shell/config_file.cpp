@@ -4,6 +4,7 @@
 #include "shell/page_registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -55,7 +56,12 @@ bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelSt
 {
     const IniClass ini = BuildConfigDocument(store, model);
     QString error;
-    if (ini.SaveINI(path, &error))
+    // A text with a line break (from a device, say) would turn its tail into
+    // sections and keys of its own when the file is read back.
+    const QString broken = ini.firstValueWithLineBreak();
+    if (!broken.isEmpty())
+        error = TranslateWith(translate, QStringLiteral("Hay un salto de linea en el valor de ")) + broken;
+    else if (ini.SaveINI(path, &error))
         return true;
     prompts.message(model.CurrentModelName,
                     TranslateWith(translate, QStringLiteral("No se ha podido guardar el archivo de configuracion"))
@@ -82,6 +88,12 @@ ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStor
         return ConfigOpenResult{};
     };
 
+    if (QFileInfo(path).size() > IniFile::MaxFileBytes) {
+        prompts.message(model.CurrentModelName,
+                        TranslateWith(translate, QStringLiteral("No es un archivo de configuracion valido")) + QStringLiteral("\n")
+                            + TranslateWith(translate, QStringLiteral("El archivo es demasiado grande")));
+        return ConfigOpenResult{};
+    }
     const std::optional<IniFile> file = IniFile::load(path);
     if (!file)
         return refuse();

@@ -130,8 +130,23 @@ QString IniClass::OutputINI() const
     return out;
 }
 
+QString IniClass::firstValueWithLineBreak() const
+{
+    for (const Section& section : m_sections)
+        for (qsizetype i = 0; i < section.values.size(); ++i)
+            if (section.values[i].contains(QLatin1Char('\n')) || section.values[i].contains(QLatin1Char('\r')))
+                return QStringLiteral("[%1] %2").arg(section.name, section.keys[i]);
+    return QString();
+}
+
 bool IniClass::SaveINI(const QString& fileName, QString* error) const
 {
+    const QString broken = firstValueWithLineBreak();
+    if (!broken.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("line break in the value of ") + broken;
+        return false;
+    }
     const QByteArray bytes = EncodeWindows1252(OutputINI());
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -156,7 +171,7 @@ bool IniClass::SaveINI(const QString& fileName, QString* error) const
 // ---------------------------------------------------------------------------
 // IniFile
 
-std::optional<IniFile> IniFile::load(const QString& path, QString* error)
+std::optional<IniFile> IniFile::load(const QString& path, QString* error, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -164,7 +179,14 @@ std::optional<IniFile> IniFile::load(const QString& path, QString* error)
             *error = file.errorString();
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // Read at most one byte beyond the limit, so that a huge file (or a
+    // device that never ends) is refused without being held in memory.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        if (error)
+            *error = QStringLiteral("file too large");
+        return std::nullopt;
+    }
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
@@ -179,13 +201,15 @@ IniFile IniFile::fromText(QStringView text)
     QHash<QString, QString>* current = nullptr;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), pos);
-        if (end < 0)
-            end = text.size();
-        QStringView line = text.mid(pos, end - pos);
+        // CR LF, a lone LF and a lone CR all end a line: no value read back
+        // holds a line break.
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        const QStringView line = text.mid(pos, end - pos);
         pos = end + 1;
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        if (end + 1 < text.size() && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n'))
+            ++pos;
 
         const QStringView lead = trimmed(line);
         if (lead.isEmpty())

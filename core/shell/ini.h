@@ -48,9 +48,15 @@ public:
     // document gives "".
     QString OutputINI() const;
 
+    // The first value holding a line break (CR or LF), as "[section] key";
+    // empty when there is none. Such a value would end its line in the file
+    // and its tail would read back as new sections and keys.
+    QString firstValueWithLineBreak() const;
+
     // Writes OutputINI() as Windows-1252 to fileName, replacing the file as
     // a whole: on failure the old file is left intact, the result is false
-    // and error (when given) says why.
+    // and error (when given) says why. A document with a line break inside
+    // a value is refused before anything is written, and error names it.
     bool SaveINI(const QString& fileName, QString* error = nullptr) const;
 
 private:
@@ -76,15 +82,20 @@ private:
 // ("GENERAL" finds "[General]"); blanks around them are ignored. Values come
 // back whole and exactly as written after the first "=" (no trimming, no
 // length limit). Lines before the first section, lines without "=" and empty
-// lines are ignored; LF and CR LF both end a line. When a section or key
+// lines are ignored; CR LF, LF and a lone CR each end a line. When a section or key
 // appears twice, the first occurrence of a key wins.
 class IniFile {
 public:
     IniFile() = default;
 
+    // Files larger than this are refused before they are read: the largest
+    // configuration a model produces is a few hundred kilobytes.
+    static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+
     // Reads and parses the whole file; no value (and error, when given, set)
-    // when it cannot be read.
-    static std::optional<IniFile> load(const QString& path, QString* error = nullptr);
+    // when it cannot be read or is larger than maxBytes.
+    static std::optional<IniFile> load(const QString& path, QString* error = nullptr,
+                                       qint64 maxBytes = MaxFileBytes);
     // Parses text already decoded.
     static IniFile fromText(QStringView text);
 

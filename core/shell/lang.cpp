@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 namespace {
 
 // Splits the file into lines. CR LF ends a line; a lone CR or a lone LF ends
-// one as well. A last line without a line end still counts.
-QStringList splitLines(const QByteArray& bytes)
+// one as well. A last line without a line end still counts. No value when
+// the file holds more than maxLines lines: the count is checked as the
+// lines are split, so a file of nothing but line ends is refused early.
+std::optional<QStringList> splitLines(const QByteArray& bytes, qsizetype maxLines)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -18,13 +21,18 @@ QStringList splitLines(const QByteArray& bytes)
         const char b = bytes[i];
         if (b != '\r' && b != '\n')
             continue;
+        if (lines.size() >= maxLines)
+            return std::nullopt;
         lines << DecodeWindows1252(QByteArrayView(bytes).sliced(start, i - start));
         if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < bytes.size())
+    if (start < bytes.size()) {
+        if (lines.size() >= maxLines)
+            return std::nullopt;
         lines << DecodeWindows1252(QByteArrayView(bytes).sliced(start));
+    }
     return lines;
 }
 
@@ -64,15 +72,16 @@ bool Lang::Init(const QString& path)
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // A file beyond the byte limit is refused without being read whole.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxBytes)
         return false;
 
-    QStringList lines = splitLines(bytes);
-    if (lines.size() > MaxLines)
+    std::optional<QStringList> lines = splitLines(bytes, MaxLines);
+    if (!lines)
         return false;
 
-    m_lines = std::move(lines);
+    m_lines = std::move(*lines);
     m_keys.reserve(m_lines.size());
     for (const QString& line : m_lines)
         m_keys << LangLineGroup(line, 1);

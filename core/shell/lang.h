@@ -27,6 +27,9 @@ struct LanguageChoice {
 class Lang {
 public:
     static constexpr int MaxLines = 1001;        // lines 0 to 1000
+    // A file beyond this size is refused unread (1001 lines of texts in a
+    // few languages fit many times over).
+    static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
     static constexpr int OfferedLanguages = 5;   // groups 1 to 5 of line 0
     static constexpr int16_t Spanish = 1;
 

@@ -23,7 +23,12 @@ public:
     constexpr int second() const { return m_seconds % 60; }
 
     friend constexpr bool operator==(TimeOfDay, TimeOfDay) = default;
-    friend constexpr auto operator<=>(TimeOfDay, TimeOfDay) = default;
+    // Spelled out rather than a defaulted <=>, which needs <compare>: moc
+    // reads the headers of our widgets and cannot parse that header.
+    friend constexpr bool operator<(TimeOfDay a, TimeOfDay b) { return a.m_seconds < b.m_seconds; }
+    friend constexpr bool operator>(TimeOfDay a, TimeOfDay b) { return b < a; }
+    friend constexpr bool operator<=(TimeOfDay a, TimeOfDay b) { return !(b < a); }
+    friend constexpr bool operator>=(TimeOfDay a, TimeOfDay b) { return !(a < b); }
 
 private:
     constexpr explicit TimeOfDay(int s) : m_seconds(s) {}

@@ -97,9 +97,13 @@ TEST(DownloadGeneralKeys, TelephoneMasks)
         {"TLF,2,600111222,1,0,0", 0, 1, {}},
         {"TLF,2,600111222,1,0,", 0, 1, {}},
         // New format: field 6 is not read, then the mode and 16 codes; a
-        // missing code is 0 (AI0), not 255.
+        // missing code is 0 (AI0), not 255. Codes without a tag (4..11) and
+        // empty positions are left out, the others close up: a file could
+        // not carry them back.
         {"TLF,2,600111222,1,0,5,2,61,62,97,105,1,2,3,4,5,6,7,8,9,10,11,12", NewMasks, 2,
-         {61, 62, 97, 105, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+         {61, 62, 97, 105, 1, 2, 3, 12}},
+        {"TLF,2,600111222,1,0,5,1,21,255,22,255,255,255,255,255,255,255,255,255,255,255,255,255", NewMasks, 1,
+         {21, 22}},
         {"TLF,2,600111222,1,0,-1,1,21,22", NewMasks, 1, {21, 22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {

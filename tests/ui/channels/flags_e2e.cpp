@@ -127,6 +127,13 @@ TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
     const QString path = dir.filePath(QStringLiteral("flags.bvk"));
     general()->askFilePath = [&](bool, const QStringList&) { return path; };
     general()->SaveAction->trigger();
+    // The red box is named and nothing is written until it is mended.
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Rearme")));
+    alarm->Numbers[int(AlarmNumber::Rearm)]->setText(QString::number(rearm));
+    prompts.messages.clear();
+    general()->SaveAction->trigger();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

@@ -54,7 +54,7 @@ protected:
     {
         app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
         app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", storedPort}, {"Target", "Bravik RX5"}};
+        settings.values = {{"Idioma", storedLanguage}, {"ComPort", storedPort}, {"Target", "Bravik RX5"}};
         link.clock = pc.at;
         page = InstallGeneralPage(app, link, pc);
         page->hub().files = &files;
@@ -74,6 +74,7 @@ protected:
     }
 
     QString storedPort = QStringLiteral(" 1");   // what a first run stores
+    QString storedLanguage = QStringLiteral(" 1");
     QTemporaryDir dir;
     MemorySettingsStore settings;
     ScriptedPrompts prompts;
@@ -457,6 +458,7 @@ TEST_F(GeneralPageTest, SavedFileOpensBackIntoThePage)
     page->Anadir->click();
     page->SaveAction->trigger();
     ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(app.window().windowTitle(), "Tesselar Bravik RX5 v5.61 - pozo.bvk") << "the caption names the file";
 
     page->NameBox->setText(QStringLiteral("otro"));
     page->ListaTlf->clear();
@@ -554,4 +556,27 @@ TEST_F(GeneralPageTest, TabReachesTheTreeAndTheToolbar)
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
+}
+
+// With the shipped language file, choosing Portuguese changes the window.
+class GeneralPagePortugueseTest : public GeneralPageTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRAVIK_SOURCE_DIR "/resources/Lang.txt"),
+                                dir.filePath(QStringLiteral("Lang.txt"))));
+        QFile(dir.filePath(QStringLiteral("Lang.txt"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        storedLanguage = QStringLiteral(" 3");
+        GeneralPageTest::SetUp();
+    }
+};
+
+TEST_F(GeneralPagePortugueseTest, ShippedLanguageFileTranslatesTheHub)
+{
+    EXPECT_EQ(page->IniCom->text(), "Iniciar comunicacao");
+    EXPECT_EQ(page->SearchBut->text(), "Procurar portas");
+    EXPECT_EQ(page->Leer->text(), "Ler conf.");
+    EXPECT_EQ(page->Anadir->text(), "Adicionar");
+    EXPECT_EQ(page->RENVT->accessibleName(), "Tempo de reenvios");
+    EXPECT_EQ(app.window().tree()->node(QStringLiteral("General"))->text(0), "Geral");
 }

@@ -6,7 +6,7 @@
 #include "shell/channel_ids.h"
 #include "shell/nav_tree_widget.h"
 #include "support/fake_hub_link.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,18 +39,11 @@ void Type(QLineEdit* box, const QString& text)
     }
 }
 
-bool IsRed(QWidget* box)
-{
-    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
-}
-
-class GeneralPageTest : public ::testing::Test {
+class GeneralPageTest : public ShellFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik RX5"}};
+        configure(QStringLiteral("Bravik RX5"));
         link.clock = pc.at;
         page = InstallGeneralPage(app, link, pc);
         page->hub().files = &files;
@@ -69,13 +62,6 @@ protected:
         ASSERT_TRUE(device.ConnectionActive);
     }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell app{settings, lang, model, device, &prompts};
     FakeHubLink link{device};
     FixedPcClock pc;
     FakeHubFiles files;
@@ -191,20 +177,20 @@ TEST_F(GeneralPageTest, DeviceTextsRefuseSeparatorsAsTheyAreTyped)
 {
     Type(page->NameBox, QStringLiteral("Pozo,"));
     EXPECT_EQ(page->NameBox->text(), "Pozo");
-    EXPECT_TRUE(IsRed(page->NameBox)) << "the refusal shows";
+    EXPECT_TRUE(IsPaintedRed(page->NameBox)) << "the refusal shows";
     Type(page->NameBox, QStringLiteral("3"));
     EXPECT_EQ(page->NameBox->text(), "Pozo3");
-    EXPECT_FALSE(IsRed(page->NameBox));
+    EXPECT_FALSE(IsPaintedRed(page->NameBox));
 
     // A text from elsewhere that cannot travel is shown red; it can be edited.
     general().RestoreMessage = QStringLiteral("a,b");
     page->LoadData();
     EXPECT_EQ(page->RestoreText->text(), "a,b");
-    EXPECT_TRUE(IsRed(page->RestoreText));
+    EXPECT_TRUE(IsPaintedRed(page->RestoreText));
     page->RestoreText->setCursorPosition(3);
     Type(page->RestoreText, QStringLiteral("c"));
     EXPECT_EQ(page->RestoreText->text(), "a,bc");
-    EXPECT_TRUE(IsRed(page->RestoreText));
+    EXPECT_TRUE(IsPaintedRed(page->RestoreText));
 }
 
 TEST_F(GeneralPageTest, ChangeIndexStoresTheSettingsAndPaintsBadNumbers)
@@ -215,8 +201,8 @@ TEST_F(GeneralPageTest, ChangeIndexStoresTheSettingsAndPaintsBadNumbers)
     page->ChangeIndex(0);
     EXPECT_EQ(general().ResendTime, 0);
     EXPECT_EQ(general().ResendCount, 5);
-    EXPECT_TRUE(IsRed(page->RENVT));
-    EXPECT_FALSE(IsRed(page->RENVN));
+    EXPECT_TRUE(IsPaintedRed(page->RENVT));
+    EXPECT_FALSE(IsPaintedRed(page->RENVN));
     EXPECT_EQ(general().PhoneNumbers[0], "600");
     EXPECT_EQ(general().PhoneMask[0][0], ChannelNameToCode(u"DI3"));
     EXPECT_EQ(page->RENVT->text(), "0") << "ChangeIndex shows the store again";

@@ -274,7 +274,7 @@ bool Comms::StartComs(const QString& port, const QString& addres)
     resetDeviceInfo();
 
     if (!m_port.open(port)) {
-        showPortError(m_port.errorString());
+        showPortError(port, QStringLiteral("No se puede abrir el puerto "), m_port.errorString());
         return false;
     }
     if (!openLink(addres)) {
@@ -283,7 +283,7 @@ bool Comms::StartComs(const QString& port, const QString& addres)
         const bool lost = !m_port.isOpen() && !m_port.errorString().isEmpty();
         m_port.close();
         if (lost)
-            showPortError(m_port.errorString());
+            showPortError(port, QStringLiteral("Se ha perdido el puerto "), m_port.errorString());
         return false;
     }
     CommsBusy = false;
@@ -348,9 +348,13 @@ void Comms::CloseComs(bool modem)
     m_port.close();
 }
 
-void Comms::showPortError(const QString& description)
+void Comms::showPortError(const QString& port, const QString& what, const QString& reason)
 {
-    m_prompts.message(m_model.CurrentModelName, description);
+    // Which port, and why, in the program's language.
+    QString text = translate(what) + port;
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + translate(reason);
+    m_prompts.message(m_model.CurrentModelName, text);
 }
 
 // ---- carrier watch ----------------------------------------------------------

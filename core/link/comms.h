@@ -134,7 +134,8 @@ private:
     void stopWatch();
     void watchTick();
     void onLinkLost();
-    void showPortError(const QString& description);
+    // "<what><port>: <reason>", translated, titled with the model name.
+    void showPortError(const QString& port, const QString& what, const QString& reason);
 
     SerialPort& m_port;
     LinkClock& m_clock;

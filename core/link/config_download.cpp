@@ -21,9 +21,10 @@ bool DownloadConfiguration(ConfigStore& working, const ModelState& model, int32_
 {
     if (progress)
         progress(0);
-    // The store is large: the fresh copy lives on the heap.
-    auto fresh = std::make_unique<ConfigStore>(working);
-    ClearAllPages(*fresh, model, translate);
+    // Nothing of the configuration held before may reach this device; the
+    // voice list is not part of the download and stays as it is.
+    std::unique_ptr<ConfigStore> fresh = FreshConfigStore(working, model, translate);
+    fresh->VoiceAuthSettings = working.VoiceAuthSettings;
     ConfigDownloadParser parser(*fresh, deviceFeatures, progress);
 
     bool ok = false;

@@ -27,10 +27,10 @@ public:
 inline constexpr int ConfigRequestAttempts = 3;
 
 // Reads the device's whole configuration. The lines are parsed into a fresh
-// store: a copy of `working` with every page's defaults written
-// (ClearAllPages for `model`), so fields that no page clears keep the values
-// they have in `working`. Only when the download succeeds does the fresh
-// store replace `working`; after a failure `working` is untouched.
+// store (FreshConfigStore for `model`) that holds nothing of the
+// configuration in `working` except its voice list, which the download does
+// not carry. Only when the download succeeds does the fresh store replace
+// `working`; after a failure `working` is untouched.
 //
 // The request is made up to three times: again after an attempt that
 // accepted no line (no answer, an answer that is not a configuration line,

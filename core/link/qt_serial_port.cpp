@@ -35,7 +35,7 @@ bool QtSerialPort::open(const QString& nameOrPath)
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::HardwareControl);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_error = m_port.errorString();
+        m_error = QString::fromLatin1(PortErrorReason(m_port.error()));
         m_port.clearError();
         return false;
     }
@@ -164,8 +164,27 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
     if (m_queryingLines || !gone || !m_port.isOpen())
         return;
     // Close, so every wait on the link ends at once.
-    m_error = error == QSerialPort::ReadError ? QStringLiteral("The serial device was disconnected") : m_port.errorString();
+    m_error = QString::fromLatin1(PortErrorReason(error));
     m_port.close();
+}
+
+const char* PortErrorReason(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return "el puerto no existe";
+    case QSerialPort::PermissionError:
+        return "el puerto esta en uso por otro programa o no tiene permiso para usarlo";
+    case QSerialPort::OpenError:
+        return "el puerto ya esta abierto";
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+        return "el dispositivo se ha desconectado";
+    case QSerialPort::UnsupportedOperationError:
+        return "el dispositivo no es un puerto serie o no admite su configuracion";
+    default:
+        return "error del puerto serie";
+    }
 }
 
 bool PortNameLess(const QString& a, const QString& b)

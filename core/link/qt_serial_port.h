@@ -62,5 +62,9 @@ private:
     mutable bool m_queryingLines = false;  // errors raised by a line query are not a lost port
 };
 
+// Why the port failed, in Spanish for the translation table ("el puerto no
+// existe"): what errorString() reports after a failed open or a lost port.
+const char* PortErrorReason(QSerialPort::SerialPortError error);
+
 // Orders port names the way a person reads them: "ttyS2" before "ttyS10".
 bool PortNameLess(const QString& a, const QString& b);

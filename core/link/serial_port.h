@@ -21,7 +21,8 @@ public:
     // False after close() and after the port went away (unplugged adapter,
     // hung-up pseudo-terminal).
     virtual bool isOpen() const = 0;
-    // The description of the last failure (opening, or losing the port).
+    // Why the last failure happened (opening, or losing the port): a short
+    // Spanish text that the link translates and shows after the port name.
     virtual QString errorString() const = 0;
 
     // Queues bytes for sending; false when the port is closed or refuses them.

@@ -10,6 +10,8 @@
 
 namespace {
 
+const QString NotAPhoneNumber = QStringLiteral("no es un numero de telefono correcto");
+
 constexpr int SentPhoneEntries = 20;   // entries 0..19; entry 20 is never sent
 constexpr int SentMaskPositions = 16;  // positions 0..15
 constexpr int TimersPerTable = 16;
@@ -78,6 +80,8 @@ void addPhoneEntry(UploadBuilder& b, int i)
     const GeneralConfig& g = b.store.GeneralSettings;
     const QString place = PlaceName("Lista de telefonos, entrada", i);
     b.checkField(place, QStringLiteral("numero"), g.PhoneNumbers[i]);
+    if (IsStatementFieldText(g.PhoneNumbers[i]) && !IsPhoneNumberText(g.PhoneNumbers[i]))
+        b.error(place, QStringLiteral("numero"), NotAPhoneNumber);
 
     ConfigStatement s(u"+TLF");
     s.value(g.PhoneNumbers[i])
@@ -113,14 +117,19 @@ void AddGeneralGroups(UploadBuilder& b)
         const char16_t* key;
         const QString& text;
         const char* field;
+        bool phone;
     } texts[] = {
-        {u"ID", g.DeviceName, "nombre del equipo"},
-        {u"CSM", g.SmsCentre, "centro de mensajes"},
-        {u"PTLF", g.OwnPhone, "telefono propio"},
-        {u"REST", g.RestoreMessage, "mensaje de restauracion"},
+        {u"ID", g.DeviceName, "nombre del equipo", false},
+        {u"CSM", g.SmsCentre, "centro de mensajes", true},
+        {u"PTLF", g.OwnPhone, "telefono propio", true},
+        {u"REST", g.RestoreMessage, "mensaje de restauracion", false},
     };
     for (const auto& t : texts) {
         b.checkField(General, QString::fromLatin1(t.field), t.text);
+        // Numbers the device dials or sends through: what the telephone
+        // editor would refuse when typed is refused from a file as well.
+        if (t.phone && IsStatementFieldText(t.text) && !IsPhoneNumberText(t.text))
+            b.error(General, QString::fromLatin1(t.field), NotAPhoneNumber);
         b.add(ConfigStatement(t.key).value(t.text));
     }
 

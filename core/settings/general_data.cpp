@@ -50,6 +50,12 @@ void FillLegacyPhoneEntry(GeneralConfig& g, int entry, QStringView item)
     }
 }
 
+void SetIfNumber(int16_t& field, QStringView text, QStringView prefix)
+{
+    if (const auto v = PhoneFieldNumber(text, prefix))
+        field = *v;
+}
+
 QString PhoneKey(QStringView prefix, int entry)
 {
     return prefix.toString() + BlankNumber(entry);
@@ -84,11 +90,27 @@ QString PhoneListItem(const GeneralConfig& g, int entry, bool isJ400)
     return item;
 }
 
+std::optional<int16_t> PhoneFieldNumber(QStringView field, QStringView prefix)
+{
+    if (!field.startsWith(prefix))
+        return std::nullopt;
+    const QStringView digits = field.mid(prefix.size());
+    if (digits.isEmpty() || digits.size() > 6)
+        return std::nullopt;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        if (!(digits[i] >= u'0' && digits[i] <= u'9') && !(i == 0 && digits[i] == u'-' && digits.size() > 1))
+            return std::nullopt;
+    const int value = digits.toInt();
+    if (value < INT16_MIN || value > INT16_MAX)
+        return std::nullopt;
+    return static_cast<int16_t>(value);
+}
+
 void FillPhoneEntry(GeneralConfig& g, int entry, QStringView item)
 {
     g.PhoneNumbers[entry] = GetCsvField(item, 1);
-    SetIfDigit(g.PhonePriority[entry], GetCsvField(item, 2), u"Prio=", 8);
-    SetIfDigit(g.PhonePrivilege[entry], GetCsvField(item, 3), u"PRV", 3);
+    SetIfNumber(g.PhonePriority[entry], GetCsvField(item, 2), u"Prio=");
+    SetIfNumber(g.PhonePrivilege[entry], GetCsvField(item, 3), u"PRV");
     SetIfDigit(g.PhoneMaskMode[entry], GetCsvField(item, 4), u"MASKMODE", 2);
     for (int k = 0; k < 16; ++k) {
         const QString tag = GetCsvField(item, k + 5);

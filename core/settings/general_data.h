@@ -5,6 +5,9 @@
 #include "shell/store.h"
 #include "shell/translate_fn.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace General {
 
 // Defaults of the general page's fields of GeneralSettings: device name,
@@ -32,11 +35,16 @@ inline constexpr int PhoneEntriesUsed = 20;
 // 29..60 are tagged "EX" n on the J400, "MB" n elsewhere.
 QString PhoneListItem(const GeneralConfig& g, int entry, bool isJ400);
 
-// Fills entry from such a text: field 1 the number; "Prio=0".."Prio=8",
-// "PRV0".."PRV3" and "MASKMODE0".."MASKMODE2" set the priority, privilege and
-// mask mode (another text leaves that field as it is); fields 5..20 the mask
-// positions 0..15, an empty field giving the empty code 255 and an unknown
-// tag 255 too.
+// The number of a telephone entry field "<prefix><integer>" ("Prio=99"),
+// whatever its range, when it fits a 16-bit integer; no value otherwise.
+std::optional<int16_t> PhoneFieldNumber(QStringView field, QStringView prefix);
+
+// Fills entry from such a text: field 1 the number; "Prio=" and "PRV" with
+// any integer set the priority and privilege (a value that no list item
+// offers is kept as it is, never replaced by a neighbour's), "MASKMODE0" ..
+// "MASKMODE2" the mask mode (another text leaves that field as it is);
+// fields 5..20 the mask positions 0..15, an empty field giving the empty
+// code 255 and an unknown tag 255 too.
 void FillPhoneEntry(GeneralConfig& g, int entry, QStringView item);
 
 } // namespace General

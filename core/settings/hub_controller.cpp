@@ -2,6 +2,7 @@
 
 #include "link/device_features.h"
 
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace {
@@ -131,6 +132,8 @@ void HubController::Escribir_Click()
     if (!m_device.ConnectionActive)
         return;
     call(hooks.storeGeneralPage);
+    if (RefuseInvalidFields())
+        return;
     WritePending = true;
     notify();
 }
@@ -336,8 +339,10 @@ void HubController::transfer(bool upload)
     }
     // The download replaced the store as a whole: every page shows it. A
     // failed one left the store and the pages as they were.
-    if (!upload && ok)
+    if (!upload && ok) {
         call(hooks.reloadPages, true);
+        call(hooks.documentChanged, QString());
+    }
 }
 
 // ---- files ----------------------------------------------------------------------
@@ -365,6 +370,7 @@ void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
             call(hooks.switchModel, result.switchedTo);
         if (result.read) {
             call(hooks.reloadPages, false);
+            call(hooks.documentChanged, path);
             if (fromHub)
                 call(hooks.fileOpened);
         }
@@ -372,21 +378,44 @@ void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
     notify();
 }
 
-bool HubController::SaveConfigFile(const QString& path)
+bool HubController::SaveConfigFile(const QString& typedPath)
 {
-    if (!files || path.isEmpty())
+    if (!files || typedPath.isEmpty())
         return false;
-    m_device.ConfigFileName = path;
     if (hooks.storePages)
         call(hooks.storePages);
     else
         call(hooks.storeGeneralPage);
+    if (RefuseInvalidFields())
+        return false;
+    const QString path = WithConfigFileSuffix(typedPath);
+    m_device.ConfigFileName = path;
     bool ok = false;
     {
         BusyScope busy(m_busyOps);
         notify();
         ok = files->save(path);
     }
+    if (ok)
+        call(hooks.documentChanged, path);
     notify();
     return ok;
+}
+
+bool HubController::RefuseInvalidFields()
+{
+    const QStringList names = hooks.invalidFields ? hooks.invalidFields() : QStringList();
+    if (names.isEmpty())
+        return false;
+    m_prompts.message(m_model.CurrentModelName,
+                      tr(QStringLiteral("Corrija los campos marcados en rojo antes de continuar:"))
+                          + QLatin1Char('\n') + names.join(QLatin1Char('\n')));
+    return true;
+}
+
+QString WithConfigFileSuffix(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + (path.endsWith(QLatin1Char('.')) ? QStringLiteral("bvk") : QStringLiteral(".bvk"));
 }

@@ -107,6 +107,12 @@ struct HubHooks {
     // After a file was opened: the general page selects its SMS-centre
     // option and its first telephone.
     std::function<void()> fileOpened;
+    // The boxes of every page painted red now, by name. An upload or a file
+    // save names them and does not start.
+    std::function<QStringList()> invalidFields;
+    // The configuration shown now came from this file (opened or saved), or
+    // from the device ("" after a download): the window shows its name.
+    std::function<void(const QString& path)> documentChanged;
     // Status, captions, enabled states, progress or device information
     // changed: the window redraws.
     std::function<void()> changed;
@@ -131,6 +137,9 @@ const QList<FeatureAlert>& FeatureAlerts();
 
 // The configuration file filter of the hub's file dialogs, before
 // translation: "description|patterns|description|patterns".
+// The name a file is saved under: path itself, or path + ".bvk" when its
+// file name has no extension ("test1" gives "test1.bvk").
+QString WithConfigFileSuffix(const QString& path);
 inline constexpr const char* ConfigFileFilter =
     "Archivo de configuracion BVK (*.bvk)|*.bvk|Todos los ficheros (*.*)|*.*";
 // Such a filter as the name filters of a file dialog, one per pair: the
@@ -187,9 +196,13 @@ public:
     // the same without the general page's SMS-centre and list selection
     // (the page is loaded afterwards).
     void RestoreConfigFile(const QString& path, bool deviceWarn);
-    // Saves the store (the general page's edits first) to path; nothing for
-    // an empty path. True when written.
+    // Saves the store (the general page's edits first) to path, with the
+    // ".bvk" extension added when the name has none; nothing for an empty
+    // path. True when written.
     bool SaveConfigFile(const QString& path);
+    // When any page holds a box painted red: names them in a message and
+    // returns true (the upload or save must not start).
+    bool RefuseInvalidFields();
 
     // ---- state for the window ----------------------------------------------
     bool startPending() const { return StartPending; }

@@ -123,15 +123,20 @@ GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& t, GeneralConfig& 
 {
     g.DeviceName = t.deviceName;
     g.SmsCentre = t.smsCentre;
-    if (const auto v = RoundToInt32(LeadingNumber(t.resendTime)))
-        g.ResendTime = *v;
-    if (const auto v = RoundToInt16(LeadingNumber(t.resendCount)))
-        g.ResendCount = *v;
+    // A box that does not hold a number is painted red and not stored: the
+    // field keeps its last valid value.
+    const GeneralStoreChecks checks{CheckNumericText(t.resendTime, u"int"), CheckNumericText(t.resendCount, u"int")};
+    if (checks.resendTimeValid)
+        if (const auto v = RoundToInt32(LeadingNumber(t.resendTime)))
+            g.ResendTime = *v;
+    if (checks.resendCountValid)
+        if (const auto v = RoundToInt16(LeadingNumber(t.resendCount)))
+            g.ResendCount = *v;
     g.OwnPhone = t.ownPhone;
     g.RestoreMessage = t.restoreText;
     for (int i = 0; i < PhoneListEntries; ++i)
         General::FillPhoneEntry(g, i, t.phoneItems.value(i));
-    return {CheckNumericText(t.resendTime, u"int"), CheckNumericText(t.resendCount, u"int")};
+    return checks;
 }
 
 // ---- editor -------------------------------------------------------------------
@@ -166,9 +171,15 @@ PhoneAddResult AddPhoneEntry(const PhoneEditor& editor, const QStringList& maskI
         r.message = kListFull;
         return r;
     }
+    // No item selected: the value loaded with the entry, kept as it was.
+    const int priority = editor.priorityItem >= 0 ? editor.priorityItem
+                                                  : editor.keptPriority.value_or(DefaultPriorityItem);
+    const int privilege = editor.privilegeItem >= 0
+                              ? PrivilegeOfItem(editor.privilegeItem)
+                              : editor.keptPrivilege.value_or(PrivilegeOfItem(DefaultPrivilegeItem));
     QString item = editor.number;
-    item += QStringLiteral(",Prio=") + QString::number(editor.priorityItem);
-    item += QStringLiteral(",PRV") + QString::number(PrivilegeOfItem(editor.privilegeItem));
+    item += QStringLiteral(",Prio=") + QString::number(priority);
+    item += QStringLiteral(",PRV") + QString::number(privilege);
     if (editor.maskEnabled) {
         item += editor.maskExclude ? QStringLiteral(",MASKMODE2") : QStringLiteral(",MASKMODE1");
         int selected = 0;
@@ -196,10 +207,16 @@ PhoneEditor LoadPhoneEditor(QStringView item, const PhoneEditor& current, const 
 {
     PhoneEditor e = current;
     e.number = GetCsvField(item, 1);
-    if (const auto p = DigitAfter(GetCsvField(item, 2), u"Prio=", 8))
-        e.priorityItem = *p;
-    if (const auto v = DigitAfter(GetCsvField(item, 3), u"PRV", 3))
-        e.privilegeItem = PrivilegeItemOf(*v);
+    e.keptPriority = General::PhoneFieldNumber(GetCsvField(item, 2), u"Prio=");
+    const bool priorityListed = e.keptPriority && *e.keptPriority >= 0 && *e.keptPriority <= 8;
+    e.priorityItem = priorityListed ? *e.keptPriority : -1;
+    if (priorityListed)
+        e.keptPriority.reset();
+    e.keptPrivilege = General::PhoneFieldNumber(GetCsvField(item, 3), u"PRV");
+    const bool privilegeListed = e.keptPrivilege && *e.keptPrivilege >= 0 && *e.keptPrivilege <= 3;
+    e.privilegeItem = privilegeListed ? PrivilegeItemOf(*e.keptPrivilege) : -1;
+    if (privilegeListed)
+        e.keptPrivilege.reset();
     if (const auto m = DigitAfter(GetCsvField(item, 4), u"MASKMODE", 2)) {
         e.maskEnabled = *m != 0;
         if (*m != 0)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 // The data side of the general settings page: its texts to and from
 // GeneralSettings, the authorised telephone list with its editor, the
@@ -95,11 +97,11 @@ struct GeneralStoreChecks {
     bool resendCountValid = true;   // RENVN holds an integer
 };
 
-// StoreData: the boxes into the store. The resend values are the number at
-// the start of their text (0 when there is none), rounded; a value that does
-// not fit its field leaves the field as it was. List row i (or an empty row
+// StoreData: the boxes into the store. A resend box holding an integer is
+// stored (rounded); one that does not, or whose value does not fit its
+// field, leaves the field at its last valid value. List row i (or an empty row
 // past the end) fills entry i for i = 0..19 (General::FillPhoneEntry). The result says which numeric
-// box is to be painted red; nothing is refused.
+// box is to be painted red.
 GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& texts, GeneralConfig& g);
 
 // ---------------------------------------------------------------------------
@@ -107,8 +109,13 @@ GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& texts, GeneralConf
 
 struct PhoneEditor {
     QString number;                 // NewTlf
+    // The selected items; -1 shows no selection: the entry loaded holds a
+    // value that no item offers, kept in keptPriority / keptPrivilege until
+    // the user picks an item.
     int priorityItem = DefaultPriorityItem;
     int privilegeItem = DefaultPrivilegeItem;
+    std::optional<int16_t> keptPriority;
+    std::optional<int16_t> keptPrivilege;
     bool maskEnabled = false;       // CheckMask
     bool maskExclude = false;       // MaskExclude selected (else MaskInclude)
     QList<bool> maskSelected;       // per item of the mask channel list
@@ -143,6 +150,8 @@ struct PhoneAddResult {
 // current size (maskItems: the mask channel list).
 PhoneAddResult AddPhoneEntry(const PhoneEditor& editor, const QStringList& maskItems, int listCount);
 
-// Double click on a list item: the editor loaded from the item, each field
-// that matches nothing leaving its control as it was.
+// Double click on a list item: the editor loaded from the item. A priority
+// or privilege that no item offers ("Prio=99", "PRV77") selects no item and
+// is kept, so that "Añadir" writes it back unchanged; the entry shown before
+// never lends it its values.
 PhoneEditor LoadPhoneEditor(QStringView item, const PhoneEditor& current, const QStringList& maskItems);

@@ -7,3 +7,13 @@ void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateF
     for (PageId id : DownloadClearOrder())
         PageOf(id).Clear(store, model, translate);
 }
+
+std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const ModelState& model,
+                                              const TranslateFn& translate)
+{
+    auto fresh = std::make_unique<ConfigStore>();
+    ClearAllPages(*fresh, model, translate);
+    fresh->RealTimeData = working.RealTimeData;
+    fresh->ActionEditBuffer = working.ActionEditBuffer;
+    return fresh;
+}

@@ -4,6 +4,8 @@
 #include "shell/store.h"
 #include "shell/translate_fn.h"
 
+#include <memory>
+
 // Writes the defaults of every configuration page into the store, in the
 // order the pages are cleared at start-up and before a download: Caudal,
 // CTimer, E_Analog, E_Math, E_Digital, General, Grupos, LTimer, WTimer,
@@ -14,3 +16,13 @@
 // translate turns the Spanish defaults into the selected language (the VF
 // analog unit "bar"); empty keeps the Spanish text.
 void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
+
+// The store a download or an opened file is read into: nothing of the
+// working configuration (action lists, conditions, phone priorities and
+// every other field that the pages' defaults leave alone start from zero),
+// every page's defaults written, and only what is not configuration carried
+// over from working: the live values and the action being edited. The
+// caller copies what its source does not carry (a download keeps the voice
+// list, which travels on its own).
+std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const ModelState& model,
+                                              const TranslateFn& translate = {});

@@ -79,6 +79,17 @@ void RestoreConfigPages(const IniFile& file, ConfigStore& store, const ModelStat
     }
 }
 
+QStringList MissingSections(const IniFile& file, const ModelState& model)
+{
+    auto defaults = std::make_unique<ConfigStore>();
+    ClearAllPages(*defaults, model);
+    QStringList missing;
+    for (const QString& section : BuildConfigDocument(*defaults, model).sectionNames())
+        if (!file.hasSection(section))
+            missing << section;
+    return missing;
+}
+
 ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,
                                 UserPrompts& prompts, const TranslateFn& translate)
 {
@@ -102,6 +113,26 @@ ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStor
     if (decision.action == FileModelAction::Refuse)
         return refuse();
 
+    // A file that will be read but lacks whole sections (cut short, or
+    // edited by hand) would silently give their defaults: ask first, before
+    // anything changes.
+    if (decision.action != FileModelAction::SwitchAndRefuse) {
+        ModelState target = model;
+        if (decision.action == FileModelAction::SwitchAndRead && !target.TargetDeviceChange(decision.modelName))
+            return refuse();
+        const QStringList missing = MissingSections(*file, target);
+        if (!missing.isEmpty()
+            && !prompts.askYesNo(model.CurrentModelName,
+                                 TranslateWith(translate, QStringLiteral("Faltan estas secciones en el archivo "
+                                                                         "de configuracion:"))
+                                     + QStringLiteral("\n") + missing.join(QStringLiteral(", "))
+                                     + QStringLiteral("\n")
+                                     + TranslateWith(translate, QStringLiteral("Lo que falta tomara los valores por "
+                                                                               "defecto. ¿Desea abrir el archivo "
+                                                                               "igualmente?"))))
+            return {};
+    }
+
     ConfigOpenResult result;
     if (decision.action != FileModelAction::Read) {
         if (deviceWarn)
@@ -122,8 +153,9 @@ ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStor
         return result;
     }
 
-    // Read into a fresh copy and commit it whole.
-    auto fresh = std::make_unique<ConfigStore>(store);
+    // Read into a fresh store and commit it whole: nothing of the
+    // configuration held before survives the file.
+    std::unique_ptr<ConfigStore> fresh = FreshConfigStore(store, model, translate);
     RestoreConfigPages(*file, *fresh, model, translate);
     store = std::move(*fresh);
     result.read = true;

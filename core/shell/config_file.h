@@ -62,6 +62,10 @@ struct ConfigOpenResult {
     QString switchedTo;      // display name of the model selected for the file; empty when none
 };
 
+// The sections that every file of model holds (whatever its values) and
+// file lacks, in file order: a truncated or damaged file.
+QStringList MissingSections(const IniFile& file, const ModelState& model);
+
 // Opens the configuration file at path. The file is read once; its
 // "VERSION" decides (DecideFileModel):
 // - another of the seven models: the model is switched, first with the
@@ -69,10 +73,15 @@ struct ConfigOpenResult {
 //   seleccionado, se cambiara la seleccion a " + name (title "Aviso") when
 //   deviceWarn is set (opened from the hub; not from the command line);
 // - another make's identifier: the same switch (and warning), then refused;
+// - a file to be read that lacks sections every file of its model holds
+//   (MissingSections): the user is told which and asked whether to open it
+//   all the same; No leaves the store and the model as they were;
 // - refused, or a file that cannot be read: "No es un archivo de
 //   configuracion valido" titled with the model name (the model selected
 //   now); the store is unchanged, and so is the model unless it was switched.
-// An accepted file is read into a fresh copy of the store (RestoreConfigPages)
-// that replaces store as a whole.
+// An accepted file is read into a fresh store (FreshConfigStore, then
+// RestoreConfigPages) that replaces store as a whole: nothing of the
+// configuration held before survives, the voice list and the Zentaro
+// settings included.
 ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,
                                 UserPrompts& prompts, const TranslateFn& translate = {});

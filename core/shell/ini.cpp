@@ -243,6 +243,11 @@ QString IniFile::value(QStringView section, QStringView key) const
     return sit->value(foldName(key));
 }
 
+bool IniFile::hasSection(QStringView section) const
+{
+    return m_sections.contains(foldName(section));
+}
+
 bool IniFile::contains(QStringView section, QStringView key) const
 {
     const auto sit = m_sections.constFind(foldName(section));

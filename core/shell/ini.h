@@ -102,6 +102,8 @@ public:
     // The value of key in section; "" when either is missing.
     QString value(QStringView section, QStringView key) const;
     bool contains(QStringView section, QStringView key) const;
+    // The file holds a section of this name (keys or not).
+    bool hasSection(QStringView section) const;
     // The value of key in section, or nullptr when either is missing: one
     // look-up where a reader must tell a missing key from an empty value.
     const QString* find(QStringView section, QStringView key) const;

@@ -153,6 +153,10 @@ QList<LanguageChoice> Lang::Languages() const
         if (!name.isEmpty())
             choices.append({k, name});
     }
+    // Without a language file (or with a header naming none) the texts stay
+    // Spanish: that one language is still offered.
+    if (choices.isEmpty())
+        choices.append({Spanish, QStringLiteral("Español")});
     return choices;
 }
 

@@ -58,7 +58,8 @@ public:
     // The languages the language dialog lists: the non-empty names of
     // groups 1 to 5 of the header line, in group order. Each carries its
     // group number, so choosing a name selects the column it heads even
-    // when an earlier group is empty.
+    // when an earlier group is empty. With no name at all (no language
+    // file) Spanish alone is offered.
     QList<LanguageChoice> Languages() const;
 
     // The selected language: the group used for translations. 1 is Spanish

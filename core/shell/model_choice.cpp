@@ -27,6 +27,12 @@ int ModelChoice::initialSelection() const
     return found < 0 ? 0 : int(found);
 }
 
+int ModelChoice::currentSelection() const
+{
+    const qsizetype found = names().indexOf(m_shell.model().CurrentModelName);
+    return found < 0 ? initialSelection() : int(found);
+}
+
 bool ModelChoice::change(const QString& name)
 {
     if (!m_shell.TargetDeviceChange(name))

@@ -25,6 +25,10 @@ public:
     // The entry to select when the dialog is created: the one equal to the
     // stored "Target", else the first.
     int initialSelection() const;
+    // The entry to select whenever the dialog is shown: the model selected
+    // now (a device or a file may have switched it since the stored
+    // "Target" was chosen), else initialSelection().
+    int currentSelection() const;
 
     // The button is usable only while no link is open.
     bool changeAllowed() const { return !m_shell.device().ConnectionActive; }

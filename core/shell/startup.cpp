@@ -130,3 +130,14 @@ QString ComPortSetting(const QString& portItem)
         return portItem.mid(3, 3);
     return portItem;
 }
+
+std::optional<QString> PortToShow(const QString& storedComPort)
+{
+    const QString port = storedComPort.trimmed();
+    if (port.isEmpty())
+        return std::nullopt;
+    for (QChar c : port)
+        if (!(c >= u'0' && c <= u'9'))
+            return port;
+    return std::nullopt;
+}

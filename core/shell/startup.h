@@ -98,3 +98,9 @@ QString BlankNumberText(int value);
 // item the three characters that follow "COM" (" 7" for "COM 7"); any other
 // item is a device name and is stored whole.
 QString ComPortSetting(const QString& portItem);
+
+// The port the hub's list shows at start-up for the stored "ComPort": the
+// port last selected (a system name or a typed path). No value when nothing
+// names a port: an empty value, or the bare number a first run writes or a
+// "COM n" item left behind.
+std::optional<QString> PortToShow(const QString& storedComPort);

@@ -318,6 +318,11 @@ bool IsValidInteger(QStringView text)
         && scanNumber(trimBlanks(text), {}, false);
 }
 
+bool IsPhoneNumberText(QStringView text)
+{
+    return text.isEmpty() || IsValidInteger(text);
+}
+
 bool IsNumberText(QStringView trimmedText, QStringView point, bool allowExponent)
 {
     return scanNumber(trimmedText, point, allowExponent);

@@ -133,6 +133,11 @@ inline QString WeekBits(uint8_t value) { return ByteToBits(value); }
 bool IsValidNumber(QStringView text);
 // IsValidNumber without any ".": "12" yes, "12.0" no.
 bool IsValidInteger(QStringView text);
+// A telephone number as the telephone editor accepts it (IsValidInteger:
+// "+34609090909" yes, "no-es-telefono" or "+34;DROP" no), or no number at
+// all (""). The telephone list, the own number and the SMS centre follow it
+// wherever their text comes from.
+bool IsPhoneNumberText(QStringView text);
 // The number test under the checks above, for callers whose rules differ
 // from the numeric boxes': `trimmedText` (with nothing around it) is an
 // optional sign, digits with at most one `point` (none when it is empty)

@@ -3,12 +3,14 @@
 // windows reached only through their dispatch keys) and writes one PNG per
 // window into the folder named on the command line:
 //
-//   page-gallery OUTDIR [--language N] [--every-node]
+//   page-gallery OUTDIR [--language N] [--every-node] [--lang-out FILE]
 //
 // Files are named "<model>_<key>.png" ("SorvoVE_Caudal_0.png"). By default a
 // window that serves several nodes (channel pages) is drawn once per model,
 // from its first node; --every-node draws every node. --language selects a
-// column of the shipped language file (1 Spanish, 3 Portuguese).
+// column of the shipped language file (1 Spanish, 3 Portuguese). --lang-out
+// keeps the language file as the run left it: the texts it appended are the
+// ones the shipped file lacks (scripts/lang-missing lists them).
 //
 // Windows whose look depends on what the store holds (the expansion page
 // shows one view per channel mode) are drawn again for each entry of
@@ -87,16 +89,19 @@ int main(int argc, char** argv)
     QString outDir;
     QString language = QStringLiteral("1");
     bool everyNode = false;
+    QString langOut;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--every-node"))
             everyNode = true;
         else if (args[i] == QLatin1String("--language") && i + 1 < args.size())
             language = args[++i];
+        else if (args[i] == QLatin1String("--lang-out") && i + 1 < args.size())
+            langOut = args[++i];
         else
             outDir = args[i];
     }
     if (outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: page-gallery OUTDIR [--language N] [--every-node]\n");
+        std::fprintf(stderr, "usage: page-gallery OUTDIR [--language N] [--every-node] [--lang-out FILE]\n");
         return 2;
     }
     if (!QDir().mkpath(outDir)) {
@@ -210,5 +215,12 @@ int main(int argc, char** argv)
     for (const auto& shown : prompts.messages)
         std::fprintf(stderr, "message: %s: %s\n", qPrintable(shown.title), qPrintable(shown.text));
     std::printf("%d pictures written to %s\n", written, qPrintable(outDir));
+    if (!langOut.isEmpty()) {
+        QFile::remove(langOut);
+        if (!QFile::copy(langFile, langOut)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(langOut));
+            ++failed;
+        }
+    }
     return failed == 0 ? 0 : 1;
 }

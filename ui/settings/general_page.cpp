@@ -7,8 +7,12 @@
 #include "shell/application_shell.h"
 #include "shell/language_dialog.h"
 #include "shell/nav_tree_widget.h"
+#include "shell/startup.h"
+#include "shell/text_forms.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QKeySequence>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -139,10 +143,34 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
                      m_shell.translator(), m_shell.core().model().CurrentModelName);
     });
 
+    // The standard keys: open, save and help; the main window carries the
+    // file actions too, so they work whichever page is shown.
+    OpenAction->setShortcut(QKeySequence::Open);
+    SaveAction->setShortcut(QKeySequence::Save);
+    m_shell.window().addAction(OpenAction);
+    m_shell.window().addAction(SaveAction);
+    auto* helpKey = new QAction(this);
+    helpKey->setShortcut(QKeySequence::HelpContents);
+    helpKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(helpKey);
+    connect(helpKey, &QAction::triggered, Help, &QPushButton::click);
+    // Tab reaches the toolbar's buttons like any other button.
+    for (QAction* action : Toolbar->actions())
+        if (QWidget* button = Toolbar->widgetForAction(action); button && !action->isSeparator())
+            button->setFocusPolicy(Qt::TabFocus);
+
     askFilePath = [this](bool save, const QStringList& filters) {
-        const QString filter = filters.join(QStringLiteral(";;"));
-        return save ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
-                    : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        QFileDialog dialog(this);
+        dialog.setNameFilters(filters);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // A name typed without extension is saved as a .bvk file, and the
+        // overwrite question is asked for that name.
+        if (save)
+            dialog.setDefaultSuffix(QStringLiteral("bvk"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
     };
 
     HubHooks& hooks = m_hub.hooks;
@@ -159,6 +187,14 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
         update();
     };
     hooks.changed = [this] { refreshHub(); };
+    hooks.invalidFields = [] {
+        QStringList names;
+        for (const ConfigPage* page : ConfigPage::pages())
+            for (const QString& name : page->InvalidFieldNames())
+                names << (page->windowTitle().isEmpty() ? name : page->windowTitle() + QStringLiteral(": ") + name);
+        return names;
+    };
+    hooks.documentChanged = [this](const QString& path) { m_shell.window().setDocumentName(path); };
 }
 
 GeneralPage::~GeneralPage()
@@ -282,9 +318,17 @@ void GeneralPage::buildSettings()
                            "Texto a pegar cuando desaparece una alarma");
     (new QHBoxLayout(m_settingsFrames[5]))->addWidget(RestoreText);
 
-    // Texts that travel in a device statement.
-    for (QLineEdit* box : {NameBox, SMSCBox, PTLF, RestoreText})
+    // Texts that travel in a device statement; the SMS centre and the own
+    // number must be telephone numbers as well, whether typed or read.
+    for (QLineEdit* box : {NameBox, RestoreText})
         GuardDeviceFieldText(box);
+    for (QLineEdit* box : {SMSCBox, PTLF})
+        GuardDeviceFieldText(box, [](const QString& text) { return IsPhoneNumberText(text); });
+    // The resend boxes turn red as soon as their text is not a number; the
+    // store keeps the last valid value.
+    for (QLineEdit* box : {RENVT, RENVN})
+        connect(box, &QLineEdit::textChanged, this,
+                [box](const QString& text) { PaintInvalid(box, !CheckNumericText(text, u"int")); });
 
     QWidget* tel = m_settingsFrames[6];
     auto* phones = new QGridLayout(tel);
@@ -351,6 +395,16 @@ void GeneralPage::Form_Load()
     ModemCheck_Click();
     if (Puerto->count() > 0)
         Puerto->setCurrentIndex(0);
+    // The port used last time is offered again, a typed path included.
+    if (const std::optional<QString> last =
+            PortToShow(m_shell.core().settings().value(QLatin1String(SettingComPort)))) {
+        const int row = Puerto->findText(*last);
+        if (row >= 0)
+            Puerto->setCurrentIndex(row);
+        else
+            Puerto->setEditText(*last);
+        Puerto->lineEdit()->setCursorPosition(0);
+    }
     Privilegios->setCurrentIndex(DefaultPrivilegeItem);
     PrioBox->setCurrentIndex(DefaultPriorityItem);
     refreshHub();
@@ -383,6 +437,13 @@ void GeneralPage::LoadText()
                                     "Lista telefonos autorizados"};
     for (int i = 0; i < 7; ++i)
         m_settingsFrames[i]->setTitle(tr(QString::fromLatin1(frameCaptions[i])));
+    // Each box is named by its frame's caption, so an upload or a save can
+    // name a box painted red.
+    QWidget* const framed[7] = {NameBox, SMSCBox, RENVT, RENVN, PTLF, RestoreText, ListaTlf};
+    for (int i = 0; i < 7; ++i)
+        framed[i]->setAccessibleName(m_settingsFrames[i]->title());
+    NewTlf->setAccessibleName(tr(QStringLiteral("Telefono:")));
+    CallNum->setAccessibleName(tr(QStringLiteral("Modem")));
     m_label3->setText(tr(QStringLiteral("Min.")));
     m_label8->setText(tr(QStringLiteral("Lista de telefonos, doble click para editar:")));
     m_label11->setText(tr(QStringLiteral("Telefono:")));
@@ -412,6 +473,21 @@ void GeneralPage::LoadData()
     RestoreText->setText(t.restoreText);
     ListaTlf->clear();
     ListaTlf->addItems(t.phoneItems);
+    checkPhoneList();
+}
+
+void GeneralPage::checkPhoneList()
+{
+    // Entries read from a file follow the editor's rule: a number it would
+    // refuse is shown red and keeps the list from being sent or saved.
+    bool anyInvalid = false;
+    for (int i = 0; i < ListaTlf->count(); ++i) {
+        QListWidgetItem* item = ListaTlf->item(i);
+        const bool invalid = !IsPhoneNumberText(GetCsvField(item->text(), 1));
+        item->setBackground(invalid ? QBrush(QColor(255, 0, 0)) : QBrush());
+        anyInvalid = anyInvalid || invalid;
+    }
+    PaintInvalid(ListaTlf, anyInvalid);
 }
 
 void GeneralPage::StoreData()
@@ -458,6 +534,8 @@ PhoneEditor GeneralPage::currentEditor() const
     e.number = NewTlf->text();
     e.priorityItem = PrioBox->currentIndex();
     e.privilegeItem = Privilegios->currentIndex();
+    e.keptPriority = m_keptPriority;
+    e.keptPrivilege = m_keptPrivilege;
     e.maskEnabled = CheckMask->isChecked();
     e.maskExclude = MaskExclude->isChecked();
     for (int i = 0; i < MaskSelection->count(); ++i)
@@ -470,6 +548,8 @@ void GeneralPage::showEditor(const PhoneEditor& e)
     NewTlf->setText(e.number);
     PrioBox->setCurrentIndex(e.priorityItem);
     Privilegios->setCurrentIndex(e.privilegeItem);
+    m_keptPriority = e.keptPriority;
+    m_keptPrivilege = e.keptPrivilege;
     CheckMask->setChecked(e.maskEnabled);   // a change runs CheckMask_Click
     (e.maskExclude ? MaskExclude : MaskInclude)->setChecked(true);
     for (int i = 0; i < MaskSelection->count(); ++i)
@@ -506,6 +586,7 @@ void GeneralPage::Anadir_Click()
         return;
     case PhoneAddOutcome::Added:
         ListaTlf->addItem(r.item);
+        checkPhoneList();
         break;
     case PhoneAddOutcome::ListFull:
     case PhoneAddOutcome::Reset:
@@ -520,6 +601,7 @@ void GeneralPage::Borrar_Click()
     if (selected.isEmpty())
         return;
     delete ListaTlf->takeItem(ListaTlf->row(selected.first()));
+    checkPhoneList();
 }
 
 void GeneralPage::ListaTlf_DblClick()
@@ -651,6 +733,10 @@ void GeneralPage::OpenConfigFile()
 
 void GeneralPage::SaveConfigFile()
 {
+    // Red boxes are named before a file name is even asked for.
+    ConfigPage::StoreAll();
+    if (m_hub.RefuseInvalidFields())
+        return;
     const QString path = askFilePath(true, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
     if (path.isEmpty())
         return;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AlertWindow;
 class ApplicationShell;
@@ -132,6 +133,7 @@ private:
     PhoneEditor currentEditor() const;
     void showEditor(const PhoneEditor& editor);
     void resetEditor();
+    void checkPhoneList();
     QString tr(const QString& text) const;
 
     ApplicationShell& m_shell;
@@ -140,6 +142,9 @@ private:
     QStringList m_maskItems;
     bool m_busyPointer = false;
     bool m_transferLock = false;
+    // A priority or privilege of the entry being edited that no item offers.
+    std::optional<int16_t> m_keptPriority;
+    std::optional<int16_t> m_keptPrivilege;
 
     QGroupBox* m_framePort = nullptr;
     QGroupBox* m_frameInfo = nullptr;

@@ -17,7 +17,10 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
     m_messagePrompts.setPasswordContext(translator(), [this] { return m_shell.model().CurrentModelName; });
 
     ShellHooks& hooks = m_shell.hooks;
-    hooks.rebuildTree = [this] { m_window.tree()->rebuild(m_shell.model(), translator()); };
+    hooks.rebuildTree = [this] {
+        m_window.tree()->rebuild(m_shell.model(), translator());
+        m_window.fitTreeToLabels();
+    };
     hooks.clearAllPages = [this] { ClearAllPages(*m_store, m_shell.model(), translator()); };
     m_pages.setPage(NavPage::TargetSelect, {[this] {
                                                 if (m_choiceDialog)
@@ -26,7 +29,7 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
                                             {}, [this] { showModelChoice(); }});
     QObject::connect(m_window.tree(), &NavTreeWidget::navigate, m_window.tree(),
                      [this](const NavAction& action) { m_pages.apply(action); });
-    hooks.setCaption = [this](const QString& caption) { m_window.setWindowTitle(caption); };
+    hooks.setCaption = [this](const QString& caption) { m_window.setCaption(caption); };
     // Asked before the main window is shown, so the dialog has no parent.
     hooks.askLanguage = [this] { AskUser(m_shell.lang()); };
     hooks.showModelChoice = [this] { showModelChoice(); };

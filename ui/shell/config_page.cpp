@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,11 +27,11 @@ QList<ConfigPage*>& Registry()
 // last accepted is put back when an edit adds such a character.
 class DeviceFieldGuard : public QObject {
 public:
-    DeviceFieldGuard(QLineEdit* box, int (*faults)(QStringView))
-        : QObject(box), m_box(box), m_faults(faults), m_accepted(box->text())
+    DeviceFieldGuard(QLineEdit* box, int (*faults)(QStringView), std::function<bool(const QString&)> valid)
+        : QObject(box), m_box(box), m_faults(faults), m_valid(std::move(valid)), m_accepted(box->text())
     {
         connect(box, &QLineEdit::textChanged, this, &DeviceFieldGuard::changed);
-        PaintInvalid(box, m_faults(m_accepted) != 0);
+        paint(m_accepted);
     }
 
 private:
@@ -42,7 +44,7 @@ private:
         const int faults = m_faults(text);
         if (!m_box->isModified() || faults == 0 || faults <= m_faults(m_accepted)) {
             m_accepted = text;
-            PaintInvalid(m_box, faults != 0);
+            paint(text);
             return;
         }
         const int cursor = m_box->cursorPosition() - int(text.size() - m_accepted.size());
@@ -54,8 +56,15 @@ private:
         PaintInvalid(m_box, true);
     }
 
+    // Red while the text cannot travel or breaks the field's own rule.
+    void paint(const QString& text)
+    {
+        PaintInvalid(m_box, m_faults(text) != 0 || (m_valid && !m_valid(text)));
+    }
+
     QLineEdit* m_box;
     int (*m_faults)(QStringView);
+    std::function<bool(const QString&)> m_valid;
     QString m_accepted;
     bool m_reverting = false;
 };
@@ -170,14 +179,14 @@ void PaintInvalid(QWidget* box, bool invalid)
     box->setPalette(palette);
 }
 
-void GuardDeviceFieldText(QLineEdit* box)
+void GuardDeviceFieldText(QLineEdit* box, std::function<bool(const QString&)> valid)
 {
-    new DeviceFieldGuard(box, DeviceFieldTextFaults);
+    new DeviceFieldGuard(box, DeviceFieldTextFaults, std::move(valid));
 }
 
 void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView))
 {
-    new DeviceFieldGuard(box, faults);
+    new DeviceFieldGuard(box, faults, {});
 }
 
 void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, const TranslateFn& translate,
@@ -188,5 +197,14 @@ void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, 
         prompts.message(title, TranslateWith(translate, QString::fromLatin1(HelpNotAvailableText)));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(*path));
+    // A page that is missing, or that no browser would open, is said so
+    // here rather than only on the console.
+    if (!QFileInfo::exists(*path)) {
+        prompts.message(title, TranslateWith(translate, QStringLiteral("No se encuentra la pagina de ayuda "))
+                                   + QDir::toNativeSeparators(*path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(*path)))
+        prompts.message(title, TranslateWith(translate, QStringLiteral("No se ha podido abrir la pagina de ayuda "))
+                                   + QDir::toNativeSeparators(*path));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class MainWindow;
 class QLineEdit;
@@ -79,13 +80,16 @@ bool IsPaintedInvalid(const QWidget* box);
 // character that cannot travel ("," CR LF and other control characters) is
 // refused, and the box turns red; it stays red while its text holds such
 // characters (set from a file). A box's maximum length is set by the page.
-void GuardDeviceFieldText(QLineEdit* box);
+// valid, when given, is a further rule of the field (a telephone number):
+// a text it refuses is kept as typed but painted red.
+void GuardDeviceFieldText(QLineEdit* box, std::function<bool(const QString&)> valid = {});
 // The same guard under another rule: faults(text) counts the characters of
 // text that cannot travel (a macro body may hold "," but no "}").
 void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView));
 
 // Opens the help page of a topic in the selected language (Spanish or
 // Portuguese); any other language gets the translated notice
-// "Ayuda no disponible para su seleccion de idioma" titled title.
+// "Ayuda no disponible para su seleccion de idioma" titled title. A page
+// that is missing or cannot be opened is named in a message.
 void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, const TranslateFn& translate,
                   const QString& title);

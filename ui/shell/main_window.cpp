@@ -10,6 +10,55 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QSplitter>
+
+#include <algorithm>
+
+namespace {
+
+// A page's child window. Tab and Shift+Tab move through the page's controls
+// and, past its last (or before its first), on to the navigation tree, so
+// the keyboard reaches the whole window.
+class PageWindow : public QMdiSubWindow {
+public:
+    PageWindow(QWidget* parent, QWidget* tree) : QMdiSubWindow(parent, Qt::FramelessWindowHint), m_tree(tree) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const QList<QWidget*> chain = tabChain();
+        QWidget* focus = QApplication::focusWidget();
+        if (!chain.isEmpty() && m_tree && m_tree->isEnabled()
+            && focus == (next ? chain.constLast() : chain.constFirst())) {
+            m_tree->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return QMdiSubWindow::focusNextPrevChild(next);
+    }
+
+private:
+    // The page's controls that Tab stops at, in focus-chain order.
+    QList<QWidget*> tabChain() const
+    {
+        QList<QWidget*> chain;
+        QWidget* start = widget();
+        if (!start)
+            return chain;
+        QWidget* w = start;
+        do {
+            if (w != start && start->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(start)
+                && w->isEnabled() && !chain.contains(w))
+                chain << w;
+            w = w->nextInFocusChain();
+        } while (w && w != start);
+        return chain;
+    }
+
+    QPointer<QWidget> m_tree;
+};
+
+} // namespace
 
 QString ProgramIconPath()
 {
@@ -26,14 +75,17 @@ QIcon ProgramIcon()
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    auto* client = new QWidget(this);
-    auto* layout = new QHBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // The tree's panel and the client area side by side; the user may widen
+    // the panel, and the window may grow beyond its first size but never
+    // below it.
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("ClientSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(SplitterHandleWidth);
 
-    auto* panel = new QWidget(client);
+    auto* panel = new QWidget(m_splitter);
     panel->setObjectName(QStringLiteral("Picture1"));
-    panel->setFixedWidth(TreePanelWidth);
+    panel->setMinimumWidth(TreePanelWidth);
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_tree = new NavTreeWidget(panel);
@@ -44,24 +96,61 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     font.setPointSizeF(8.25);
     m_tree->setFont(font);
     panelLayout->addWidget(m_tree);
-    layout->addWidget(panel);
+    m_splitter->addWidget(panel);
 
-    m_mdi = new QMdiArea(client);
+    m_mdi = new QMdiArea(m_splitter);
     m_mdi->setObjectName(QStringLiteral("ClientArea"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(m_mdi, 1);
+    m_mdi->setMinimumWidth(PageAreaMinWidth);
+    m_splitter->addWidget(m_mdi);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({TreePanelWidth, PageAreaMinWidth});
 
-    setCentralWidget(client);
-    // Neither resized nor maximized: the pages are laid out for this size.
-    setFixedSize(ClientSize);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setCentralWidget(m_splitter);
+    setMinimumSize(ClientSize);
+    resize(ClientSize);
     setWindowIcon(ProgramIcon());
+}
+
+void MainWindow::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    const QString name = QFileInfo(m_document).fileName();
+    setWindowTitle(name.isEmpty() ? caption : caption + QStringLiteral(" - ") + name);
+}
+
+void MainWindow::setDocumentName(const QString& path)
+{
+    m_document = path;
+    setCaption(m_caption);
+}
+
+int MainWindow::treePanelWidth() const
+{
+    return m_splitter->sizes().value(0);
+}
+
+void MainWindow::fitTreeToLabels()
+{
+    const int needed = std::max(TreePanelWidth, m_tree->labelsWidth());
+    const QList<int> sizes = m_splitter->sizes();
+    const int tree = sizes.value(0);
+    if (needed <= tree)
+        return;
+    // The pages keep the room they had: the window grows by what the tree
+    // takes more.
+    const int pages = std::max(sizes.value(1), PageAreaMinWidth);
+    const int grown = needed + SplitterHandleWidth + pages;
+    if (grown > width())
+        resize(grown, height());
+    m_splitter->setSizes({needed, pages});
 }
 
 QMdiSubWindow* MainWindow::addPage(QWidget* page)
 {
-    auto* sub = new QMdiSubWindow(m_mdi, Qt::FramelessWindowHint);
+    auto* sub = new PageWindow(m_mdi, m_tree);
     sub->setWidget(page);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setFixedSize(PageSize);

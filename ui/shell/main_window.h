@@ -8,6 +8,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QSplitter;
 class NavTreeWidget;
 
 // The program's icon file beside the executable, and the icon loaded from it
@@ -15,15 +16,19 @@ class NavTreeWidget;
 QString ProgramIconPath();
 QIcon ProgramIcon();
 
-// The main window: a fixed-size frame whose client area holds every page,
-// dialog and tool as a borderless child window, with the navigation tree in a
-// panel along its left edge.
+// The main window: a frame whose client area holds every page, dialog and
+// tool as a borderless child window, with the navigation tree in a panel
+// along its left edge. ClientSize is its first and smallest size; the window
+// and the tree's panel may grow.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize ClientSize{792, 566};
     static constexpr int TreePanelWidth = 143;
     static constexpr QSize PageSize{660, 573};
+    static constexpr int SplitterHandleWidth = 4;
+    // The client area beside the narrowest tree panel.
+    static constexpr int PageAreaMinWidth = ClientSize.width() - TreePanelWidth - SplitterHandleWidth;
 
     explicit MainWindow(QWidget* parent = nullptr);
 
@@ -32,6 +37,10 @@ public:
     // The navigation tree ("Tree"); the shell rebuilds it on every model
     // switch and carries out its clicks.
     NavTreeWidget* tree() const { return m_tree; }
+    // The tree's panel widened (and the window with it) until every label of
+    // the tree shows whole; run after each rebuild. Never narrows it.
+    void fitTreeToLabels();
+    int treePanelWidth() const;
 
     // Puts a page into the client area as a child window without border or
     // title bar, PageSize, at the top-left corner; it starts hidden. The
@@ -43,6 +52,11 @@ public:
     void hidePage(QWidget* page);
     QMdiSubWindow* pageWindow(QWidget* page) const;
 
+    // The caption is the model's ("Tesselar Bravik RX5 v5.61") followed by
+    // the name of the configuration file shown, when there is one.
+    void setCaption(const QString& caption);
+    void setDocumentName(const QString& path);
+
     // Runs when the window is asked to close, before it closes. The close is
     // never refused.
     void setExitHandler(std::function<void()> handler) { m_exitHandler = std::move(handler); }
@@ -51,7 +65,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QSplitter* m_splitter = nullptr;
     QMdiArea* m_mdi = nullptr;
     NavTreeWidget* m_tree = nullptr;
     std::function<void()> m_exitHandler;
+    QString m_caption;
+    QString m_document;
 };

@@ -62,6 +62,8 @@ void ModelChoiceDialog::onActivated()
 void ModelChoiceDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The list names the model the caption and the tree show.
+    m_combo->setCurrentIndex(m_choice.currentSelection());
     onActivated();
 }
 

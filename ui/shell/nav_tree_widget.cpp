@@ -1,6 +1,10 @@
 #include "nav_tree_widget.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 constexpr int KeyRole = Qt::UserRole;
@@ -15,6 +19,9 @@ NavTreeWidget::NavTreeWidget(QWidget* parent)
     font.setPointSizeF(8.25);
     setFont(font);
     connect(this, &QTreeWidget::itemClicked, this, &NavTreeWidget::onItemClicked);
+    // Enter on the current node acts as a click, so the tree works from the
+    // keyboard too.
+    connect(this, &QTreeWidget::itemActivated, this, &NavTreeWidget::onItemClicked);
 }
 
 void NavTreeWidget::rebuild(const ModelState& model, const TranslateFn& translate)
@@ -33,6 +40,20 @@ void NavTreeWidget::rebuild(const ModelState& model, const TranslateFn& translat
     for (const NavNode& n : nodes)
         if (n.expanded)
             m_nodes.value(n.key)->setExpanded(true);
+}
+
+int NavTreeWidget::labelsWidth() const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (QTreeWidgetItem* item : m_nodes) {
+        int depth = 0;
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            ++depth;
+        widest = std::max(widest, metrics.horizontalAdvance(item->text(0)) + indentation() * (depth + 1));
+    }
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return widest + scrollBar + 2 * frameWidth() + 12;
 }
 
 QTreeWidgetItem* NavTreeWidget::node(const QString& key) const

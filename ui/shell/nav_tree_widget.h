@@ -21,6 +21,9 @@ public:
 
     // The node with this key, or nullptr.
     QTreeWidgetItem* node(const QString& key) const;
+    // The width the tree needs to show every node's label whole, collapsed
+    // nodes' children included, with room for a vertical scroll bar.
+    int labelsWidth() const;
     // Sets a node's text colour; false when no node has the key.
     bool setNodeColor(const QString& key, const QColor& color);
 

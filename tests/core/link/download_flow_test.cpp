@@ -129,9 +129,10 @@ TEST(ConfigDownload, AttemptsAndResults)
     }
 }
 
-// The result is the working store with every page's defaults, then the lines:
-// fields that no page clears (action lists, Zentaro) keep their values.
-TEST(ConfigDownload, ASuccessIsTheClearedWorkingStorePlusTheLines)
+// The result is a store with every page's defaults, then the lines: nothing
+// of the working configuration survives (action lists, Zentaro, conditions)
+// but the voice list, which the download does not carry.
+TEST(ConfigDownload, ASuccessIsAFreshStorePlusTheLinesKeepingTheVoiceList)
 {
     const QStringList bodies = {"DNAME,Pozo", "CAUDAL.ACT,0,0,5", "ZTR,2,10,0.5", "MACROS,1,{A}"};
     std::vector<Reply> lines;
@@ -141,16 +142,21 @@ TEST(ConfigDownload, ASuccessIsTheClearedWorkingStorePlusTheLines)
     const DownloadRun r = Download({lines});
     ASSERT_TRUE(r.ok);
 
-    auto expected = std::make_unique<ConfigStore>(*r.before);
+    auto expected = std::make_unique<ConfigStore>();
     ClearAllPages(*expected, ModelNamed("Bravik RX5"));
+    expected->VoiceAuthSettings = r.before->VoiceAuthSettings;
+    expected->RealTimeData = r.before->RealTimeData;
+    expected->ActionEditBuffer = r.before->ActionEditBuffer;
     ConfigDownloadParser parser(*expected, 0);
     parser.startAttempt();
     for (int n = 0; n < bodies.size(); ++n)
         ASSERT_TRUE(parser.ParseConfigLine(ConfigLine(n, bodies[n])));
     EXPECT_EQ(StoreDifferences(*expected, *r.after), "");
-    // Kept from the working store: an action list no line carried.
-    EXPECT_EQ(r.after->CyclicTimers[0].Actions, r.before->CyclicTimers[0].Actions);
+    // An action list no line carried is empty, not the earlier device's.
+    EXPECT_NE(r.before->CyclicTimers[0].Actions, ActionList{});
+    EXPECT_EQ(r.after->CyclicTimers[0].Actions, ActionList{});
     EXPECT_EQ(r.after->ZentaroSettings.ZentaroOffTime, 2);
+    EXPECT_EQ(r.after->VoiceAuthSettings, r.before->VoiceAuthSettings);
 }
 
 // A later attempt overwrites what an earlier one stored, the pool included.

@@ -1,4 +1,5 @@
 #include "link/framing.h"
+#include "link/qt_serial_port.h"
 #include "link_fixture.h"
 
 
@@ -54,24 +55,35 @@ TEST_F(LinkTest, SilentDeviceFailsWithinItsTimeOutsAndClosesThePort)
     EXPECT_EQ(clock.nowMs() - start, 1000 + 200 + 3 * 1000);
 }
 
-TEST_F(LinkTest, MissingPortShowsTheSystemDescription)
+// A port that cannot be opened is named with the reason, both in the
+// program's language.
+TEST_F(LinkTest, MissingPortNamesThePortAndTheReasonTranslated)
 {
-    port.openErrors.insert(QStringLiteral("ttyS9"), QStringLiteral("No such file or directory"));
+    comms.setTranslator([](const QString& text) { return "[" + text + "]"; });
+    port.openErrors.insert(QStringLiteral("ttyS9"), QStringLiteral("el puerto no existe"));
     EXPECT_FALSE(comms.StartComs(QStringLiteral("ttyS9"), QString()));
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("No such file or directory"));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("[No se puede abrir el puerto ]ttyS9: [el puerto no existe]"));
     EXPECT_EQ(prompts.messages[0].title, model.CurrentModelName);
     EXPECT_FALSE(port.isOpen());
 }
 
 TEST_F(LinkTest, PortLostWhileOpeningIsReportedAndLeftClosed)
 {
-    clock.scheduleIn(1100, [&] { port.vanish(QStringLiteral("Input/output error")); });
+    clock.scheduleIn(1100, [&] { port.vanish(QStringLiteral("el dispositivo se ha desconectado")); });
     EXPECT_FALSE(comms.StartComs(QStringLiteral("ttyUSB0"), QString()));
     EXPECT_FALSE(port.isOpen());
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Input/output error"));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Se ha perdido el puerto ttyUSB0: el dispositivo se ha desconectado"));
     EXPECT_LT(clock.nowMs(), 1300);
+}
+
+// The real port reports why in Spanish, not in the system's English.
+TEST(QtSerialPortTest, OpeningAMissingDeviceSaysItDoesNotExist)
+{
+    QtSerialPort real;
+    EXPECT_FALSE(real.open(QStringLiteral("/nonexistent/ttyBRAVIK")));
+    EXPECT_EQ(real.errorString(), QStringLiteral("el puerto no existe"));
 }
 
 TEST_F(LinkTest, OpeningForgetsTheEarlierDevice)

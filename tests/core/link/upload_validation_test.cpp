@@ -145,6 +145,30 @@ TEST(UploadValidation, SeparatorsInTexts)
 
 // Products that must fit the 32-bit numbers of their statements, and the
 // monthly day mask.
+// Numbers the device dials or sends through, read from a file or a device,
+// follow the telephone editor's rule: refused before anything is sent.
+TEST(UploadValidation, TelephoneNumbersThatAreNotNumbers)
+{
+    const char* const NotANumber = "no es un numero de telefono";
+    const Refusal rows[] = {
+        {kPVA410, 0, [](ConfigStore& s) { s.GeneralSettings.OwnPhone = QStringLiteral("no-es-telefono"); },
+         "General: telefono propio", NotANumber},
+        {kPVA410, 0, [](ConfigStore& s) { s.GeneralSettings.SmsCentre = QStringLiteral("+34;DROP"); },
+         "General: centro de mensajes", NotANumber},
+        {kPVA410, 0x10000, [](ConfigStore& s) { s.GeneralSettings.PhoneNumbers[2] = QStringLiteral("+34 6OO"); },
+         "Lista de telefonos, entrada 2: numero", NotANumber},
+        {kPVA410, 0,
+         [](ConfigStore& s) {
+             s.GeneralSettings.OwnPhone = QStringLiteral("+34600111222");
+             s.GeneralSettings.SmsCentre = QString();
+             s.GeneralSettings.PhoneNumbers[2] = QStringLiteral("600111222");
+         },
+         nullptr, nullptr},
+    };
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        ExpectRefusal(rows[i], i);
+}
+
 TEST(UploadValidation, ValuesThatDoNotFitTheirStatement)
 {
     auto longTimer = [](int16_t days, bool enabled) {

@@ -412,6 +412,19 @@ TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
     EXPECT_EQ(files.saved, QStringList{"/tmp/c.bvk"});
     EXPECT_EQ(device.ConfigFileName, "/tmp/c.bvk");
     EXPECT_FALSE(hub.busyPointer());
+
+    // A name typed without extension is saved as a .bvk file, which the
+    // open dialog's filter shows; the window is told the file's name.
+    QStringList documents;
+    hub.hooks.documentChanged = [&](const QString& path) { documents << path; };
+    EXPECT_TRUE(hub.SaveConfigFile(QStringLiteral("/tmp/test1")));
+    EXPECT_EQ(files.saved.last(), "/tmp/test1.bvk");
+    EXPECT_TRUE(hub.SaveConfigFile(QStringLiteral("/tmp/v1.2/test2.cfg")));
+    EXPECT_EQ(files.saved.last(), "/tmp/v1.2/test2.cfg");
+    EXPECT_TRUE(hub.SaveConfigFile(QStringLiteral("/tmp/v1.2/test3")));
+    EXPECT_EQ(files.saved.last(), "/tmp/v1.2/test3.bvk");
+    hub.OpenConfigFile(QStringLiteral("/tmp/e.bvk"));
+    EXPECT_EQ(documents, (QStringList{"/tmp/test1.bvk", "/tmp/v1.2/test2.cfg", "/tmp/v1.2/test3.bvk", "/tmp/e.bvk"}));
 }
 
 TEST(FileDialogFiltersTest, PairsBecomeNameFilters)

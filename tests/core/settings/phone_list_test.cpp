@@ -89,16 +89,19 @@ TEST(GeneralPageData, ListItemsShowAndStoreTheEntries)
               QStringList{"+34600111222,Prio=3,PRV2,MASKMODE1,DI0,AI3,EX5"});
 
     // Stored back, the shown entry moves to row 0 with its tags packed from
-    // position 0; a field that matches nothing leaves the entry's value.
+    // position 0; a priority no list item offers is kept as it stands, a
+    // field that is no number at all leaves the entry's value.
     GeneralConfig h = g;
     GeneralPageTexts t = GeneralPageFromStore(g, false);
     t.phoneItems << "600,Prio=9,PRV 2,MASKMODE,MB40,AI0";
+    h.PhonePrivilege[1] = 1;
     GeneralPageToStore(t, h);
     EXPECT_EQ(h.PhoneNumbers[0], "+34600111222");
     EXPECT_EQ(h.PhoneMask[0][2], ChannelNameToCode(u"MB5"));
     EXPECT_EQ(h.PhoneMask[0][3], EmptyChannelCode);
     EXPECT_EQ(h.PhoneNumbers[1], "600");
-    EXPECT_EQ(h.PhonePriority[1], g.PhonePriority[1]);
+    EXPECT_EQ(h.PhonePriority[1], 9);
+    EXPECT_EQ(h.PhonePrivilege[1], 1);
     EXPECT_EQ(h.PhoneMask[1][0], EmptyChannelCode) << "a tag without a code is no channel";
     EXPECT_EQ(h.PhoneMask[1][1], ChannelNameToCode(u"AI0"));
     EXPECT_EQ(h.PhoneNumbers[4], "");
@@ -133,8 +136,9 @@ TEST(GeneralPageData, StoreTakesLeadingNumbersAndFlagsNonIntegers)
         int32_t time;
         bool valid;
     };
-    for (const Case c : {Case{"15", 15, true}, Case{" 7", 7, true}, Case{"12x", 12, false}, Case{"abc", 0, false},
-                         Case{"", 0, false}, Case{"2.5", 2, false}, Case{"3.5", 4, false}, Case{"-4", -4, true}}) {
+    // A box that is not an integer keeps the field's last valid value.
+    for (const Case c : {Case{"15", 15, true}, Case{" 7", 7, true}, Case{"12x", 99, false}, Case{"abc", 99, false},
+                         Case{"", 99, false}, Case{"2.5", 99, false}, Case{"3.5", 99, false}, Case{"-4", -4, true}}) {
         SCOPED_TRACE(c.text);
         GeneralConfig g;
         g.ResendTime = 99;
@@ -234,19 +238,25 @@ TEST(PhoneEditorLoad, DoubleClickThenAddGivesTheSameItem)
     }
 }
 
-TEST(PhoneEditorLoad, UnmatchedFieldsLeaveTheControls)
+// A priority or privilege no item offers selects nothing; the entry shown
+// before never lends its own. A number out of the lists is kept and written
+// back unchanged by "Añadir".
+TEST(PhoneEditorLoad, ValuesOutsideTheListsSelectNothingAndAreKept)
 {
     const QStringList items = MaskSelectionItems(ModelNamed("Bravik RX5"));
     PhoneEditor current = ResetPhoneEditor(int(items.size()));
     current.priorityItem = 6;
     current.privilegeItem = 2;
+    current.keptPriority = 55;
     current.maskEnabled = true;
     current.maskExclude = true;
     current.maskSelected[0] = true;
     const PhoneEditor e = LoadPhoneEditor(u"900,Prio=X,PRV7,MASK,ZZ9,FG2", current, items);
     EXPECT_EQ(e.number, "900");
-    EXPECT_EQ(e.priorityItem, 6);
-    EXPECT_EQ(e.privilegeItem, 2);
+    EXPECT_EQ(e.priorityItem, -1);
+    EXPECT_EQ(e.privilegeItem, -1);
+    EXPECT_FALSE(e.keptPriority) << "no number to keep";
+    EXPECT_EQ(e.keptPrivilege, 7);
     EXPECT_TRUE(e.maskEnabled);
     EXPECT_TRUE(e.maskExclude);
     EXPECT_FALSE(e.maskSelected[0]) << "the selection is always rebuilt from the tags";
@@ -257,6 +267,15 @@ TEST(PhoneEditorLoad, UnmatchedFieldsLeaveTheControls)
     EXPECT_FALSE(off.maskEnabled);
     EXPECT_FALSE(off.maskExclude);
     EXPECT_EQ(off.privilegeItem, 3);
+
+    const PhoneEditor odd = LoadPhoneEditor(u"600,Prio=99,PRV77,MASKMODE0", current, items);
+    EXPECT_EQ(odd.priorityItem, -1);
+    EXPECT_EQ(odd.privilegeItem, -1);
+    EXPECT_EQ(AddPhoneEntry(odd, items, 0).item, "600,Prio=99,PRV77,MASKMODE0");
+    // Picking an item replaces the kept value.
+    PhoneEditor picked = odd;
+    picked.priorityItem = 2;
+    EXPECT_EQ(AddPhoneEntry(picked, items, 0).item, "600,Prio=2,PRV77,MASKMODE0");
 }
 
 TEST(DeviceFieldText, RefusesSeparatorsAndControlCharacters)

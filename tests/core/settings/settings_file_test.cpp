@@ -50,7 +50,7 @@ TEST(GeneralFile, PhoneEntriesAndTheOlderPhoneKeys)
     EXPECT_EQ(g.PhoneMask[0][0], ChannelNameToCode(u"DI8"));
     EXPECT_EQ(g.PhoneMask[0][1], ChannelNameToCode(u"PB3"));
     EXPECT_EQ(g.PhoneMask[0][2], EmptyChannelCode);
-    EXPECT_EQ(g.PhonePriority[1], 7);   // "Prio=9" is no priority: kept
+    EXPECT_EQ(g.PhonePriority[1], 9);   // out of the list, kept as the file has it
     EXPECT_EQ(g.PhoneMask[1][0], EmptyChannelCode);
     EXPECT_EQ(g.PhoneMask[1][1], EmptyChannelCode);   // unknown tag: the empty code, never a channel
     EXPECT_EQ(g.PhoneMask[1][2], ChannelNameToCode(u"FG0"));

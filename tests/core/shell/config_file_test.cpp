@@ -8,6 +8,7 @@
 #include "shell/ansi_text.h"
 #include "shell/clear_all_pages.h"
 #include "support/file_fixtures.h"
+#include "support/scripted_prompts.h"
 #include "support/store_fixtures.h"
 
 #include <QFile>
@@ -32,31 +33,6 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-// What opening a file saved from `saved` gives back when `saved` is also the
-// working store: everything, except what a file of this model does not hold,
-// which takes its defaults.
-std::unique_ptr<ConfigStore> ExpectedAfterOpen(const ConfigStore& saved, const ModelState& model)
-{
-    auto expected = std::make_unique<ConfigStore>(saved);
-    if (!model.IsPVA410 && !model.IsJ400Modbus)
-        E_MODBUS::Clear(*expected, model);
-    if (!model.IsJ400)
-        E_Modular::Clear(*expected, model);
-    if (!model.IsRX5 && !model.IsRX6)
-        E_OneWire::Clear(*expected, model);
-    E_Aux::Clear(*expected, model);
-    expected->GeneralSettings.PhoneNumbers[20].clear();   // entries 0..19 are saved
-    if (!model.IsVF)
-        expected->GeneralSettings.SampleCount = 64;
-    // A rate or weight that no list item stands for reads as the default.
-    if (SampleRate::SampleRateItem(expected->GeneralSettings.SampleCount) < 0)
-        expected->GeneralSettings.SampleCount = 64;
-    for (int i = 0; i <= 7; ++i)
-        if (i >= model.FlowCount || SampleRate::TotalizerWeightItem(expected->FlowInputs[i].TotalRatio) < 0)
-            expected->FlowInputs[i].TotalRatio = 1.0f;
-    return expected;
-}
-
 class ConfigFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -79,10 +55,11 @@ protected:
 
 } // namespace
 
-// Saving and opening again gives back every value the file holds, for each
-// model; what the model's file does not hold takes its defaults, and what
-// no file holds keeps the working store's value.
-TEST_F(ConfigFileTest, SaveThenOpenGivesBackTheStoreOnEveryModel)
+// Opening a file gives the same store whatever the working store held
+// before: nothing of an earlier configuration (action lists, conditions,
+// phone priorities, channels the file's model has not) survives, for each
+// model; only the live values carry over.
+TEST_F(ConfigFileTest, OpenedFileOwesNothingToTheWorkingStore)
 {
     for (const char* name : AllModels) {
         SCOPED_TRACE(name);
@@ -91,13 +68,68 @@ TEST_F(ConfigFileTest, SaveThenOpenGivesBackTheStoreOnEveryModel)
         RecordingPrompts prompts;
         ASSERT_TRUE(SaveConfigFile(path("round.bvk"), *saved, model, prompts));
 
-        auto working = std::make_unique<ConfigStore>(*saved);
+        auto working = GarbageStore();
         const ConfigOpenResult result = OpenConfigFile(path("round.bvk"), true, *working, model, prompts);
         EXPECT_TRUE(result.read);
         EXPECT_TRUE(result.switchedTo.isEmpty());
         EXPECT_TRUE(prompts.messages.isEmpty());
-        EXPECT_EQ(StoreDifferences(*working, *ExpectedAfterOpen(*saved, model)), "");
+
+        auto clean = std::make_unique<ConfigStore>();
+        clean->RealTimeData = working->RealTimeData;
+        clean->ActionEditBuffer = working->ActionEditBuffer;
+        ASSERT_TRUE(OpenConfigFile(path("round.bvk"), true, *clean, model, prompts).read);
+        EXPECT_EQ(StoreDifferences(*working, *clean), "");
+
+        // And every value the file holds came back: saved again, the same text.
+        ASSERT_TRUE(SaveConfigFile(path("again.bvk"), *working, model, prompts));
+        EXPECT_EQ(ReadBytes(path("again.bvk")), ReadBytes(path("round.bvk")));
     }
+}
+
+// A file that lacks whole sections its model's files always hold (cut
+// short) names them and asks; No leaves everything as it was.
+TEST_F(ConfigFileTest, FileLackingSectionsIsNamedAndOpenedOnlyWhenConfirmed)
+{
+    const ModelState rx5 = ModelNamed("Bravik RX5");
+    auto store = std::make_unique<ConfigStore>();
+    ClearAllPages(*store, rx5);
+    store->GeneralSettings.DeviceName = QStringLiteral("Pozo 3");
+    RecordingPrompts saving;
+    ASSERT_TRUE(SaveConfigFile(path("whole.bvk"), *store, rx5, saving));
+    QByteArray bytes = ReadBytes(path("whole.bvk"));
+    // Cut at the section of the voice list: it and what follows are lost.
+    bytes.truncate(bytes.indexOf("[AUT_VOZ]"));
+    WriteBytes(path("cut.bvk"), bytes);
+
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "yes" : "no");
+        ModelState model = ModelNamed("Bravik RX6");   // the file also switches the model
+        auto working = GarbageStore();
+        const auto before = std::make_unique<ConfigStore>(*working);
+        ScriptedPrompts prompts;
+        prompts.answers = {confirm};
+        const ConfigOpenResult result = OpenConfigFile(path("cut.bvk"), true, *working, model, prompts);
+        ASSERT_EQ(prompts.questions.size(), 1);
+        EXPECT_EQ(prompts.questions[0].title, QStringLiteral("Bravik RX6"));
+        EXPECT_TRUE(prompts.questions[0].text.contains(QStringLiteral("AUT_VOZ, MODBUS, 1WIRE 0")));
+        EXPECT_FALSE(prompts.questions[0].text.contains(QStringLiteral("GRUPO")));
+        EXPECT_EQ(result.read, confirm);
+        if (confirm) {
+            EXPECT_TRUE(model.IsRX5);
+            EXPECT_EQ(working->GeneralSettings.DeviceName, QStringLiteral("Pozo 3"));
+        } else {
+            EXPECT_TRUE(model.IsRX6);
+            EXPECT_TRUE(result.switchedTo.isEmpty());
+            EXPECT_EQ(StoreDifferences(*working, *before), "");
+            EXPECT_TRUE(prompts.messages.isEmpty());
+        }
+    }
+    // A whole file asks nothing.
+    ModelState model = rx5;
+    ScriptedPrompts prompts;
+    auto working = GarbageStore();
+    EXPECT_TRUE(OpenConfigFile(path("whole.bvk"), true, *working, model, prompts).read);
+    EXPECT_TRUE(prompts.questions.isEmpty());
 }
 
 // The file alone carries the configuration: opened into a store that holds
@@ -306,7 +338,9 @@ TEST_F(ConfigFileTest, FileOfAnotherModelSwitchesWithAWarningFromTheHubOnly)
         EXPECT_EQ(result.switchedTo, QStringLiteral("Bravik RX6"));
         EXPECT_TRUE(model.IsRX6);
         EXPECT_EQ(store->OneWireProbes[1].Name, QStringLiteral("Probe from file"));   // read with the RX6's pages
-        EXPECT_EQ(store->ModbusChannels[10].Name, QStringLiteral("kept"));            // not an RX6 section
+        // Nothing of the PVA410's configuration remains, not even what an
+        // RX6 file does not hold.
+        EXPECT_TRUE(store->ModbusChannels[10].Name.isEmpty());
         if (fromHub) {
             ASSERT_EQ(prompts.messages.size(), 1);
             EXPECT_EQ(prompts.messages[0].title, QStringLiteral("[Aviso]"));

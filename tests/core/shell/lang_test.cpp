@@ -138,7 +138,11 @@ TEST_F(LangFile, MissingFileLeavesTranslationOff)
     lang.LangSel = 3;
     EXPECT_EQ(lang.Translate("Guardar"), "Guardar");
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(lang.Languages().isEmpty());
+    // Spanish, the language the texts are written in, is still offered.
+    const QList<LanguageChoice> offered = lang.Languages();
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered[0].number, Lang::Spanish);
+    EXPECT_EQ(offered[0].name, QStringLiteral("Español"));
 }
 
 TEST_F(LangFile, OversizedFileIsRefusedAndLeftAlone)

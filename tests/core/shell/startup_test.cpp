@@ -260,3 +260,21 @@ TEST(ShellHelpers, LanguageSettingText)
     EXPECT_EQ(BlankNumberText(0), " 0");
     EXPECT_EQ(BlankNumberText(-2), "-2");
 }
+
+// The stored "ComPort" shown again at start-up: a port name or a path; the
+// bare number a first run writes names no port.
+TEST(StartupPort, StoredPortToShow)
+{
+    const struct {
+        const char* stored;
+        std::optional<QString> shown;
+    } cases[] = {
+        {"ttyUSB0", QStringLiteral("ttyUSB0")},
+        {" /dev/pts/7", QStringLiteral("/dev/pts/7")},
+        {"1", std::nullopt},
+        {" 12", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PortToShow(QString::fromLatin1(c.stored)), c.shown) << c.stored;
+}

@@ -78,6 +78,13 @@ TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
 
     // Saved from the hub's toolbar while the flag page still holds the edits.
     const QString path = saveConfig(QStringLiteral("flags.bvk"));
+    // The red box is named and nothing is written until it is mended.
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Rearme")));
+    alarm->Numbers[int(AlarmNumber::Rearm)]->setText(QString::number(rearm));
+    prompts.messages.clear();
+    hub->SaveAction->trigger();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

@@ -4,6 +4,7 @@
 #include "shell/alert_window.h"
 #include "shell/application_shell.h"
 #include "shell/channel_ids.h"
+#include "shell/model_choice_dialog.h"
 #include "shell/nav_tree_widget.h"
 #include "support/fake_hub_link.h"
 #include "support/shell_fixture.h"
@@ -22,7 +23,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QSet>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,7 +47,9 @@ class GeneralPageTest : public ShellFixture {
 protected:
     void SetUp() override
     {
-        configure(QStringLiteral("Bravik RX5"));
+        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
+        app.core().hooks.askLanguage = [] {};
+        settings.values = {{"Idioma", " 1"}, {"ComPort", storedPort}, {"Target", "Bravik RX5"}};
         link.clock = pc.at;
         page = InstallGeneralPage(app, link, pc);
         page->hub().files = &files;
@@ -62,6 +68,7 @@ protected:
         ASSERT_TRUE(device.ConnectionActive);
     }
 
+    QString storedPort = QStringLiteral(" 1");   // what a first run stores
     FakeHubLink link{device};
     FixedPcClock pc;
     FakeHubFiles files;
@@ -195,17 +202,126 @@ TEST_F(GeneralPageTest, DeviceTextsRefuseSeparatorsAsTheyAreTyped)
 
 TEST_F(GeneralPageTest, ChangeIndexStoresTheSettingsAndPaintsBadNumbers)
 {
+    Type(page->RENVT, QStringLiteral("x"));   // "10x"
+    EXPECT_TRUE(IsPaintedRed(page->RENVT)) << "red as soon as it is typed";
     page->RENVT->setText(QStringLiteral("abc"));
     page->RENVN->setText(QStringLiteral("5"));
     page->ListaTlf->addItem(QStringLiteral("600,Prio=2,PRV1,MASKMODE1,DI3"));
-    page->ChangeIndex(0);
-    EXPECT_EQ(general().ResendTime, 0);
+    page->StoreData();
+    EXPECT_EQ(general().ResendTime, 10) << "a red box keeps its last valid value";
     EXPECT_EQ(general().ResendCount, 5);
     EXPECT_TRUE(IsPaintedRed(page->RENVT));
     EXPECT_FALSE(IsPaintedRed(page->RENVN));
     EXPECT_EQ(general().PhoneNumbers[0], "600");
     EXPECT_EQ(general().PhoneMask[0][0], ChannelNameToCode(u"DI3"));
-    EXPECT_EQ(page->RENVT->text(), "0") << "ChangeIndex shows the store again";
+    page->ChangeIndex(0);
+    EXPECT_EQ(page->RENVT->text(), "10") << "ChangeIndex shows the store again";
+    EXPECT_FALSE(IsPaintedRed(page->RENVT));
+}
+
+namespace {
+
+// Another page with a box of its own, to be named by the hub.
+class OtherPage : public ConfigPage {
+public:
+    OtherPage()
+    {
+        setWindowTitle(QStringLiteral("Entradas digitales"));
+        box = new QLineEdit(this);
+        box->setAccessibleName(QStringLiteral("Persistencia"));
+    }
+    void LoadText() override {}
+    void LoadData() override {}
+    void StoreData() override {}
+    QLineEdit* box;
+};
+
+} // namespace
+
+// A box painted red, on this page or any other, is named before an upload or
+// a save, and nothing is sent or written.
+TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
+{
+    page->askFilePath = [](bool, const QStringList&) { return QStringLiteral("/tmp/out.bvk"); };
+    connect();
+    page->RENVT->setText(QStringLiteral("abc"));
+    OtherPage other;
+    PaintInvalid(other.box, true);
+
+    page->Escribir->click();
+    page->TimerComms_Timer();
+    EXPECT_FALSE(link.calls.contains("writeConf"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Tiempo reenvios")));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Entradas digitales: Persistencia")));
+    EXPECT_EQ(general().ResendTime, 10);
+
+    page->SaveAction->trigger();
+    EXPECT_TRUE(files.saved.isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[1].text.contains(QStringLiteral("Tiempo reenvios")));
+
+    // Mended, both go ahead.
+    page->RENVT->setText(QStringLiteral("15"));
+    PaintInvalid(other.box, false);
+    page->SaveAction->trigger();
+    EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
+    page->Escribir->click();
+    page->TimerComms_Timer();
+    EXPECT_TRUE(link.calls.contains("writeConf"));
+    EXPECT_EQ(general().ResendTime, 15);
+}
+
+// Telephone numbers read from a file follow the rule of typed ones: shown
+// red and named before an upload.
+TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndNamed)
+{
+    connect();
+    general().OwnPhone = QStringLiteral("no-es-telefono");
+    general().SmsCentre = QStringLiteral("+34;DROP");
+    general().PhoneNumbers[0] = QStringLiteral("600111222");
+    general().PhoneNumbers[1] = QStringLiteral("abc");
+    page->LoadData();
+    page->CSMCheck();
+    EXPECT_TRUE(IsPaintedRed(page->PTLF));
+    EXPECT_TRUE(IsPaintedRed(page->SMSCBox));
+    EXPECT_TRUE(IsPaintedRed(page->ListaTlf));
+
+    page->Escribir->click();
+    page->TimerComms_Timer();
+    EXPECT_FALSE(link.calls.contains("writeConf"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    for (const char* name : {"Numero propio", "Centro servicio SMS", "Lista telefonos autorizados"})
+        EXPECT_TRUE(prompts.messages[0].text.contains(QLatin1String(name))) << name;
+
+    page->PTLF->setText(QStringLiteral("+34600000000"));
+    page->SMSCBox->setText(QString());
+    page->ListaTlf->setCurrentRow(1);
+    page->Borrar->click();
+    EXPECT_FALSE(IsPaintedRed(page->PTLF));
+    EXPECT_FALSE(IsPaintedRed(page->SMSCBox));
+    EXPECT_FALSE(IsPaintedRed(page->ListaTlf));
+}
+
+// An entry whose priority or privilege no item offers shows no selection,
+// even right after an entry that had one, and "Añadir" keeps its values.
+TEST_F(GeneralPageTest, OutOfListPriorityShowsNoSelectionAndIsKept)
+{
+    page->ListaTlf->addItem(QStringLiteral("600111,Prio=3,PRV1,MASKMODE0"));
+    page->ListaTlf->addItem(QStringLiteral("600222,Prio=99,PRV77,MASKMODE0"));
+    page->ListaTlf->setCurrentRow(0);
+    page->ListaTlf_DblClick();
+    EXPECT_EQ(page->PrioBox->currentIndex(), 3);
+    page->ListaTlf->setCurrentRow(1);
+    page->ListaTlf_DblClick();
+    EXPECT_EQ(page->PrioBox->currentIndex(), -1);
+    EXPECT_EQ(page->Privilegios->currentIndex(), -1);
+    page->Anadir->click();
+    ASSERT_EQ(page->ListaTlf->count(), 3);
+    EXPECT_EQ(page->ListaTlf->item(2)->text(), "600222,Prio=99,PRV77,MASKMODE0");
+    page->StoreData();
+    EXPECT_EQ(general().PhonePriority[1], 99);
+    EXPECT_EQ(general().PhonePrivilege[1], 77);
 }
 
 TEST_F(GeneralPageTest, TelephoneEditorAddsEditsAndRemovesEntries)
@@ -338,4 +454,92 @@ TEST_F(GeneralPageTest, SavedFileOpensBackIntoThePage)
     ASSERT_EQ(page->ListaTlf->count(), 1);
     EXPECT_EQ(page->ListaTlf->item(0)->text(), "600111222,Prio=0,PRV2,MASKMODE0");
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The port used last time is shown again at start-up: one of the system's
+// ports is selected, a typed path is typed back.
+class GeneralPageLastPortTest : public GeneralPageTest {
+protected:
+    void SetUp() override {}
+    void startWith(const char* port)
+    {
+        storedPort = QString::fromLatin1(port);
+        GeneralPageTest::SetUp();
+    }
+};
+
+TEST_F(GeneralPageLastPortTest, SystemPortIsSelectedAgain)
+{
+    startWith("ttyUSB0");
+    EXPECT_EQ(page->Puerto->currentIndex(), 1);
+    EXPECT_EQ(page->Puerto->currentText(), "ttyUSB0");
+}
+
+TEST_F(GeneralPageLastPortTest, TypedPathIsShownAgainFromItsStart)
+{
+    startWith("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    EXPECT_EQ(page->Puerto->currentText(), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    EXPECT_EQ(page->Puerto->lineEdit()->cursorPosition(), 0);
+    app.window().close();
+    EXPECT_EQ(settings.values.value("ComPort"), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+}
+
+// The standard keys open, save and ask for help, whichever page is shown.
+TEST_F(GeneralPageTest, StandardKeysOpenSaveAndHelp)
+{
+    QStringList asked;
+    page->askFilePath = [&](bool save, const QStringList&) {
+        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
+        return QString();
+    };
+    QWidget& window = app.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page->NameBox->setFocus();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
+    EXPECT_EQ(asked, (QStringList{"open", "save"}));
+
+    // Help on this page: its page is not beside the test program, which the
+    // message says.
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::HelpContents);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("General_ES.htm")));
+
+    // From another page the file keys still work.
+    app.showModelChoice();
+    app.modelChoiceDialog()->setFocus();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
+    EXPECT_EQ(asked.size(), 3);
+}
+
+// Tab reaches every control: the tree, the toolbar's buttons and the boxes.
+TEST_F(GeneralPageTest, TabReachesTheTreeAndTheToolbar)
+{
+    QWidget& window = app.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    app.window().tree()->setFocus();
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+        reached.insert(QApplication::focusWidget());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(reached.contains(app.window().tree()));
+    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(page->OpenAction)));
+    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(page->SaveAction)));
+    EXPECT_TRUE(reached.contains(page->Help));
+    EXPECT_TRUE(reached.contains(page->Puerto));
+    EXPECT_TRUE(reached.contains(page->NameBox));
+    EXPECT_TRUE(reached.contains(page->NewTlf));
+    // Past the page's last control Tab goes back to the tree, and Shift+Tab
+    // from the first control too.
+    page->Borrar->setFocus();
+    QTest::keyClick(page->Borrar, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
+    QWidget* first = page->Toolbar->widgetForAction(page->OpenAction);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
 }

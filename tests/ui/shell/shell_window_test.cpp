@@ -4,13 +4,16 @@
 #include "shell/nav_tree_widget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,12 +60,37 @@ TEST_F(ShellWindow, CaptionFollowsTheModelSwitch)
     EXPECT_EQ(w.tree()->node("Grupos"), nullptr);
     EXPECT_NE(w.tree()->node("MODBUS_95"), nullptr);
 
-    // Fixed client area with the tree panel at the left.
-    EXPECT_EQ(w.size(), MainWindow::ClientSize);
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    // The tree panel at the left; the window can grow but never shrink
+    // below the client area the pages are laid out for.
+    EXPECT_EQ(w.minimumSize(), MainWindow::ClientSize);
+    EXPECT_GT(w.maximumSize().width(), MainWindow::ClientSize.width());
     w.show();
-    EXPECT_EQ(w.tree()->parentWidget()->width(), MainWindow::TreePanelWidth);
+    EXPECT_GE(w.tree()->parentWidget()->width(), MainWindow::TreePanelWidth);
     EXPECT_EQ(w.tree()->parentWidget()->x(), 0);
+}
+
+// Every label of every model's tree shows whole, and the pages keep the room
+// they are laid out for beside it.
+TEST_F(ShellWindow, TreeLabelsAreNotCutOnAnyModel)
+{
+    app.start({});
+    MainWindow& w = app.window();
+    w.show();
+    for (const QString& name : ModelNames()) {
+        SCOPED_TRACE(name.toStdString());
+        app.core().TargetDeviceChange(name);
+        QCoreApplication::processEvents();
+        NavTreeWidget* tree = w.tree();
+        tree->expandAll();
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(tree->font());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect row = tree->visualItemRect(*it);
+            EXPECT_LE(row.x() + metrics.horizontalAdvance((*it)->text(0)), tree->viewport()->width())
+                << (*it)->text(0).toStdString();
+        }
+        EXPECT_GE(w.mdiArea()->width(), MainWindow::PageAreaMinWidth);
+    }
 }
 
 TEST_F(ShellWindow, ModelChoiceIsABorderlessPageAtTheTopLeft)
@@ -158,6 +186,34 @@ TEST(LanguageDialogTest, ChoosingAnEntrySelectsItsLanguage)
     dialog.combo()->setCurrentIndex(0);
     dialog.accept();
     EXPECT_EQ(lang.LangSel, 1);
+}
+
+TEST(LanguageDialogTest, WithoutALanguageFileSpanishIsOffered)
+{
+    Lang lang;
+    QTemporaryDir dir;
+    EXPECT_FALSE(lang.Init(dir.filePath(QStringLiteral("Lang.txt"))));
+    LanguageDialog dialog(lang);
+    ASSERT_EQ(dialog.combo()->count(), 1);
+    EXPECT_EQ(dialog.combo()->itemText(0), QStringLiteral("Español"));
+    dialog.accept();
+    EXPECT_EQ(lang.LangSel, Lang::Spanish);
+}
+
+// A device or a file that switched the model: the model choice, shown
+// again, names the model the caption and the tree show.
+TEST_F(ShellWindow, ModelChoiceShowsTheModelSelectedNow)
+{
+    settings.values.insert("Target", "Bravik RX5");
+    app.start({});
+    app.window().show();
+    ModelChoiceDialog* dialog = app.modelChoiceDialog();
+    ASSERT_NE(dialog, nullptr);
+    Q_EMIT app.window().tree()->navigate(NavDispatch("General", model));
+    app.core().TargetDeviceChange(QStringLiteral("Sorvo VE"));
+    Q_EMIT app.window().tree()->navigate(NavDispatch("Sorvo", model));
+    EXPECT_EQ(dialog->comboTarget()->currentText(), QStringLiteral("Sorvo VE"));
+    EXPECT_EQ(app.window().windowTitle(), QStringLiteral("Tesselar Sorvo VE v5.61"));
 }
 
 TEST_F(ShellWindow, RootNodeClickBringsBackTheModelChoice)

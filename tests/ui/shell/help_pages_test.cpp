@@ -1,0 +1,79 @@
+#include "link/comms.h"
+#include "link/qt_link_clock.h"
+#include "link/qt_serial_port.h"
+#include "settings/comms_hub_link.h"
+#include "settings/hub_files.h"
+#include "shell/application_shell.h"
+#include "shell/config_page.h"
+#include "shell/program_pages.h"
+#include "support/scripted_prompts.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// Every help button of every window opens a page that ships beside the
+// program, in Spanish and in Portuguese. (The test program has no html
+// folder beside it, so each press names the page it looked for.)
+TEST(HelpPages, EveryHelpButtonHasItsPageInSpanishAndPortuguese)
+{
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Sorvo VE"}};
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    QtSerialPort port;
+    QtLinkClock clock;
+    ApplicationShell shell(settings, lang, model, device, &prompts);
+    shell.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
+    shell.core().hooks.askLanguage = [] {};
+    Comms comms(port, clock, prompts, device, model);
+    SystemPcClock pcClock;
+    CommsHubLink link(comms, shell.store(), model, pcClock, shell.translator());
+    ConfigFileHubFiles files(shell.store(), model, prompts, shell.translator());
+    ProgramServices services{comms, link, pcClock, files};
+    InstallProgramPages(shell, services);
+    shell.start({});
+    for (QTimer* timer : shell.window().findChildren<QTimer*>())
+        timer->stop();
+
+    const QString shipped = QStringLiteral(BRAVIK_SOURCE_DIR "/resources/html/");
+    const QString notFound = QStringLiteral("No se encuentra la pagina de ayuda ");
+    int buttons = 0;
+    for (ConfigPage* page : ConfigPage::pages())
+        for (QPushButton* help : page->findChildren<QPushButton*>())
+            if (help->text() == QStringLiteral("?")) {
+                ++buttons;
+                for (const int16_t language : {int16_t(1), int16_t(3)}) {
+                    lang.LangSel = language;
+                    prompts.messages.clear();
+                    help->click();
+                    ASSERT_EQ(prompts.messages.size(), 1) << page->objectName().toStdString();
+                    const QString text = prompts.messages[0].text;
+                    ASSERT_TRUE(text.startsWith(notFound)) << text.toStdString();
+                    const QString name = QFileInfo(text.mid(notFound.size())).fileName();
+                    EXPECT_TRUE(name.endsWith(language == 1 ? QStringLiteral("_ES.htm") : QStringLiteral("_PT.htm")));
+                    EXPECT_GT(QFileInfo(shipped + name).size(), 0) << name.toStdString();
+                }
+            }
+    EXPECT_GT(buttons, 0);
+}
+
+// A help page that is not there is said so, with its path, in a message.
+TEST(HelpPages, MissingPageIsNamedInAMessage)
+{
+    const TranslateFn bracket = [](const QString& s) { return "[" + s + "]"; };
+    for (const int16_t language : {int16_t(1), int16_t(3)}) {
+        ScriptedPrompts prompts;
+        ShowHelpPage(QStringLiteral("NoSuchTopic"), language, prompts, bracket, QStringLiteral("Bravik RX5"));
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Bravik RX5"));
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("[No se encuentra la pagina de ayuda ]")));
+        EXPECT_TRUE(prompts.messages[0].text.endsWith(language == 1 ? QStringLiteral("NoSuchTopic_ES.htm")
+                                                                     : QStringLiteral("NoSuchTopic_PT.htm")));
+    }
+}

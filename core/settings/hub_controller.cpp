@@ -104,6 +104,11 @@ HubController::HubController(HubLink& link, PcClock& pcClock, UserPrompts& promp
     m_transferButtons = m_device.ConnectionActive;
 }
 
+void HubController::LoadText()
+{
+    m_iniComCaption = tr(m_device.ConnectionActive ? kCloseCaption : kStartCaption);
+}
+
 void HubController::notify()
 {
     call(hooks.changed);

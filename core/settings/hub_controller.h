@@ -173,6 +173,10 @@ public:
     // open (the list is then left as it is).
     std::optional<QStringList> SearchPorts();
 
+    // The captions again in the language selected now (the page's LoadText;
+    // the hub is made before the language is read).
+    void LoadText();
+
     // The hub became or stopped being the active window.
     void setFormActive(bool active);
     bool formActive() const { return FormActive; }

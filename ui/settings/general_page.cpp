@@ -243,6 +243,16 @@ void GeneralPage::buildHub()
     port->addWidget(Escribir, 3, 1);
     port->addWidget(ComStat, 4, 0, 1, 2);
     port->addWidget(PBar, 5, 0, 1, 2);
+    // The port list keeps its full height and most of the row's width; a
+    // typed path longer than the box shows whole in its tooltip.
+    for (QWidget* w : {static_cast<QWidget*>(Puerto), static_cast<QWidget*>(SearchBut),
+                       static_cast<QWidget*>(ModemCheck), static_cast<QWidget*>(CallNum),
+                       static_cast<QWidget*>(IniCom), static_cast<QWidget*>(Leer), static_cast<QWidget*>(Escribir)})
+        w->setMinimumHeight(w->sizeHint().height());
+    port->setColumnStretch(0, 3);
+    port->setColumnStretch(1, 2);
+    PBar->setMaximumHeight(12);
+    connect(Puerto, &QComboBox::currentTextChanged, Puerto, [this](const QString& text) { Puerto->setToolTip(text); });
 
     m_frameInfo = named(new QGroupBox(this), "FrameInfo");
     auto* info = new QGridLayout(m_frameInfo);
@@ -376,6 +386,11 @@ void GeneralPage::buildSettings()
     phones->addWidget(MaskSelection, 4, 2, 2, 2);
     phones->addWidget(Anadir, 6, 2);
     phones->addWidget(Borrar, 6, 3);
+    // The lists give up height first, so the hub's controls above keep theirs.
+    ListaTlf->setMinimumHeight(48);
+    MaskSelection->setMinimumHeight(36);
+    ListaTlf->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    MaskSelection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
     connect(CheckMask, &QCheckBox::toggled, this, &GeneralPage::CheckMask_Click);
     connect(Anadir, &QPushButton::clicked, this, &GeneralPage::Anadir_Click);
@@ -419,8 +434,8 @@ void GeneralPage::LoadText()
     m_titulo->setText(tr(QStringLiteral("Configuracion de parametros generales")));
     m_framePort->setTitle(tr(QStringLiteral("Puerto")));
     SearchBut->setText(tr(QStringLiteral("Buscar puertos")));
-    IniCom->setText(tr(m_shell.core().device().ConnectionActive ? QStringLiteral("Cerrar comunicacion")
-                                                                 : QStringLiteral("Iniciar comunicacion")));
+    m_hub.LoadText();
+    IniCom->setText(m_hub.iniComCaption());
     Leer->setText(tr(QStringLiteral("Leer conf.")));
     Escribir->setText(tr(QStringLiteral("Escribir conf.")));
     m_frameInfo->setTitle(tr(QStringLiteral("Informacion del dispositivo")));

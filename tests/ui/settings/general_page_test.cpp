@@ -7,7 +7,7 @@
 #include "shell/model_choice_dialog.h"
 #include "shell/nav_tree_widget.h"
 #include "support/fake_hub_link.h"
-#include "support/shell_fixture.h"
+#include "support/scripted_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,13 +43,18 @@ void Type(QLineEdit* box, const QString& text)
     }
 }
 
-class GeneralPageTest : public ShellFixture {
+bool IsRed(QWidget* box)
+{
+    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
+}
+
+class GeneralPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
         app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", storedPort}, {"Target", "Bravik RX5"}};
+        settings.values = {{"Idioma", storedLanguage}, {"ComPort", storedPort}, {"Target", "Bravik RX5"}};
         link.clock = pc.at;
         page = InstallGeneralPage(app, link, pc);
         page->hub().files = &files;
@@ -69,6 +74,14 @@ protected:
     }
 
     QString storedPort = QStringLiteral(" 1");   // what a first run stores
+    QString storedLanguage = QStringLiteral(" 1");
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    ApplicationShell app{settings, lang, model, device, &prompts};
     FakeHubLink link{device};
     FixedPcClock pc;
     FakeHubFiles files;
@@ -184,39 +197,39 @@ TEST_F(GeneralPageTest, DeviceTextsRefuseSeparatorsAsTheyAreTyped)
 {
     Type(page->NameBox, QStringLiteral("Pozo,"));
     EXPECT_EQ(page->NameBox->text(), "Pozo");
-    EXPECT_TRUE(IsPaintedRed(page->NameBox)) << "the refusal shows";
+    EXPECT_TRUE(IsRed(page->NameBox)) << "the refusal shows";
     Type(page->NameBox, QStringLiteral("3"));
     EXPECT_EQ(page->NameBox->text(), "Pozo3");
-    EXPECT_FALSE(IsPaintedRed(page->NameBox));
+    EXPECT_FALSE(IsRed(page->NameBox));
 
     // A text from elsewhere that cannot travel is shown red; it can be edited.
     general().RestoreMessage = QStringLiteral("a,b");
     page->LoadData();
     EXPECT_EQ(page->RestoreText->text(), "a,b");
-    EXPECT_TRUE(IsPaintedRed(page->RestoreText));
+    EXPECT_TRUE(IsRed(page->RestoreText));
     page->RestoreText->setCursorPosition(3);
     Type(page->RestoreText, QStringLiteral("c"));
     EXPECT_EQ(page->RestoreText->text(), "a,bc");
-    EXPECT_TRUE(IsPaintedRed(page->RestoreText));
+    EXPECT_TRUE(IsRed(page->RestoreText));
 }
 
 TEST_F(GeneralPageTest, ChangeIndexStoresTheSettingsAndPaintsBadNumbers)
 {
     Type(page->RENVT, QStringLiteral("x"));   // "10x"
-    EXPECT_TRUE(IsPaintedRed(page->RENVT)) << "red as soon as it is typed";
+    EXPECT_TRUE(IsRed(page->RENVT)) << "red as soon as it is typed";
     page->RENVT->setText(QStringLiteral("abc"));
     page->RENVN->setText(QStringLiteral("5"));
     page->ListaTlf->addItem(QStringLiteral("600,Prio=2,PRV1,MASKMODE1,DI3"));
     page->StoreData();
     EXPECT_EQ(general().ResendTime, 10) << "a red box keeps its last valid value";
     EXPECT_EQ(general().ResendCount, 5);
-    EXPECT_TRUE(IsPaintedRed(page->RENVT));
-    EXPECT_FALSE(IsPaintedRed(page->RENVN));
+    EXPECT_TRUE(IsRed(page->RENVT));
+    EXPECT_FALSE(IsRed(page->RENVN));
     EXPECT_EQ(general().PhoneNumbers[0], "600");
     EXPECT_EQ(general().PhoneMask[0][0], ChannelNameToCode(u"DI3"));
     page->ChangeIndex(0);
     EXPECT_EQ(page->RENVT->text(), "10") << "ChangeIndex shows the store again";
-    EXPECT_FALSE(IsPaintedRed(page->RENVT));
+    EXPECT_FALSE(IsRed(page->RENVT));
 }
 
 namespace {
@@ -283,9 +296,9 @@ TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndNamed)
     general().PhoneNumbers[1] = QStringLiteral("abc");
     page->LoadData();
     page->CSMCheck();
-    EXPECT_TRUE(IsPaintedRed(page->PTLF));
-    EXPECT_TRUE(IsPaintedRed(page->SMSCBox));
-    EXPECT_TRUE(IsPaintedRed(page->ListaTlf));
+    EXPECT_TRUE(IsRed(page->PTLF));
+    EXPECT_TRUE(IsRed(page->SMSCBox));
+    EXPECT_TRUE(IsRed(page->ListaTlf));
 
     page->Escribir->click();
     page->TimerComms_Timer();
@@ -298,9 +311,9 @@ TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndNamed)
     page->SMSCBox->setText(QString());
     page->ListaTlf->setCurrentRow(1);
     page->Borrar->click();
-    EXPECT_FALSE(IsPaintedRed(page->PTLF));
-    EXPECT_FALSE(IsPaintedRed(page->SMSCBox));
-    EXPECT_FALSE(IsPaintedRed(page->ListaTlf));
+    EXPECT_FALSE(IsRed(page->PTLF));
+    EXPECT_FALSE(IsRed(page->SMSCBox));
+    EXPECT_FALSE(IsRed(page->ListaTlf));
 }
 
 // An entry whose priority or privilege no item offers shows no selection,
@@ -445,6 +458,7 @@ TEST_F(GeneralPageTest, SavedFileOpensBackIntoThePage)
     page->Anadir->click();
     page->SaveAction->trigger();
     ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(app.window().windowTitle(), "Tesselar Bravik RX5 v5.61 - pozo.bvk") << "the caption names the file";
 
     page->NameBox->setText(QStringLiteral("otro"));
     page->ListaTlf->clear();
@@ -542,4 +556,27 @@ TEST_F(GeneralPageTest, TabReachesTheTreeAndTheToolbar)
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
+}
+
+// With the shipped language file, choosing Portuguese changes the window.
+class GeneralPagePortugueseTest : public GeneralPageTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRAVIK_SOURCE_DIR "/resources/Lang.txt"),
+                                dir.filePath(QStringLiteral("Lang.txt"))));
+        QFile(dir.filePath(QStringLiteral("Lang.txt"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        storedLanguage = QStringLiteral(" 3");
+        GeneralPageTest::SetUp();
+    }
+};
+
+TEST_F(GeneralPagePortugueseTest, ShippedLanguageFileTranslatesTheHub)
+{
+    EXPECT_EQ(page->IniCom->text(), "Iniciar comunicacao");
+    EXPECT_EQ(page->SearchBut->text(), "Procurar portas");
+    EXPECT_EQ(page->Leer->text(), "Ler conf.");
+    EXPECT_EQ(page->Anadir->text(), "Adicionar");
+    EXPECT_EQ(page->RENVT->accessibleName(), "Tempo de reenvios");
+    EXPECT_EQ(app.window().tree()->node(QStringLiteral("General"))->text(0), "Geral");
 }

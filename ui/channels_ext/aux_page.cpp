@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-AuxPage::AuxPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_Aux", parent)
+AuxPage::AuxPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_Aux", UsedSlotsOf5, nullptr, parent)
 {
     Nombre = textBox("Nombre", 19);
     Nombre->setToolTip(QStringLiteral("Nombre de la señal"));
@@ -75,6 +75,7 @@ void AuxPage::LoadText()
     FE->setAccessibleName(m_labels[1]->text());
     EqIE->setAccessibleName(m_labels[0]->text() + QLatin1Char(' ') + m_labels[2]->text());
     EqFE->setAccessibleName(m_labels[1]->text() + QLatin1Char(' ') + m_labels[3]->text());
+    Alarms->LoadText();
 }
 
 void AuxPage::LoadData()
@@ -87,6 +88,7 @@ void AuxPage::LoadData()
     FE->setText(FormatDecimal(a.InputEnd));
     EqIE->setText(FormatDecimal(a.ScaleStart));
     EqFE->setText(FormatDecimal(a.ScaleEnd));
+    loadAlarms(store().AuxInputs[Index].Alarms);
 }
 
 void AuxPage::StoreData()
@@ -99,4 +101,5 @@ void AuxPage::StoreData()
     storeNumber(FE, a.InputEnd);
     storeNumber(EqIE, a.ScaleStart);
     storeNumber(EqFE, a.ScaleEnd);
+    Alarms->store();
 }

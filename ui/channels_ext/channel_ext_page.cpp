@@ -12,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
-ChannelExtPage::ChannelExtPage(ApplicationShell& shell, const char* objectName, QWidget* parent)
+ChannelExtPage::ChannelExtPage(ApplicationShell& shell, const char* objectName, int alarmSlots,
+                               const char* helpTopic, QWidget* parent)
     : ConfigPage(parent), m_shell(shell)
 {
     setObjectName(QLatin1String(objectName));
@@ -29,15 +31,28 @@ ChannelExtPage::ChannelExtPage(ApplicationShell& shell, const char* objectName, 
     QFont titleFont = Titulo->font();
     titleFont.setBold(true);
     Titulo->setFont(titleFont);
-    layout->addWidget(Titulo);
+    auto* head = new QHBoxLayout;
+    head->addWidget(Titulo, 1);
+    if (helpTopic && *helpTopic) {
+        Help = new QPushButton(QStringLiteral("?"), this);
+        Help->setObjectName(QStringLiteral("Help"));
+        Help->setFixedWidth(28);
+        head->addWidget(Help);
+        const QString topic = QString::fromLatin1(helpTopic);
+        connect(Help, &QPushButton::clicked, this, [this, topic] {
+            ShowHelpPage(topic, m_shell.core().lang().LangSel, m_shell.core().prompts(), m_shell.translator(),
+                         m_shell.core().model().CurrentModelName);
+        });
+    }
+    layout->addLayout(head);
     m_fields = new QGridLayout;
     m_fields->setContentsMargins(0, 0, 0, 0);
     m_fields->setHorizontalSpacing(4);
     m_fields->setVerticalSpacing(2);
     layout->addLayout(m_fields);
-    m_panelArea = new QVBoxLayout;
-    m_panelArea->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_panelArea, 1);
+    Alarms = new AlarmPanel(AlarmPanelSpec::For(AlarmFlavour::Analog, alarmSlots), shell.store(),
+                            shell.core().model(), shell.translator(), shell.core().prompts(), this);
+    layout->addWidget(Alarms, 1);
 }
 
 void ChannelExtPage::ChangeIndex(int16_t newIndex)

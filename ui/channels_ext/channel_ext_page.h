@@ -2,12 +2,15 @@
 
 #include "shell/config_page.h"
 
+#include "channels/alarm_panel.h"
+
 #include <QList>
+#include <array>
 #include <cstdint>
 #include <span>
 
+class AlarmPanel;
 class ApplicationShell;
-struct ConfigStore;
 struct ModelState;
 class QAbstractButton;
 class QButtonGroup;
@@ -15,16 +18,22 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
-// What the math, 1-Wire, auxiliary-input and MODBUS pages share around their
-// alarm panel: the channel shown (Index), the title, the layout (channel
-// fields above, the panel below), the boxes and option groups they are built
-// from, and the change of channel.
+// What the math, 1-Wire, auxiliary-input and MODBUS pages share: the channel
+// shown (Index), the title with the help button, the layout (channel fields
+// above, the alarm panel below), the boxes and option groups they are built
+// from, and the change of channel. A page's LoadText, LoadData and StoreData
+// handle its own fields and call the panel's part (panelText, loadAlarms,
+// Alarms->store).
 class ChannelExtPage : public ConfigPage {
     Q_OBJECT
 public:
-    ChannelExtPage(ApplicationShell& shell, const char* objectName, QWidget* parent = nullptr);
+    // alarmSlots: the slots the panel offers (4 or 1); helpTopic: the page's
+    // help, none when empty.
+    ChannelExtPage(ApplicationShell& shell, const char* objectName, int alarmSlots, const char* helpTopic,
+                   QWidget* parent = nullptr);
 
     // Stores the channel shown, then shows channel newIndex (captions, data,
     // slot 0 of the panel).
@@ -34,6 +43,8 @@ public:
 
     int16_t index() const { return Index; }
     QLabel* Titulo = nullptr;
+    QPushButton* Help = nullptr;   // null on pages without help
+    AlarmPanel* Alarms = nullptr;
 
 protected:
     ConfigStore& store();
@@ -43,8 +54,9 @@ protected:
 
     // The grid of the channel fields, above the panel.
     QGridLayout* fields() const { return m_fields; }
-    // Where the page puts its alarm panel.
-    QVBoxLayout* panelArea() const { return m_panelArea; }
+    // The panel shows these slots of the channel shown (slot 0 first).
+    template <std::size_t N>
+    void loadAlarms(std::array<AlarmConfig, N>& alarms);
 
     // A text box travelling to the device: refused characters, a maximum
     // length, its field caption as accessible name (set by LoadText).
@@ -68,8 +80,13 @@ protected:
 
 private:
     QGridLayout* m_fields = nullptr;
-    QVBoxLayout* m_panelArea = nullptr;
 };
+
+template <std::size_t N>
+void ChannelExtPage::loadAlarms(std::array<AlarmConfig, N>& alarms)
+{
+    Alarms->load(std::span<AlarmConfig>(alarms).first(static_cast<std::size_t>(Alarms->spec().slotCount)));
+}
 
 // Paints a number box by its kind ("float", "int").
 void CheckNumberBox(QLineEdit* box, const char* kind);

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-MathPage::MathPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_Math", parent)
+MathPage::MathPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_Math", UsedSlotsOf2, "Math", parent)
 {
     Nombre = textBox("Nombre", 19);
     Unidad = textBox("Unidad", 9);
@@ -46,6 +46,7 @@ void MathPage::LoadText()
     Nombre->setAccessibleName(m_frameNombre->title());
     Unidad->setAccessibleName(m_frameUnidad->title());
     Ecuacion->setAccessibleName(m_frameConversion->title());
+    Alarms->LoadText();
 }
 
 void MathPage::LoadData()
@@ -55,6 +56,7 @@ void MathPage::LoadData()
     Unidad->setText(m.Unit);
     selectOption(m_interface, OptionOfCode(m.Interface, EnableInterfaceCodes));
     Ecuacion->setText(m.Equation);
+    loadAlarms(store().MathChannels[Index].Alarms);
 }
 
 void MathPage::StoreData()
@@ -64,4 +66,5 @@ void MathPage::StoreData()
     m.Unit = Unidad->text();
     StoreOptionCode(m_interface->checkedId(), EnableInterfaceCodes, m.Interface);
     m.Equation = Ecuacion->text();
+    Alarms->store();
 }

@@ -29,7 +29,7 @@ W* named(W* widget, const char* name)
 
 } // namespace
 
-ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_MODBUS", parent)
+ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_MODBUS", UsedSlotsOf2, "MODBUS", parent)
 {
     Nombre = textBox("Nombre", 19);
     Unidad = textBox("Unidad", 9);
@@ -167,6 +167,8 @@ void ModbusPage::LoadText()
     Multiplicador->setAccessibleName(m_labelMult->text());
     Constante->setAccessibleName(QStringLiteral("+"));
     Mascara->setAccessibleName(m_labelMask->text());
+    Alarms->LoadText();
+    applyMode(OptAnalog->isChecked());
 }
 
 void ModbusPage::applyMode(bool analog)
@@ -176,6 +178,16 @@ void ModbusPage::applyMode(bool analog)
         w->setEnabled(layout.conversionEnabled);
     for (QWidget* w : std::initializer_list<QWidget*>{m_labelMask, Mascara, HelpBut, CheckNegar})
         w->setEnabled(layout.maskEnabled);
+    // The threshold boxes keep their fields; in digital mode the minimum box
+    // holds the re-arm time and the maximum box the persistence.
+    auto label = [this](AlarmNumber n, const char* caption) {
+        if (QLabel* l = Alarms->NumberLabels[int(n)])
+            l->setText(*caption ? translated(caption) : QString());
+    };
+    label(AlarmNumber::Minimum, layout.minimumLabel);
+    label(AlarmNumber::Maximum, layout.maximumLabel);
+    label(AlarmNumber::Hysteresis, layout.hysteresisLabel);
+    label(AlarmNumber::Persistence, layout.persistenceLabel);
 }
 
 void ModbusPage::applyValueType(int option)
@@ -212,6 +224,7 @@ void ModbusPage::LoadData()
     SlaveAddres->setText(BlankNumber(m.SlaveAddress));
     RegAddres->setText(BlankNumber(m.RegisterAddress));
     Multiplicador->setText(FormatDecimal(m.Multiplier));
+    loadAlarms(store().ModbusChannels[Index].Alarms);
     (m.AnalogMode ? OptAnalog : OptDigital)->setChecked(true);
     Constante->setText(FormatDecimal(m.Constant));
     Mascara->setText(FormatDecimal(m.Mask));
@@ -235,6 +248,7 @@ void ModbusPage::StoreData()
     if (ComboEndian->currentIndex() >= 0)
         m.LittleEndian = ComboEndian->currentData().toInt() != 0;
     storeNumber(Multiplicador, m.Multiplier);
+    Alarms->store();
     m.AnalogMode = OptAnalog->isChecked();
     storeNumber(Constante, m.Constant);
     storeNumber(Mascara, m.Mask);

@@ -36,7 +36,7 @@ QLineEdit* addressBox(QWidget* parent, const char* name)
 } // namespace
 
 OneWirePage::OneWirePage(ApplicationShell& shell, Comms& comms, QWidget* parent)
-    : ChannelExtPage(shell, "E_OneWire", parent), m_comms(comms)
+    : ChannelExtPage(shell, "E_OneWire", UsedSlotsOf5, "Probe", parent), m_comms(comms)
 {
     Nombre = textBox("Nombre", 19);
     Nombre->setToolTip(QStringLiteral("Nombre de la señal"));
@@ -110,6 +110,7 @@ void OneWirePage::LoadText()
     Unidad->setAccessibleName(m_frameUnidad->title());
     ID0->setAccessibleName(m_frameId->title() + QStringLiteral(" 1"));
     ID1->setAccessibleName(m_frameId->title() + QStringLiteral(" 2"));
+    Alarms->LoadText();
 }
 
 void OneWirePage::OptionId_Click()
@@ -147,6 +148,7 @@ void OneWirePage::LoadData()
     // record holds.
     ID0->setText(p.Address1);
     ID1->setText(p.Address2);
+    loadAlarms(store().OneWireProbes[Index].Alarms);
 }
 
 void OneWirePage::storeAddress(QLineEdit* box, QString& field)
@@ -167,6 +169,7 @@ void OneWirePage::StoreData()
     p.UseProbeId = OptionId->isChecked();
     storeAddress(ID0, p.Address1);
     storeAddress(ID1, p.Address2);
+    Alarms->store();
 }
 
 void OneWirePage::BotonLeerId_Click()

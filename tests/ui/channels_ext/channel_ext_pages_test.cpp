@@ -195,7 +195,22 @@ TEST_F(ChannelExtPagesTest, ModbusLayoutFollowsModeTypeAndPortRole)
     EXPECT_TRUE(p->Mascara->isEnabled());
     EXPECT_TRUE(p->HelpBut->isEnabled());
     EXPECT_TRUE(p->CheckNegar->isEnabled());
+    // Digital mode relabels the threshold boxes; the boxes keep their fields.
+    auto label = [p](AlarmNumber n) { return p->Alarms->NumberLabels[int(n)]->text(); };
+    EXPECT_EQ(label(AlarmNumber::Minimum), QStringLiteral("Rearme:"));
+    EXPECT_EQ(label(AlarmNumber::Maximum), QStringLiteral("Persisten:"));
+    EXPECT_EQ(label(AlarmNumber::Hysteresis), QString());
+    EXPECT_EQ(label(AlarmNumber::Persistence), QString());
+    p->Alarms->AlarmaHabil->click();
+    Type(p->Alarms->Numbers[int(AlarmNumber::Minimum)], QStringLiteral("30"));
+    go(QStringLiteral("MODBUS_1"));
+    EXPECT_EQ(store().ModbusChannels[0].Alarms[0].Minimum, 30.0f);
+    EXPECT_FALSE(store().ModbusChannels[0].AnalogMode);
+    go(QStringLiteral("MODBUS_0"));
+    EXPECT_EQ(label(AlarmNumber::Minimum), QStringLiteral("Rearme:")) << "a reload keeps the mode's labels";
     p->OptAnalog->click();
+    EXPECT_EQ(label(AlarmNumber::Minimum), QStringLiteral("Minimo:"));
+    EXPECT_EQ(label(AlarmNumber::Hysteresis), QStringLiteral("Histeresis:"));
     EXPECT_TRUE(p->Multiplicador->isEnabled());
     EXPECT_FALSE(p->Mascara->isEnabled());
 
@@ -353,4 +368,26 @@ TEST_F(ChannelExtPagesTest, AuxiliaryInputsAreReachedThroughTheirKeysOnly)
         EXPECT_EQ(store().AuxInputs[i].InputStart, 0.0f) << "a decimal comma is not stored";
         EXPECT_EQ(store().AuxInputs[i].Interface, 6);
     }
+}
+
+// Four alarm slots per probe: a slot edited on one probe stays with it, and
+// every probe opens on slot 0.
+TEST_F(ChannelExtPagesTest, ProbeSlotsStayWithTheirProbe)
+{
+    start("Bravik RX5");
+    go(QStringLiteral("E_OneWire_1"));
+    AlarmPanel* panel = pages.oneWire->Alarms;
+    panel->Config[2]->click();
+    ASSERT_EQ(panel->currentSlot(), 2);
+    panel->AlarmaHabil->click();
+    Type(panel->TextoAlarma, QStringLiteral("Helada"));
+    go(QStringLiteral("E_OneWire_2"));
+    EXPECT_EQ(panel->currentSlot(), 0);
+    EXPECT_TRUE(store().OneWireProbes[1].Alarms[2].Enabled);
+    EXPECT_EQ(store().OneWireProbes[1].Alarms[2].AlarmText, QStringLiteral("Helada"));
+    EXPECT_FALSE(store().OneWireProbes[1].Alarms[0].Enabled);
+    EXPECT_FALSE(store().OneWireProbes[2].Alarms[2].Enabled);
+    go(QStringLiteral("E_OneWire_1"));
+    panel->Config[2]->click();
+    EXPECT_EQ(panel->TextoAlarma->text(), QStringLiteral("Helada"));
 }

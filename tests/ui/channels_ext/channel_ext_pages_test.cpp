@@ -202,7 +202,7 @@ TEST_F(ChannelExtPagesTest, ModbusLayoutFollowsModeTypeAndPortRole)
     EXPECT_EQ(label(AlarmNumber::Hysteresis), QString());
     EXPECT_EQ(label(AlarmNumber::Persistence), QString());
     p->Alarms->AlarmaHabil->click();
-    Type(p->Alarms->Numbers[int(AlarmNumber::Minimum)], QStringLiteral("30"));
+    TypeOver(p->Alarms->Numbers[int(AlarmNumber::Minimum)], QStringLiteral("30"));
     go(QStringLiteral("MODBUS_1"));
     EXPECT_EQ(store().ModbusChannels[0].Alarms[0].Minimum, 30.0f);
     EXPECT_FALSE(store().ModbusChannels[0].AnalogMode);
@@ -380,7 +380,7 @@ TEST_F(ChannelExtPagesTest, ProbeSlotsStayWithTheirProbe)
     panel->Config[2]->click();
     ASSERT_EQ(panel->currentSlot(), 2);
     panel->AlarmaHabil->click();
-    Type(panel->TextoAlarma, QStringLiteral("Helada"));
+    TypeOver(panel->TextoAlarma, QStringLiteral("Helada"));
     go(QStringLiteral("E_OneWire_2"));
     EXPECT_EQ(panel->currentSlot(), 0);
     EXPECT_TRUE(store().OneWireProbes[1].Alarms[2].Enabled);

@@ -6,6 +6,7 @@
 #include "automation/mtimer_page.h"
 #include "automation/wtimer_page.h"
 #include "shell/application_shell.h"
+#include "shell/page_parts.h"
 
 namespace {
 
@@ -13,11 +14,7 @@ void Install(ApplicationShell& shell, NavPage id, ConfigPage* page, std::functio
 {
     AddConfigPage(shell.window(), shell.pages(), id, page);
     ShellHooks& hooks = shell.core().hooks;
-    hooks.createPages = [previous = hooks.createPages, load = std::move(load)] {
-        if (previous)
-            previous();
-        load();
-    };
+    ChainHook(hooks.createPages, std::move(load));
 }
 
 } // namespace

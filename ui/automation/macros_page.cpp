@@ -2,6 +2,7 @@
 
 #include "automation/macro_pool.h"
 #include "shell/application_shell.h"
+#include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
 #include <QComboBox>
@@ -20,8 +21,7 @@ MacrosPage::MacrosPage(ApplicationShell& shell, QWidget* parent) : ConfigPage(pa
     QFont bold = Titulo->font();
     bold.setBold(true);
     Titulo->setFont(bold);
-    Help = new QPushButton(QStringLiteral("?"), this);
-    Help->setFixedWidth(28);
+    Help = PageHelpButton(shell, QStringLiteral("Macros"), this);
     Label4 = new QLabel(this);
     MacroNum = new QComboBox(this);
     for (int n = 0; n < MacroNumbers; ++n)
@@ -74,10 +74,6 @@ MacrosPage::MacrosPage(ApplicationShell& shell, QWidget* parent) : ConfigPage(pa
     connect(AddEqBut, &QPushButton::clicked, this, &MacrosPage::AddEqBut_Click);
     connect(DelBut, &QPushButton::clicked, this, &MacrosPage::DelBut_Click);
     connect(MacroPool, &QListWidget::itemDoubleClicked, this, &MacrosPage::MacroPool_DblClick);
-    connect(Help, &QPushButton::clicked, this, [this] {
-        ShowHelpPage(QStringLiteral("Macros"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
-                     m_shell.translator(), m_shell.core().model().CurrentModelName);
-    });
 }
 
 QString MacrosPage::caption(const QString& spanish) const
@@ -212,11 +208,9 @@ MacrosPage* InstallMacrosPage(ApplicationShell& shell)
     auto* page = new MacrosPage(shell);
     AddConfigPage(shell.window(), shell.pages(), NavPage::Macros, page);
     ShellHooks& hooks = shell.core().hooks;
-    hooks.createPages = [previous = hooks.createPages, page] {
-        if (previous)
-            previous();
+    ChainHook(hooks.createPages, [page] {
         page->LoadText();
         page->LoadData();
-    };
+    });
     return page;
 }

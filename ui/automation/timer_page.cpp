@@ -2,6 +2,7 @@
 
 #include "automation/action_editor.h"
 #include "shell/application_shell.h"
+#include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
 #include <QCheckBox>
@@ -32,8 +33,7 @@ void TimerPage::buildRows()
     QFont bold = Titulo->font();
     bold.setBold(true);
     Titulo->setFont(bold);
-    Help = new QPushButton(QStringLiteral("?"), this);
-    Help->setFixedWidth(28);
+    Help = PageHelpButton(m_shell, QString::fromLatin1(TimerPageOf(m_kind).helpTopic), this);
     head->addWidget(Titulo, 1);
     head->addWidget(Help);
     page->addLayout(head);
@@ -59,10 +59,6 @@ void TimerPage::buildRows()
     }
     page->addStretch(1);
 
-    connect(Help, &QPushButton::clicked, this, [this] {
-        ShowHelpPage(QString::fromLatin1(TimerPageOf(m_kind).helpTopic), m_shell.core().lang().LangSel,
-                     m_shell.core().prompts(), m_shell.translator(), m_shell.core().model().CurrentModelName);
-    });
 }
 
 ConfigStore& TimerPage::store()

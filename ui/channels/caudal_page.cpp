@@ -7,6 +7,7 @@
 #include "shell/application_shell.h"
 #include "shell/calculator_dialogs.h"
 #include "shell/box_numbers.h"
+#include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
 #include <QButtonGroup>
@@ -27,8 +28,7 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
     Titulo = InputTitle(this);
-    Help = new QPushButton(QStringLiteral("?"), this);
-    Help->setFixedWidth(28);
+    Help = PageHelpButton(shell, QStringLiteral("Flow"), this);
     Nombre = InputTextBox(t("Nombre"), 31, true, this);
     Nombre->setToolTip(t("Nombre de la señal"));
     Unidad = InputTextBox(t("Unidad"), 9, true, this);
@@ -112,10 +112,6 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     connect(Ratio, &QLineEdit::textChanged, this, &CaudalPage::checkBoxes);
     connect(BotonModificar, &QPushButton::clicked, this, &CaudalPage::BotonModificar_Click);
     connect(HelpBut, &QPushButton::clicked, this, [this] { showPulseCalculator(this, m_shell.translator()); });
-    connect(Help, &QPushButton::clicked, this, [this] {
-        ShowHelpPage(QStringLiteral("Flow"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
-                     m_shell.translator(), m_shell.core().model().CurrentModelName);
-    });
 
     runTotalDialog = [](SetTotalDialog& dialog) { dialog.exec(); };
     LoadText();
@@ -236,10 +232,8 @@ CaudalPage* InstallCaudalPage(ApplicationShell& shell, Comms& comms)
     AddConfigPage(shell.window(), shell.pages(), NavPage::Caudal, page);
     // Shown once the store holds its defaults (and the command line's file).
     ShellHooks& hooks = shell.core().hooks;
-    hooks.createPages = [previous = hooks.createPages, page] {
-        if (previous)
-            previous();
+    ChainHook(hooks.createPages, [page] {
         page->LoadData();
-    };
+    });
     return page;
 }

@@ -5,6 +5,7 @@
 #include "channels/input_page_parts.h"
 #include "shell/application_shell.h"
 #include "shell/box_numbers.h"
+#include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
 #include <QButtonGroup>
@@ -61,8 +62,7 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
     Titulo = InputTitle(this);
-    Help = new QPushButton(QStringLiteral("?"), this);
-    Help->setFixedWidth(28);
+    Help = PageHelpButton(shell, QStringLiteral("Analog"), this);
     Nombre = InputTextBox(t("Nombre"), 19, true, this);
     Nombre->setToolTip(t("Nombre de la señal"));
     Unidad = InputTextBox(t("Unidad"), 9, true, this);
@@ -147,10 +147,6 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     page->addWidget(Notice);
     page->addStretch(1);
 
-    connect(Help, &QPushButton::clicked, this, [this] {
-        ShowHelpPage(QStringLiteral("Analog"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
-                     m_shell.translator(), m_shell.core().model().CurrentModelName);
-    });
     LoadText();
     Form_Activate();
 }
@@ -284,10 +280,8 @@ E_AnalogPage* InstallAnalogPage(ApplicationShell& shell)
     AddConfigPage(shell.window(), shell.pages(), NavPage::E_Analog, page);
     // Shown once the store holds its defaults (and the command line's file).
     ShellHooks& hooks = shell.core().hooks;
-    hooks.createPages = [previous = hooks.createPages, page] {
-        if (previous)
-            previous();
+    ChainHook(hooks.createPages, [page] {
         page->LoadData();
-    };
+    });
     return page;
 }

@@ -3,6 +3,7 @@
 #include "channels/alarm_panel.h"
 #include "channels/input_page_parts.h"
 #include "shell/application_shell.h"
+#include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
 #include <QButtonGroup>
@@ -22,8 +23,7 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
     Titulo = InputTitle(this);
-    Help = new QPushButton(QStringLiteral("?"), this);
-    Help->setFixedWidth(28);
+    Help = PageHelpButton(shell, QStringLiteral("Digital"), this);
     Nombre = InputTextBox(t("Nombre"), 19, true, this);
     Nombre->setToolTip(t("Nombre de la señal"));
     Int_NA = new QRadioButton(this);
@@ -55,10 +55,6 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
     page->addWidget(Alarms);
     page->addStretch(1);
 
-    connect(Help, &QPushButton::clicked, this, [this] {
-        ShowHelpPage(QStringLiteral("Digital"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
-                     m_shell.translator(), m_shell.core().model().CurrentModelName);
-    });
     LoadText();
     LoadData();
 }
@@ -107,10 +103,8 @@ E_DigitalPage* InstallDigitalPage(ApplicationShell& shell)
     auto* page = new E_DigitalPage(shell);
     AddConfigPage(shell.window(), shell.pages(), NavPage::E_Digital, page);
     ShellHooks& hooks = shell.core().hooks;
-    hooks.createPages = [previous = hooks.createPages, page] {
-        if (previous)
-            previous();
+    ChainHook(hooks.createPages, [page] {
         page->LoadData();
-    };
+    });
     return page;
 }

@@ -3,6 +3,7 @@
 #include "channels_ext/channel_page_rules.h"
 #include "shell/application_shell.h"
 #include "shell/main_window.h"
+#include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
 #include <QAbstractButton>
@@ -34,15 +35,9 @@ ChannelExtPage::ChannelExtPage(ApplicationShell& shell, const char* objectName, 
     auto* head = new QHBoxLayout;
     head->addWidget(Titulo, 1);
     if (helpTopic && *helpTopic) {
-        Help = new QPushButton(QStringLiteral("?"), this);
+        Help = PageHelpButton(shell, QString::fromLatin1(helpTopic), this);
         Help->setObjectName(QStringLiteral("Help"));
-        Help->setFixedWidth(28);
         head->addWidget(Help);
-        const QString topic = QString::fromLatin1(helpTopic);
-        connect(Help, &QPushButton::clicked, this, [this, topic] {
-            ShowHelpPage(topic, m_shell.core().lang().LangSel, m_shell.core().prompts(), m_shell.translator(),
-                         m_shell.core().model().CurrentModelName);
-        });
     }
     layout->addLayout(head);
     m_fields = new QGridLayout;

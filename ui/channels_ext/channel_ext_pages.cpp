@@ -5,6 +5,7 @@
 #include "channels_ext/modbus_page.h"
 #include "channels_ext/onewire_page.h"
 #include "shell/application_shell.h"
+#include "shell/page_parts.h"
 
 ChannelExtPages InstallChannelExtPages(ApplicationShell& shell, Comms& comms)
 {
@@ -19,19 +20,15 @@ ChannelExtPages InstallChannelExtPages(ApplicationShell& shell, Comms& comms)
     AddConfigPage(shell.window(), shell.pages(), NavPage::E_MODBUS, pages.modbus);
 
     ShellHooks& hooks = shell.core().hooks;
-    hooks.createPages = [previous = hooks.createPages, pages] {
-        if (previous)
-            previous();
+    ChainHook(hooks.createPages, [pages] {
         pages.math->Form_Load();
         pages.oneWire->Form_Load();
         pages.aux->Form_Load();
         pages.modbus->Form_Load();
-    };
+    });
     // A rebuilt tree has every node black.
-    hooks.rebuildTree = [previous = hooks.rebuildTree, modbus = pages.modbus] {
-        if (previous)
-            previous();
+    ChainHook(hooks.rebuildTree, [modbus = pages.modbus] {
         modbus->MarkEnabledChannels();
-    };
+    });
     return pages;
 }

@@ -9,6 +9,7 @@
 #include "shell/calculator_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/nav_tree_widget.h"
+#include "shell/page_parts.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -261,15 +262,11 @@ ExpansionPage* InstallExpansionPage(ApplicationShell& shell, Comms& comms)
     AddConfigPage(shell.window(), shell.pages(), NavPage::E_Modular, page);
     ShellHooks& hooks = shell.core().hooks;
     // A rebuilt tree has every node black: the channels in use turn red again.
-    hooks.rebuildTree = [previous = hooks.rebuildTree, page] {
-        if (previous)
-            previous();
+    ChainHook(hooks.rebuildTree, [page] {
         page->MarkEnabledChannels();
-    };
-    hooks.createPages = [previous = hooks.createPages, page] {
-        if (previous)
-            previous();
+    });
+    ChainHook(hooks.createPages, [page] {
         page->LoadData();
-    };
+    });
     return page;
 }

@@ -7,6 +7,7 @@
 #include "settings/zentaro_data.h"
 #include "settings/zentaro_page.h"
 #include "shell/application_shell.h"
+#include "shell/page_parts.h"
 
 CommunicationPages InstallCommunicationPages(ApplicationShell& shell, Comms& comms)
 {
@@ -21,19 +22,15 @@ CommunicationPages InstallCommunicationPages(ApplicationShell& shell, Comms& com
     // The pages' first load at start-up, before a file named on the command
     // line is read: the voice list runs no macro, and the Zentaro settings,
     // which no Clear writes, take the first OFF time and sampling frequency.
-    hooks.clearAllPages = [previous = hooks.clearAllPages, &shell] {
-        if (previous)
-            previous();
+    ChainHook(hooks.clearAllPages, [&shell] {
         shell.store().VoiceAuthSettings.TelMacro = -1;
         Zentaro::CorrectSettings(shell.store().ZentaroSettings);
-    };
+    });
     // Then they show the store.
-    hooks.createPages = [previous = hooks.createPages, pages] {
-        if (previous)
-            previous();
+    ChainHook(hooks.createPages, [pages] {
         for (ConfigPage* page : std::initializer_list<ConfigPage*>{pages.autVoz, pages.gprs, pages.confModbus,
                                                                    pages.grupos, pages.zentaro})
             page->LoadData();
-    };
+    });
     return pages;
 }

@@ -2,6 +2,7 @@
 
 #include "settings/sample_rate_data.h"
 #include "shell/application_shell.h"
+#include "shell/page_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,8 +20,7 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
     Titulo->setFont(font);
-    Help = new QPushButton(QStringLiteral("?"), this);
-    Help->setFixedWidth(28);
+    Help = PageHelpButton(shell, QStringLiteral("FlowC"), this);
     LabelFrecuencia = new QLabel(this);
     ComboSampleRate = new QComboBox(this);
     for (const char* item : SampleRate::SampleRateItems)
@@ -51,10 +51,6 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
     page->addLayout(grid);
     page->addStretch(1);
 
-    connect(Help, &QPushButton::clicked, this, [this] {
-        ShowHelpPage(QStringLiteral("FlowC"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
-                     m_shell.translator(), m_shell.core().model().CurrentModelName);
-    });
     LoadText();
     Form_Activate();
 }
@@ -117,10 +113,8 @@ SampleRatePage* InstallSampleRatePage(ApplicationShell& shell)
     auto* page = new SampleRatePage(shell);
     AddConfigPage(shell.window(), shell.pages(), NavPage::SampleRate, page);
     ShellHooks& hooks = shell.core().hooks;
-    hooks.createPages = [previous = hooks.createPages, page] {
-        if (previous)
-            previous();
+    ChainHook(hooks.createPages, [page] {
         page->LoadData();
-    };
+    });
     return page;
 }

@@ -35,11 +35,7 @@ CathodicViewWindow::CathodicViewWindow(Comms& comms, RealTimeRecord& live, Trans
     setObjectName(QStringLiteral("T_Real_Zentaro"));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(ToolMargins);
-    Titulo = new QLabel(QStringLiteral("Tiempo real"), this);
-    QFont big = Titulo->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    Titulo->setFont(big);
+    Titulo = NewToolTitle(QStringLiteral("Tiempo real"), this);
     layout->addWidget(Titulo, 0, 0, 1, 2);
 
     Frame1 = new QGroupBox(QStringLiteral("Entradas analogicas"), this);
@@ -48,17 +44,13 @@ CathodicViewWindow::CathodicViewWindow(Comms& comms, RealTimeRecord& live, Trans
         Label_AN_Name << new QLabel(QStringLiteral("Analogica %1:").arg(i));
         Digit_AN << NewDigitBox(Frame1);
         Label_AN_Unit << new QLabel(QStringLiteral("Unidad %1").arg(i));
-        analog->addWidget(Label_AN_Name[i], i, 0);
-        analog->addWidget(Digit_AN[i], i, 1);
-        analog->addWidget(Label_AN_Unit[i], i, 2);
+        AddValueRow(analog, i, 0, Label_AN_Name[i], Digit_AN[i], Label_AN_Unit[i]);
     }
     for (int i = 0; i < 4; ++i) {
         Label_AUX_Name << new QLabel(QString::fromLatin1(kAux[i].caption));
         Digit_AUX << NewDigitBox(Frame1);
         Label_AUX_Unit << new QLabel(QString::fromLatin1(kAux[i].unit));
-        analog->addWidget(Label_AUX_Name[i], 4 + i, 0);
-        analog->addWidget(Digit_AUX[i], 4 + i, 1);
-        analog->addWidget(Label_AUX_Unit[i], 4 + i, 2);
+        AddValueRow(analog, 4 + i, 0, Label_AUX_Name[i], Digit_AUX[i], Label_AUX_Unit[i]);
     }
     layout->addWidget(Frame1, 1, 0);
 
@@ -91,9 +83,7 @@ CathodicViewWindow::CathodicViewWindow(Comms& comms, RealTimeRecord& live, Trans
         Label_MAT_Name << new QLabel(QStringLiteral("Matematico %1:").arg(i));
         Digit_MAT << NewDigitBox(FrameCMat);
         Label_MAT_Unit << new QLabel(QStringLiteral("Unidad %1").arg(i));
-        cmat->addWidget(Label_MAT_Name[i], i, 0);
-        cmat->addWidget(Digit_MAT[i], i, 1);
-        cmat->addWidget(Label_MAT_Unit[i], i, 2);
+        AddValueRow(cmat, i, 0, Label_MAT_Name[i], Digit_MAT[i], Label_MAT_Unit[i]);
     }
     layout->addWidget(FrameCMat, 2, 0);
     FrameRMat = new QGroupBox(QStringLiteral("Registros matematicos"), this);

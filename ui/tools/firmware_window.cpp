@@ -39,11 +39,7 @@ FirmwareWindow::FirmwareWindow(Comms& comms, UserPrompts& prompts, MainWindow& w
     setObjectName(QStringLiteral("Firm"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(ToolMargins);
-    Titulo = new QLabel(this);
-    QFont big = Titulo->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    Titulo->setFont(big);
+    Titulo = NewToolTitle(QString(), this);
     Help = new QPushButton(this);
     Help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     Help->setFixedSize(32, 32);

@@ -21,14 +21,6 @@ namespace {
 
 constexpr int kPollMs = 500;
 
-// A row of name, digit box and unit in a grid.
-void addValueRow(QGridLayout* grid, int row, int column, QLabel* name, QLCDNumber* digit, QLabel* unit)
-{
-    grid->addWidget(name, row, column);
-    grid->addWidget(digit, row, column + 1);
-    if (unit)
-        grid->addWidget(unit, row, column + 2);
-}
 
 QWidget* scrolled(QWidget* tab, QWidget* content)
 {
@@ -47,11 +39,7 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
     setObjectName(QStringLiteral("T_Real_Sorvo"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(ToolMargins);
-    Titulo = new QLabel(QStringLiteral("Tiempo real"), this);
-    QFont big = Titulo->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    Titulo->setFont(big);
+    Titulo = NewToolTitle(QStringLiteral("Tiempo real"), this);
     layout->addWidget(Titulo);
 
     SSTab1 = new QTabWidget(this);
@@ -72,7 +60,7 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
         Label_MAT_Name << new QLabel(QStringLiteral("Matematico %1:").arg(i));
         Digit_MAT << NewDigitBox(FrameCMat);
         Label_MAT_Unit << new QLabel(QStringLiteral("Unidad %1").arg(i));
-        addValueRow(cmat, i, 0, Label_MAT_Name[i], Digit_MAT[i], Label_MAT_Unit[i]);
+        AddValueRow(cmat, i, 0, Label_MAT_Name[i], Digit_MAT[i], Label_MAT_Unit[i]);
     }
     cmat->setRowStretch(MathRowsMax, 1);
     mathLayout->addWidget(scrolled(mathTab, FrameCMat), 3);
@@ -81,7 +69,7 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
     for (int i = 0; i < 8; ++i) {
         Label_RMAT_Name << new QLabel(QStringLiteral("M%1:").arg(i));
         Digit_RMAT << NewDigitBox(FrameRMat);
-        addValueRow(rmat, i, 0, Label_RMAT_Name[i], Digit_RMAT[i], nullptr);
+        AddValueRow(rmat, i, 0, Label_RMAT_Name[i], Digit_RMAT[i], nullptr);
     }
     rmat->setRowStretch(8, 1);
     mathLayout->addWidget(FrameRMat, 2, Qt::AlignTop);
@@ -96,7 +84,7 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
         Label_MB_Name << new QLabel(QStringLiteral("MODBUS %1:").arg(i));
         Digit_MB << NewDigitBox(FrameModbus);
         Label_MB_Unit << new QLabel(QStringLiteral("Unidad"));
-        addValueRow(mb, i % 16, (i / 16) * 3, Label_MB_Name[i], Digit_MB[i], Label_MB_Unit[i]);
+        AddValueRow(mb, i % 16, (i / 16) * 3, Label_MB_Name[i], Digit_MB[i], Label_MB_Unit[i]);
     }
     modbusLayout->addWidget(scrolled(modbusTab, FrameModbus));
     SSTab1->addTab(modbusTab, QStringLiteral("MODBUS"));
@@ -132,8 +120,8 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
         Label_FL_Name << new QLabel(QStringLiteral("CAUDAL %1:").arg(i));
         Digit_FL << NewDigitBox(Frame3);
         Label_FL_Unit << new QLabel(QStringLiteral("Unidad %1").arg(i));
-        addValueRow(counters, i, 0, Label_CNT_Name[i], Digit_CNT[i], nullptr);
-        addValueRow(counters, i, 3, Label_FL_Name[i], Digit_FL[i], Label_FL_Unit[i]);
+        AddValueRow(counters, i, 0, Label_CNT_Name[i], Digit_CNT[i], nullptr);
+        AddValueRow(counters, i, 3, Label_FL_Name[i], Digit_FL[i], Label_FL_Unit[i]);
     }
     counters->setColumnMinimumWidth(2, 10);
     counters->setRowStretch(9, 1);
@@ -168,7 +156,7 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
         Label_AN_Name << new QLabel(QStringLiteral("Analogica %1:").arg(i));
         Digit_AN << NewDigitBox(Frame1);
         Label_AN_Unit << new QLabel(QStringLiteral("Unidad"));
-        addValueRow(analog, i, 0, Label_AN_Name[i], Digit_AN[i], Label_AN_Unit[i]);
+        AddValueRow(analog, i, 0, Label_AN_Name[i], Digit_AN[i], Label_AN_Unit[i]);
     }
     analog->setRowStretch(4, 1);
     grid->addWidget(Frame1, 1, 0);

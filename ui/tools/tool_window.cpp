@@ -2,6 +2,8 @@
 
 #include "shell/main_window.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLCDNumber>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,6 +68,16 @@ void LedLight::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(1, 1, width() - 2, height() - 2));
 }
 
+QLabel* NewToolTitle(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    title->setFont(big);
+    return title;
+}
+
 QLCDNumber* NewDigitBox(QWidget* parent)
 {
     auto* box = new QLCDNumber(parent);
@@ -74,6 +86,14 @@ QLCDNumber* NewDigitBox(QWidget* parent)
     box->setFixedSize(88, 20);
     SetDigitText(box, QStringLiteral("0"));
     return box;
+}
+
+void AddValueRow(QGridLayout* grid, int row, int column, QLabel* name, QLCDNumber* digit, QLabel* unit)
+{
+    grid->addWidget(name, row, column);
+    grid->addWidget(digit, row, column + 1);
+    if (unit)
+        grid->addWidget(unit, row, column + 2);
 }
 
 void SetDigitText(QLCDNumber* box, const QString& text)

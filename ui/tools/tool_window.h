@@ -8,6 +8,8 @@
 #include <functional>
 
 class MainWindow;
+class QGridLayout;
+class QLabel;
 class QLCDNumber;
 class QMdiSubWindow;
 
@@ -44,8 +46,14 @@ inline int LedState(qint64 mask, int bit)
     return ((mask >> bit) & 1) ? 3 : 1;
 }
 
+// The heading of a tool's window: text in large bold type.
+QLabel* NewToolTitle(const QString& text, QWidget* parent);
+
 // A digit display of the live views showing text ("0" at first).
 QLCDNumber* NewDigitBox(QWidget* parent);
+// A row of a live view in grid: name, digit display and unit (none when
+// null) from column on.
+void AddValueRow(QGridLayout* grid, int row, int column, QLabel* name, QLCDNumber* digit, QLabel* unit);
 // Shows a text on a digit display; DigitText gives it back.
 void SetDigitText(QLCDNumber* box, const QString& text);
 QString DigitText(const QLCDNumber* box);

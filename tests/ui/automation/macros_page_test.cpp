@@ -2,7 +2,7 @@
 #include "automation/macros_page.h"
 
 #include "shell/application_shell.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,13 +16,11 @@
 
 namespace {
 
-class MacrosPageTest : public ::testing::Test {
+class MacrosPageTest : public ShellFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik RX5"}};
+        configure(QStringLiteral("Bravik RX5"));
         page = InstallAutomationPages(app).macros;
         app.start({});
         app.window().show();
@@ -47,13 +45,6 @@ protected:
 
     const auto& lines() { return app.store().MacroTable.MacroLines; }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell app{settings, lang, model, device, &prompts};
     MacrosPage* page = nullptr;
 };
 

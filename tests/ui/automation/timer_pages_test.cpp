@@ -6,7 +6,7 @@
 #include "automation/wtimer_page.h"
 
 #include "shell/application_shell.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,18 +35,11 @@ void Type(QLineEdit* box, const QString& text)
     }
 }
 
-bool IsRed(QWidget* box)
-{
-    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
-}
-
-class TimerPagesTest : public ::testing::Test {
+class TimerPagesTest : public ShellFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik RX5"}};
+        configure(QStringLiteral("Bravik RX5"));
         pages = InstallAutomationPages(app);
         app.start({});
         app.window().show();
@@ -61,13 +54,6 @@ protected:
     LTimerPage* longPage() { return static_cast<LTimerPage*>(pages.timers[3]); }
     ConfigStore& store() { return app.store(); }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell app{settings, lang, model, device, &prompts};
     AutomationPages pages;
 };
 
@@ -196,8 +182,8 @@ TEST_F(TimerPagesTest, InvalidPeriodsArePaintedAndNotStored)
         SCOPED_TRACE(text);
         Type(seconds, QString::fromLatin1(text));
         Type(days, QString::fromLatin1(text));
-        EXPECT_TRUE(IsRed(seconds));
-        EXPECT_TRUE(IsRed(days));
+        EXPECT_TRUE(IsPaintedRed(seconds));
+        EXPECT_TRUE(IsPaintedRed(days));
         cyclic()->StoreData();
         longPage()->StoreData();
         EXPECT_EQ(store().CyclicTimers[0].Period, 60.0f);
@@ -205,8 +191,8 @@ TEST_F(TimerPagesTest, InvalidPeriodsArePaintedAndNotStored)
     }
     Type(seconds, QStringLiteral("15"));
     Type(days, QStringLiteral("2"));
-    EXPECT_FALSE(IsRed(seconds));
-    EXPECT_FALSE(IsRed(days));
+    EXPECT_FALSE(IsPaintedRed(seconds));
+    EXPECT_FALSE(IsPaintedRed(days));
     cyclic()->StoreData();
     longPage()->StoreData();
     EXPECT_EQ(store().CyclicTimers[0].Period, 15.0f);
@@ -214,7 +200,7 @@ TEST_F(TimerPagesTest, InvalidPeriodsArePaintedAndNotStored)
     // A negative period from a file is shown red and kept.
     store().CyclicTimers[1].Period = -5;
     cyclic()->LoadData();
-    EXPECT_TRUE(IsRed(cyclic()->cyclic[1].Period));
+    EXPECT_TRUE(IsPaintedRed(cyclic()->cyclic[1].Period));
     cyclic()->StoreData();
     EXPECT_EQ(store().CyclicTimers[1].Period, -5.0f);
 }

@@ -2,17 +2,9 @@
 
 #include "automation/action_editor.h"
 #include "channels/alarm_panel.h"
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "settings/comms_hub_link.h"
-#include "settings/general_page.h"
-#include "settings/hub_files.h"
-#include "shell/application_shell.h"
-#include "shell/program_pages.h"
 #include "shell/text_forms.h"
 #include "sim/sim_pty.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,68 +21,29 @@
 
 // The whole program against the simulated datalogger: download, edit a flag
 // alarm and its actions on the flag page, save the file and upload.
-class FlagsE2e : public ::testing::Test {
+class FlagsE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik PVA410"}};
-        ProgramServices services{comms, link, pc, files};
-        pages = InstallProgramPages(app, services);
-        app.start({});
-        general()->TimerComms->stop();
-        app.window().show();
+        configure(QStringLiteral("Bravik PVA410"));
+        installProgram();
+        startProgram(true);
         app.core().hooks.showHub();
-
-        SimOptions options;
-        QString error;
-        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/pva410.txt"), options, &error))
-            << qPrintable(error);
-        options.maxRunMs = 30000;
-        sim = std::make_unique<SimPty>(options);
-        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
-        general()->Puerto->setEditText(sim->portPath());
+        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 30000));
     }
 
     void TearDown() override
     {
         ActionEditorDialog::runner() = nullptr;
-        if (pages.general)
-            general()->TimerComms->stop();
-        comms.CloseComs(false);
+        WindowFixture::TearDown();
     }
-
-    GeneralPage* general() { return pages.general; }
-    bool waitForStatus(const QString& text, int timeoutMs)
-    {
-        return clock.waitFor(timeoutMs, [&] { return general()->ComStat->text() == text; });
-    }
-
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port{0};
-    QtLinkClock clock;
-    ApplicationShell app{settings, lang, model, device, &prompts};
-    Comms comms{port, clock, prompts, device, model};
-    SystemPcClock pc;
-    CommsHubLink link{comms, app.store(), model, pc};
-    ConfigFileHubFiles files{app.store(), model, prompts};
-    std::unique_ptr<SimPty> sim;
-    ProgramPages pages;
 };
 
 TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
 {
-    general()->TimerComms->start();
-    general()->IniCom->click();
-    ASSERT_TRUE(waitForStatus("Comunicacion iniciada", 6000)) << qPrintable(general()->ComStat->text());
-    general()->Leer->click();
-    ASSERT_TRUE(waitForStatus("Configuracion descargada con exito", 6000)) << qPrintable(general()->ComStat->text());
+    hub->TimerComms->start();
+    ASSERT_NO_FATAL_FAILURE(openLink());
+    ASSERT_NO_FATAL_FAILURE(downloadConfig(6000));
 
     // The tree's node of flag 3 shows the page on that flag.
     ASSERT_TRUE(app.pages().apply(NavDispatch(QStringLiteral("Flag_3"), model)));
@@ -124,16 +77,14 @@ TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
     EXPECT_EQ(page->InvalidFieldNames(), QStringList{"Rearme"});
 
     // Saved from the hub's toolbar while the flag page still holds the edits.
-    const QString path = dir.filePath(QStringLiteral("flags.bvk"));
-    general()->askFilePath = [&](bool, const QStringList&) { return path; };
-    general()->SaveAction->trigger();
+    const QString path = saveConfig(QStringLiteral("flags.bvk"));
     // The red box is named and nothing is written until it is mended.
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Rearme")));
     alarm->Numbers[int(AlarmNumber::Rearm)]->setText(QString::number(rearm));
     prompts.messages.clear();
-    general()->SaveAction->trigger();
+    hub->SaveAction->trigger();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -149,9 +100,7 @@ TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
 
     // The upload runs from the hub, as the user reaches it through the tree.
     ASSERT_TRUE(app.pages().apply(NavDispatch(QStringLiteral("General"), model)));
-    general()->Escribir->click();
-    ASSERT_TRUE(waitForStatus("Configuracion escrita con exito", 8000))
-        << qPrintable(general()->ComStat->text()) << qPrintable(prompts.messages.value(0).text);
+    ASSERT_NO_FATAL_FAILURE(uploadConfig(8000));
     QByteArray statement;
     for (const QByteArray& line : sim->uploaded())
         if (line.contains("Nivel F3"))

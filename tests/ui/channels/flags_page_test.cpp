@@ -4,7 +4,7 @@
 #include "channels/flags_data.h"
 #include "shell/application_shell.h"
 #include "shell/settings_store.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
-class FlagsPageTest : public ::testing::Test {
+class FlagsPageTest : public ShellFixture {
 protected:
     void SetUp() override
     {
@@ -27,13 +27,6 @@ protected:
 
     AlarmConfig& flag(int f) { return app.store().FlagAlarms[f].Alarms[0]; }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell app{settings, lang, model, device, &prompts};
     FlagsPage* page = nullptr;
 };
 

@@ -6,16 +6,7 @@
 #include "settings/general_page.h"
 #include "settings/sample_rate_page.h"
 
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "settings/comms_hub_link.h"
-#include "settings/hub_files.h"
-#include "shell/application_shell.h"
-#include "shell/program_pages.h"
-#include "sim/sim_pty.h"
-#include "sim/sim_requests.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,53 +26,33 @@
 // The direct-input pages in the whole program against the simulated
 // PVA410 over a pseudo-terminal: an edit on a page reaches the upload and a
 // saved file, and the totalizer dialog talks to the device.
-class InputPagesE2e : public ::testing::Test {
+class InputPagesE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik PVA410"}};
-        pages = InstallProgramPages(app, services);
-        app.start({});
-        app.window().show();
+        configure(QStringLiteral("Bravik PVA410"));
+        installProgram();
+        startProgram(false);
         app.core().hooks.showHub();
-
-        SimOptions options;
-        QString error;
-        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/pva410.txt"), options, &error))
-            << qPrintable(error);
-        options.maxRunMs = 30000;
-        sim = std::make_unique<SimPty>(options);
-        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
-        pages.general->Puerto->setEditText(sim->portPath());
-        pages.general->IniCom->click();
-        ASSERT_TRUE(waitForStatus("Comunicacion iniciada", 6000)) << qPrintable(pages.general->ComStat->text());
+        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 30000));
+        ASSERT_NO_FATAL_FAILURE(openLink());
     }
 
     void TearDown() override
     {
-        pages.general->TimerComms->stop();
-        comms.CloseComs(false);
+        WindowFixture::TearDown();
         for (const auto& shown : prompts.messages)
             ADD_FAILURE() << "message: " << qPrintable(shown.text);
     }
 
-    bool waitForStatus(const QString& text, int timeoutMs)
-    {
-        return clock.waitFor(timeoutMs, [&] { return pages.general->ComStat->text() == text; });
-    }
-
-    void open(const char* key) { app.pages().apply(NavDispatch(QString::fromLatin1(key), model)); }
+    void open(const char* key) { WindowFixture::open(QString::fromLatin1(key)); }
 
     // Back to the hub (the page left stores itself), then the upload; the
     // statements the device confirmed.
     QList<QByteArray> upload()
     {
         open("General");
-        pages.general->Escribir->click();
-        EXPECT_TRUE(waitForStatus("Configuracion escrita con exito", 8000))
-            << qPrintable(pages.general->ComStat->text());
+        uploadConfig(8000);
         return sim->uploaded();
     }
 
@@ -89,40 +60,12 @@ protected:
     // file.
     void saveAndReopen(const std::function<void()>& spoil)
     {
-        const QString path = dir.filePath(QStringLiteral("e2e.bvk"));
-        pages.general->askFilePath = [&](bool, const QStringList&) { return path; };
         open("General");
-        pages.general->SaveAction->trigger();
+        saveConfig(QStringLiteral("e2e.bvk"));
         spoil();
         open("General");
         pages.general->OpenAction->trigger();
     }
-
-    // The statement that begins with prefix, or "" when none was sent.
-    static QByteArray statement(const QList<QByteArray>& sent, const QByteArray& prefix)
-    {
-        for (const QByteArray& line : sent)
-            if (line.startsWith(prefix))
-                return line;
-        return {};
-    }
-
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port{0};
-    QtLinkClock clock;
-    ApplicationShell app{settings, lang, model, device, &prompts};
-    Comms comms{port, clock, prompts, device, model};
-    SystemPcClock pc;
-    CommsHubLink link{comms, app.store(), model, pc};
-    ConfigFileHubFiles files{app.store(), model, prompts};
-    ProgramServices services{comms, link, pc, files};
-    ProgramPages pages;
-    std::unique_ptr<SimPty> sim;
 };
 
 TEST_F(InputPagesE2e, FlowMeterEditReachesUploadAndFile)
@@ -140,7 +83,7 @@ TEST_F(InputPagesE2e, FlowMeterEditReachesUploadAndFile)
     page->Alarms->Numbers[int(AlarmNumber::Maximum)]->setText(QStringLiteral("12.5"));
     const QList<QByteArray> sent = upload();
     EXPECT_TRUE(sent.contains("FLOWCONF2=Rio,UNIT=m3,TB= 30,REGDAYMIN,RATIO=2.5"));
-    EXPECT_TRUE(statement(sent, "+ALMFLOW2=,INDEX= 1,").contains(",MAX= 12.5,")) << statement(sent, "+ALMFLOW2=").data();
+    EXPECT_TRUE(statementStarting(sent, "+ALMFLOW2=,INDEX= 1,").contains(",MAX= 12.5,")) << statementStarting(sent, "+ALMFLOW2=").data();
 
     saveAndReopen([&] {
         open("Caudal_2");
@@ -170,7 +113,7 @@ TEST_F(InputPagesE2e, AnalogInputEditReachesUploadAndFile)
     page->Alarms->AlarmaHabil->click();
     page->Alarms->Numbers[int(AlarmNumber::Minimum)]->setText(QStringLiteral("1.5"));
     const QList<QByteArray> sent = upload();
-    EXPECT_TRUE(statement(sent, "+ALMA1=,INDEX= 0,").contains(",MIN= 1.5,")) << statement(sent, "+ALMA1=").data();
+    EXPECT_TRUE(statementStarting(sent, "+ALMA1=,INDEX= 0,").contains(",MIN= 1.5,")) << statementStarting(sent, "+ALMA1=").data();
     EXPECT_TRUE(sent.contains("AICONF1=Tanque,UNIT=bar,CURRENT,BSVAL= 4,FSVAL= 20,BSUNIT= 0,FSUNIT= 10,GROUP= 2"));
 
     saveAndReopen([&] {
@@ -196,7 +139,7 @@ TEST_F(InputPagesE2e, DigitalInputAndWeightsReachUploadAndFile)
     const QList<QByteArray> sent = upload();
     EXPECT_TRUE(sent.contains("DINAME3=Puerta,NC"));
     EXPECT_TRUE(sent.contains("TOTALRATIO2= .01"));
-    EXPECT_TRUE(statement(sent, "+ALMD3=,INDEX= 0,").contains(",PC= 5,")) << statement(sent, "+ALMD3=").data();
+    EXPECT_TRUE(statementStarting(sent, "+ALMD3=,INDEX= 0,").contains(",PC= 5,")) << statementStarting(sent, "+ALMD3=").data();
 
     saveAndReopen([&] {
         open("E_Digital_3");

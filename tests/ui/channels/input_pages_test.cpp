@@ -9,7 +9,7 @@
 #include "shell/application_shell.h"
 #include "shell/nav_tree.h"
 #include "support/fake_serial_port.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 #include "support/virtual_clock.h"
 
 #include <QComboBox>
@@ -28,13 +28,11 @@ bool IsRed(QWidget* box)
 }
 
 // The shell with the four direct-input pages, started on a model.
-class InputPagesTest : public ::testing::Test {
+class InputPagesTest : public ShellFixture {
 protected:
     void start(const char* target)
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", QString::fromLatin1(target)}};
+        configure(QString::fromLatin1(target));
         caudal = InstallCaudalPage(app, comms);
         analog = InstallAnalogPage(app);
         digital = InstallDigitalPage(app);
@@ -48,15 +46,8 @@ protected:
 
     ConfigStore& store() { return app.store(); }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
     VirtualClock clock;
     FakeSerialPort port{clock};
-    ApplicationShell app{settings, lang, model, device, &prompts};
     Comms comms{port, clock, prompts, device, model};
     CaudalPage* caudal = nullptr;
     E_AnalogPage* analog = nullptr;

@@ -10,7 +10,7 @@
 #include "shell/nav_tree_widget.h"
 #include "sim/sim_device.h"
 #include "support/fake_serial_port.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 #include "support/virtual_clock.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@
 
 // The channel pages in the program's window, with a cable link in virtual
 // time to the simulated datalogger behind them.
-class ChannelExtPagesTest : public ::testing::Test {
+class ChannelExtPagesTest : public ShellFixture {
 protected:
     ChannelExtPagesTest()
     {
@@ -46,9 +46,7 @@ protected:
     // Starts the program on this model.
     void start(const char* target)
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", QString::fromLatin1(target)}};
+        configure(QString::fromLatin1(target));
         pages = InstallChannelExtPages(app, comms);
         app.start({});
         app.window().show();
@@ -76,13 +74,6 @@ protected:
 
     ConfigStore& store() { return app.store(); }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell app{settings, lang, model, device, &prompts};
     VirtualClock clock;
     FakeSerialPort port{clock};
     Comms comms{port, clock, prompts, device, model};
@@ -91,21 +82,3 @@ protected:
     std::function<void(const QByteArray&)> onDeviceLine;
     ChannelExtPages pages;
 };
-
-// Types text into a box key by key, as the user would.
-inline void Type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(box, &del);
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-}
-
-inline bool IsRed(QWidget* box)
-{
-    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
-}

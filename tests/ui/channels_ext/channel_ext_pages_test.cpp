@@ -101,7 +101,7 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
         go(QStringLiteral("E_Math_") + QString::number(e.math - 1));
         EXPECT_EQ(pages.math->Ecuacion->text(), math.Equation);
         EXPECT_TRUE(pages.math->Int_Habil->isChecked());
-        Type(pages.math->Ecuacion, QStringLiteral("MB0*2 + 1.5E-3"));
+        TypeOver(pages.math->Ecuacion, QStringLiteral("MB0*2 + 1.5E-3"));
         pages.math->Int_NoHabil->click();
         leave();
         EXPECT_EQ(math.Equation, QStringLiteral("MB0*2 + 1.5E-3"));
@@ -110,7 +110,7 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
             go(QStringLiteral("E_OneWire_3"));
             EXPECT_TRUE(pages.oneWire->Int_1WHum->isChecked());
             EXPECT_EQ(pages.oneWire->ID1->text(), QStringLiteral("004.005.006.007"));
-            Type(pages.oneWire->ID0, QStringLiteral("10.20.30.255"));
+            TypeOver(pages.oneWire->ID0, QStringLiteral("10.20.30.255"));
             pages.oneWire->Int_1WTemp->click();
             leave();
             EXPECT_EQ(store().OneWireProbes[3].Address1, QStringLiteral("010.020.030.255"));
@@ -131,9 +131,9 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
                 EXPECT_EQ(p->Grupo->currentIndex(), 2);
                 p->Grupo->setCurrentIndex(3);
             }
-            Type(p->SlaveAddres, QStringLiteral("7"));
+            TypeOver(p->SlaveAddres, QStringLiteral("7"));
             p->OptAnalog->click();
-            Type(p->Multiplicador, QStringLiteral("0.5"));
+            TypeOver(p->Multiplicador, QStringLiteral("0.5"));
             p->Size32Opt->click();
             leave();
             const ModbusChannelConfig& c = store().ModbusChannels[e.modbus - 1];
@@ -203,7 +203,7 @@ TEST_F(ChannelExtPagesTest, ModbusLayoutFollowsModeTypeAndPortRole)
     EXPECT_EQ(label(AlarmNumber::Hysteresis), QString());
     EXPECT_EQ(label(AlarmNumber::Persistence), QString());
     p->Alarms->AlarmaHabil->click();
-    Type(p->Alarms->Numbers[int(AlarmNumber::Minimum)], QStringLiteral("30"));
+    TypeOver(p->Alarms->Numbers[int(AlarmNumber::Minimum)], QStringLiteral("30"));
     go(QStringLiteral("MODBUS_1"));
     EXPECT_EQ(store().ModbusChannels[0].Alarms[0].Minimum, 30.0f);
     EXPECT_FALSE(store().ModbusChannels[0].AnalogMode);
@@ -231,7 +231,7 @@ TEST_F(ChannelExtPagesTest, ModbusLayoutFollowsModeTypeAndPortRole)
 
     // "Ayuda" opens the bit-mask calculator without owner; the mask stays.
     p->OptDigital->click();
-    Type(p->Mascara, QStringLiteral("12"));
+    TypeOver(p->Mascara, QStringLiteral("12"));
     p->HelpBut->click();
     ASSERT_TRUE(p->calculator);
     EXPECT_TRUE(p->calculator->isVisible());
@@ -250,20 +250,20 @@ TEST_F(ChannelExtPagesTest, InvalidNumbersArePaintedAndNotStored)
     ConfigPage::LoadAll(false);
     go(QStringLiteral("MODBUS_4"));
     ModbusPage* p = pages.modbus;
-    Type(p->Multiplicador, QStringLiteral("0,5"));
-    Type(p->SlaveAddres, QStringLiteral("1.5"));
-    EXPECT_TRUE(IsRed(p->Multiplicador));
-    EXPECT_TRUE(IsRed(p->SlaveAddres));
+    TypeOver(p->Multiplicador, QStringLiteral("0,5"));
+    TypeOver(p->SlaveAddres, QStringLiteral("1.5"));
+    EXPECT_TRUE(IsPaintedRed(p->Multiplicador));
+    EXPECT_TRUE(IsPaintedRed(p->SlaveAddres));
     EXPECT_TRUE(p->InvalidFieldNames().contains(QStringLiteral("Multiplicador:")));
     p->OptDigital->click();
-    Type(p->Mascara, QStringLiteral("9999999999"));
+    TypeOver(p->Mascara, QStringLiteral("9999999999"));
     leave();
     const ModbusChannelConfig& c = store().ModbusChannels[4];
     EXPECT_EQ(c.Multiplier, 2.0f);
     EXPECT_EQ(c.Mask, 15);
     EXPECT_EQ(c.SlaveAddress, 9);
     EXPECT_FALSE(c.AnalogMode);
-    EXPECT_TRUE(IsRed(p->Mascara)) << "beyond 32 bits";
+    EXPECT_TRUE(IsPaintedRed(p->Mascara)) << "beyond 32 bits";
     EXPECT_TRUE(p->InvalidFieldNames().contains(QStringLiteral("Mascara:")));
 }
 
@@ -277,12 +277,12 @@ TEST_F(ChannelExtPagesTest, ModbusNodeColoursFollowTheStore)
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_5")), black);
 
     go(QStringLiteral("MODBUS_5"));
-    Type(pages.modbus->SlaveAddres, QStringLiteral("1"));
+    TypeOver(pages.modbus->SlaveAddres, QStringLiteral("1"));
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_5")), black) << "not stored yet";
     leave();
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_5")), red);
     go(QStringLiteral("MODBUS_5"));
-    Type(pages.modbus->SlaveAddres, QStringLiteral("0"));
+    TypeOver(pages.modbus->SlaveAddres, QStringLiteral("0"));
     leave();
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_5")), black);
 
@@ -333,8 +333,8 @@ TEST_F(ChannelExtPagesTest, SingleProbeModeShowsTheStoredIdentifierUntilChosen)
     page->OptionNoId->click();
     EXPECT_EQ(page->ID0->text(), QStringLiteral("000.000.000.000"));
     page->OptionId->click();
-    Type(page->ID1, QStringLiteral("1.2"));
-    EXPECT_TRUE(IsRed(page->ID1));
+    TypeOver(page->ID1, QStringLiteral("1.2"));
+    EXPECT_TRUE(IsPaintedRed(page->ID1));
     leave();
     EXPECT_TRUE(p.UseProbeId);
     EXPECT_EQ(p.Address1, QStringLiteral("000.000.000.000"));
@@ -356,8 +356,8 @@ TEST_F(ChannelExtPagesTest, AuxiliaryInputsAreReachedThroughTheirKeysOnly)
         EXPECT_EQ(page->Titulo->text(),
                   QStringLiteral("Configuracion entrada auxiliar ") + BlankNumber(i) + QLatin1String(titles[i]));
         EXPECT_EQ(page->FE->text(), FormatDecimal(10.0f + i));
-        Type(page->EqFE, QStringLiteral("250.5"));
-        Type(page->IE, QStringLiteral("4,5"));
+        TypeOver(page->EqFE, QStringLiteral("250.5"));
+        TypeOver(page->IE, QStringLiteral("4,5"));
         page->Int_Habil->click();
     }
     // The same window was shown four times in a row; leaving it still
@@ -381,7 +381,7 @@ TEST_F(ChannelExtPagesTest, ProbeSlotsStayWithTheirProbe)
     panel->Config[2]->click();
     ASSERT_EQ(panel->currentSlot(), 2);
     panel->AlarmaHabil->click();
-    Type(panel->TextoAlarma, QStringLiteral("Helada"));
+    TypeOver(panel->TextoAlarma, QStringLiteral("Helada"));
     go(QStringLiteral("E_OneWire_2"));
     EXPECT_EQ(panel->currentSlot(), 0);
     EXPECT_TRUE(store().OneWireProbes[1].Alarms[2].Enabled);

@@ -6,7 +6,7 @@
 #include "shell/application_shell.h"
 #include "shell/nav_tree_widget.h"
 #include "support/fake_serial_port.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 #include "support/virtual_clock.h"
 
 #include <QComboBox>
@@ -22,20 +22,13 @@
 
 namespace {
 
-bool IsRed(QWidget* box)
-{
-    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
-}
-
 // The J400's window with the expansion page installed, on a link that is
 // never opened.
-class ExpansionPageTest : public ::testing::Test {
+class ExpansionPageTest : public ShellFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik J400"}};
+        configure(QStringLiteral("Bravik J400"));
         page = InstallExpansionPage(app, comms);
         app.start({});
         app.window().show();
@@ -53,15 +46,8 @@ protected:
         return app.window().tree()->node(QStringLiteral("Modulo_") + QString::number(i))->foreground(0).color();
     }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
     VirtualClock clock;
     FakeSerialPort port{clock};
-    ApplicationShell app{settings, lang, model, device, &prompts};
     Comms comms{port, clock, prompts, device, model};
     ExpansionPage* page = nullptr;
 };
@@ -288,12 +274,12 @@ TEST_F(ExpansionPageTest, InvalidBoxesAreRedAndNotStored)
         show(8);
         QLineEdit* box = k.box(*page);
         box->setText(QString::fromLatin1(k.text));
-        EXPECT_TRUE(IsRed(box));
+        EXPECT_TRUE(IsPaintedRed(box));
         EXPECT_TRUE(page->InvalidFieldNames().contains(box->accessibleName()));
         leave();
         EXPECT_EQ(k.field(channel(8)), k.kept);
         show(8);
-        EXPECT_FALSE(IsRed(box)) << "the stored value is shown again";
+        EXPECT_FALSE(IsPaintedRed(box)) << "the stored value is shown again";
     }
 }
 

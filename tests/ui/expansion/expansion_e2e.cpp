@@ -3,18 +3,8 @@
 #include "expansion/exp_set_total_dialog.h"
 #include "expansion/expansion_views.h"
 
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "settings/comms_hub_link.h"
-#include "settings/general_page.h"
-#include "settings/hub_files.h"
-#include "shell/application_shell.h"
 #include "shell/nav_tree_widget.h"
-#include "shell/program_pages.h"
-#include "sim/sim_pty.h"
-#include "sim/sim_requests.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,23 +27,13 @@ namespace {
 // Every window of the program on the J400, against the simulated J400 of
 // tests/data/sim/j400.txt over a pseudo-terminal. The hub's timer is ticked
 // by hand until a test starts it.
-class ExpansionE2e : public ::testing::Test {
+class ExpansionE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik J400"}};
-        pages = InstallProgramPages(app, services);
-        app.start({});
-        pages.general->TimerComms->stop();
-        app.window().show();
-
-        SimOptions options;
-        QString error;
-        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/j400.txt"), options, &error))
-            << qPrintable(error);
-        options.maxRunMs = 40000;
+        configure(QStringLiteral("Bravik J400"));
+        installProgram();
+        startProgram(true);
         // The device can be told to leave expansion counter writes unanswered.
         SimHandlerTable handlers = DefaultSimHandlers();
         const SimHandler settings41 = *handlers.find("41");
@@ -63,15 +43,7 @@ protected:
             else
                 settings41(d, r);
         });
-        sim = std::make_unique<SimPty>(options, handlers);
-        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
-        pages.general->Puerto->setEditText(sim->portPath());
-    }
-
-    void TearDown() override
-    {
-        pages.general->TimerComms->stop();
-        comms.CloseComs(false);
+        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("j400.txt"), 40000, {}, handlers));
     }
 
     void connectDevice()
@@ -82,32 +54,9 @@ protected:
         ASSERT_TRUE(device.ConnectionActive) << qPrintable(prompts.messages.value(0).text);
     }
 
-    void show(int i) { app.pages().apply(NavDispatch(QStringLiteral("Modulo_") + QString::number(i), model)); }
-    QColor nodeColor(int i)
-    {
-        return app.window().tree()->node(QStringLiteral("Modulo_") + QString::number(i))->foreground(0).color();
-    }
-    bool waitForStatus(const QString& text, int timeoutMs)
-    {
-        return clock.waitFor(timeoutMs, [&] { return pages.general->ComStat->text() == text; });
-    }
+    void show(int i) { open(QStringLiteral("Modulo_") + QString::number(i)); }
+    QColor nodeColor(int i) { return WindowFixture::nodeColor(QStringLiteral("Modulo_") + QString::number(i)); }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port{0};
-    QtLinkClock clock;
-    ApplicationShell app{settings, lang, model, device, &prompts};
-    Comms comms{port, clock, prompts, device, model};
-    SystemPcClock pc;
-    CommsHubLink link{comms, app.store(), model, pc};
-    ConfigFileHubFiles files{app.store(), model, prompts};
-    ProgramServices services{comms, link, pc, files};
-    ProgramPages pages;
-    std::unique_ptr<SimPty> sim;
     std::atomic<bool> silentExp{false};
 };
 
@@ -188,9 +137,7 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
     ExpansionPage* page = pages.expansion;
     connectDevice();
     pages.general->TimerComms->start();
-    pages.general->Leer->click();
-    ASSERT_TRUE(waitForStatus("Configuracion descargada con exito", 8000))
-        << qPrintable(pages.general->ComStat->text());
+    ASSERT_NO_FATAL_FAILURE(downloadConfig(8000));
     EXPECT_EQ(nodeColor(3), QColor(Qt::red));
     EXPECT_EQ(nodeColor(40), QColor(Qt::red));
     EXPECT_EQ(nodeColor(17), QColor(Qt::black));
@@ -222,9 +169,7 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
     // Back to the hub (the page stores), then the upload.
     app.core().hooks.showHub();
     EXPECT_EQ(nodeColor(17), QColor(Qt::red));
-    pages.general->Escribir->click();
-    ASSERT_TRUE(waitForStatus("Configuracion escrita con exito", 15000))
-        << qPrintable(pages.general->ComStat->text());
+    ASSERT_NO_FATAL_FAILURE(uploadConfig(15000));
     QByteArray statement;
     for (const QByteArray& s : sim->uploaded())
         if (s.startsWith("EXPINPUTACONF"))
@@ -239,9 +184,7 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
     EXPECT_TRUE(held);
     EXPECT_TRUE(alarmHeld);
 
-    const QString path = dir.filePath(QStringLiteral("j400.bvk"));
-    pages.general->askFilePath = [&](bool, const QStringList&) { return path; };
-    pages.general->SaveAction->trigger();
+    saveConfig(QStringLiteral("j400.bvk"));
     app.store().ExpChannels[17] = ExpChannelConfig{};
     pages.general->OpenAction->trigger();
     const ExpChannelConfig& ch = app.store().ExpChannels[17];

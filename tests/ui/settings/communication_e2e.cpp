@@ -3,16 +3,7 @@
 #include "settings/general_page.h"
 #include "settings/gprs_page.h"
 
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "settings/comms_hub_link.h"
-#include "settings/hub_files.h"
-#include "shell/application_shell.h"
-#include "shell/program_pages.h"
-#include "sim/sim_pty.h"
-#include "sim/sim_requests.h"
-#include "support/scripted_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,50 +21,25 @@ namespace {
 
 // Every window of the program against the simulated PVA410 (every firmware
 // feature) over a pseudo-terminal, the hub on its own one-second tick.
-class CommunicationE2e : public ::testing::Test {
+class CommunicationE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik PVA410"}};
-        pages = InstallProgramPages(app, services);
-        app.start({});
-        app.window().show();
+        configure(QStringLiteral("Bravik PVA410"));
+        installProgram();
+        startProgram(false);
         app.core().hooks.showHub();
-
-        SimOptions options;
-        QString error;
-        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/pva410.txt"), options, &error))
-            << qPrintable(error);
-        options.maxRunMs = 30000;
-        sim = std::make_unique<SimPty>(options);
-        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
-        hub().Puerto->setEditText(sim->portPath());
-        hub().IniCom->click();
-        ASSERT_TRUE(waitFor(hub().ComStat, "Comunicacion iniciada", 6000)) << qPrintable(hub().ComStat->text());
+        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 30000));
+        ASSERT_NO_FATAL_FAILURE(openLink());
     }
 
-    void TearDown() override
-    {
-        hub().TimerComms->stop();
-        comms.CloseComs(false);
-    }
-
-    GeneralPage& hub() { return *pages.general; }
     AutVozPage& voice() { return *pages.communication.autVoz; }
-    bool click(const char* key) { return app.pages().apply(NavDispatch(QString::fromLatin1(key), model)); }
-    bool waitFor(QLabel* label, const char* text, int timeoutMs)
-    {
-        return clock.waitFor(timeoutMs, [&] { return label->text() == QString::fromUtf8(text); });
-    }
+    bool click(const char* key) { return open(QString::fromLatin1(key)); }
     // The hub downloads the device's configuration.
     void download()
     {
         ASSERT_TRUE(click("General"));
-        hub().Leer->click();
-        ASSERT_TRUE(waitFor(hub().ComStat, "Configuracion descargada con exito", 6000))
-            << qPrintable(hub().ComStat->text());
+        downloadConfig(6000);
     }
     QStringList shownNumbers()
     {
@@ -82,23 +48,6 @@ protected:
             numbers << voice().PhoneList->item(i)->text();
         return numbers;
     }
-
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port{0};
-    QtLinkClock clock;
-    ApplicationShell app{settings, lang, model, device, &prompts};
-    Comms comms{port, clock, prompts, device, model};
-    SystemPcClock pc;
-    CommsHubLink link{comms, app.store(), model, pc};
-    ConfigFileHubFiles files{app.store(), model, prompts};
-    ProgramServices services{comms, link, pc, files};
-    ProgramPages pages;
-    std::unique_ptr<SimPty> sim;
 };
 
 } // namespace
@@ -167,8 +116,7 @@ TEST_F(CommunicationE2e, GprsAndModbusEditsOnThePagesAreUploaded)
     modbus.SlaveAddress->setText(QStringLiteral("12"));
 
     ASSERT_TRUE(click("General"));   // leaving the pages stores them
-    hub().Escribir->click();
-    ASSERT_TRUE(waitFor(hub().ComStat, "Configuracion escrita con exito", 8000)) << qPrintable(hub().ComStat->text());
+    ASSERT_NO_FATAL_FAILURE(uploadConfig(8000));
     const QList<QByteArray> sent = sim->uploaded();
     const QByteArrayList expected = {"SERVERPORT= 5001", "SERVERIP=10.1.2.3", "APNSERVER=movistar.es",
                                      "BAUD= 38400,EVEN,STOPBITS= 1", "MBSLAVE=1", "MBSLAVEADD= 12"};

@@ -10,7 +10,7 @@
 #include "shell/program_pages.h"
 #include "support/fake_hub_link.h"
 #include "support/fake_serial_port.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 #include "support/virtual_clock.h"
 
 #include <QCheckBox>
@@ -32,13 +32,11 @@ bool IsRed(QWidget* box)
 }
 
 // The program's windows as main() builds them, on a scripted link.
-class CommunicationPagesTest : public ::testing::Test {
+class CommunicationPagesTest : public ShellFixture {
 protected:
     void start(const char* target)
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));   // no file: Spanish
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", QString::fromLatin1(target)}};
+        configure(QString::fromLatin1(target));
         pages = InstallProgramPages(app, services);
         app.start({});
         pages.general->TimerComms->stop();
@@ -55,13 +53,6 @@ protected:
     GruposPage& groups() { return *pages.communication.grupos; }
     ZentaroPage& zentaro() { return *pages.communication.zentaro; }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell app{settings, lang, model, device, &prompts};
     VirtualClock clock;
     FakeSerialPort port{clock};
     Comms comms{port, clock, prompts, device, model};

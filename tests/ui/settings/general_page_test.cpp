@@ -494,6 +494,7 @@ TEST_F(GeneralPageLastPortTest, TypedPathIsShownAgainFromItsStart)
     startWith("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
     EXPECT_EQ(page->Puerto->currentText(), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
     EXPECT_EQ(page->Puerto->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(page->Puerto->toolTip(), page->Puerto->currentText()) << "the whole path, however long";
     app.window().close();
     EXPECT_EQ(settings.values.value("ComPort"), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
 }
@@ -579,4 +580,16 @@ TEST_F(GeneralPagePortugueseTest, ShippedLanguageFileTranslatesTheHub)
     EXPECT_EQ(page->Anadir->text(), "Adicionar");
     EXPECT_EQ(page->RENVT->accessibleName(), "Tempo de reenvios");
     EXPECT_EQ(app.window().tree()->node(QStringLiteral("General"))->text(0), "Geral");
+}
+
+// Laid out in its window, no control of the hub is squeezed below the height
+// its text needs (the port list, its buttons, the transfer buttons).
+TEST_F(GeneralPageTest, HubControlsKeepTheirHeight)
+{
+    QCoreApplication::processEvents();
+    for (QWidget* w : {static_cast<QWidget*>(page->Puerto), static_cast<QWidget*>(page->SearchBut),
+                       static_cast<QWidget*>(page->ModemCheck), static_cast<QWidget*>(page->IniCom),
+                       static_cast<QWidget*>(page->Leer), static_cast<QWidget*>(page->NameBox),
+                       static_cast<QWidget*>(page->NewTlf), static_cast<QWidget*>(page->Anadir)})
+        EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
 }

@@ -1,15 +1,8 @@
-#include "link/comms.h"
 #include "link/device_features.h"
 #include "link/live_values.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "shell/application_shell.h"
-#include "shell/nav_tree_widget.h"
-#include "sim/sim_pty.h"
-#include "sim/sim_requests.h"
 #include "sim/sim_tools.h"
-#include "support/scripted_prompts.h"
 #include "support/tool_fixtures.h"
+#include "support/window_fixture.h"
 #include "tools/cathodic_view_window.h"
 #include "tools/firmware_window.h"
 #include "tools/live_view_window.h"
@@ -34,20 +27,15 @@
 
 // The service tools in the main window, offscreen, against the simulated
 // datalogger over a pseudo-terminal.
-class ToolWindowsE2e : public ::testing::Test {
+class ToolWindowsE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-        app.core().hooks.askLanguage = [] {};
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik RX5"}};
+        configure(QStringLiteral("Bravik RX5"));
         tools = InstallToolWindows(app, comms, nullptr);
         tools.firmware->closeLink = [this] { ++closeRequests; };
-        app.start({});
-        app.window().show();
+        startProgram(false);
     }
-
-    void TearDown() override { comms.CloseComs(false); }
 
     // Selects the model, opens a link to a fresh simulated device and reads
     // the names as the hub does after opening it.
@@ -75,7 +63,7 @@ protected:
     // Shows the window of a tree key; its own timer is stopped (ticked by hand).
     void show(const QString& key)
     {
-        app.pages().apply(NavDispatch(key, model));
+        open(key);
         for (QTimer* t : {tools.live->Timer1, tools.cathodic->Timer1, tools.terminal->Timer1})
             t->stop();
     }
@@ -89,18 +77,7 @@ protected:
         return path;
     }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port{0};
-    QtLinkClock clock;
-    ApplicationShell app{settings, lang, model, device, &prompts};
-    Comms comms{port, clock, prompts, device, model};
     ToolWindows tools;
-    std::unique_ptr<SimPty> sim;
     int closeRequests = 0;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+
+// The program's shell in a test (main window, store, navigation tree) on
+// in-memory settings, for the tests of pages; and the checks those tests
+// share. Header only: the core's tests build without the widgets.
+
+#include "shell/application_shell.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Replaces the text of a box key by key, as the user would: everything
+// selected and deleted, then each character typed.
+inline void TypeOver(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(box, &del);
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+// Whether a box shows the red of a text that does not convert.
+inline bool IsPaintedRed(QWidget* box)
+{
+    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
+}
+
+class ShellFixture : public ::testing::Test {
+protected:
+    // The settings the program starts with: the language already chosen
+    // (no language file: Spanish), the first port, target as the selected
+    // model.
+    void configure(const QString& target)
+    {
+        app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
+        app.core().hooks.askLanguage = [] {};
+        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", target}};
+    }
+
+    QTemporaryDir dir;
+    MemorySettingsStore settings;
+    ScriptedPrompts prompts;
+    Lang lang;
+    ModelState model;
+    DeviceState device;
+    ApplicationShell app{settings, lang, model, device, &prompts};
+};
+

@@ -1,0 +1,147 @@
+#pragma once
+
+// The whole program in one test: the shell and its windows, the real link
+// and serial port, and the simulated datalogger of tests/sim served over a
+// pseudo-terminal. Header only: the core's tests build without the widgets.
+
+#include "link/comms.h"
+#include "link/pc_clock.h"
+#include "link/qt_link_clock.h"
+#include "link/qt_serial_port.h"
+#include "settings/comms_hub_link.h"
+#include "settings/general_page.h"
+#include "settings/hub_files.h"
+#include "shell/application_shell.h"
+#include "shell/nav_tree_widget.h"
+#include "shell/program_pages.h"
+#include "sim/sim_pty.h"
+#include "sim/sim_requests.h"
+#include "support/shell_fixture.h"
+
+#include <QAction>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class WindowFixture : public ShellFixture {
+protected:
+    // lineBytesPerSecond: the pace of the serial port's writes (0: the
+    // pseudo-terminal's own).
+    explicit WindowFixture(int lineBytesPerSecond = 0) : port{lineBytesPerSecond} {}
+
+    void TearDown() override
+    {
+        if (hub)
+            hub->TimerComms->stop();
+        comms.CloseComs(false);
+    }
+
+    // Every window of the program, as the program itself installs them.
+    void installProgram()
+    {
+        pages = InstallProgramPages(app, services);
+        hub = pages.general;
+    }
+
+    // The hub alone, wired to the link and the files as the program does.
+    void installHub()
+    {
+        hub = InstallGeneralPage(app, link, pc);
+        hub->hub().files = &files;
+        ConnectCommsToHub(comms, *hub);
+    }
+
+    // Starts the program and shows its window; handTicked stops the hub's
+    // one-second timer first (the test ticks it or starts it itself).
+    void startProgram(bool handTicked)
+    {
+        app.start({});
+        if (handTicked)
+            hub->TimerComms->stop();
+        app.window().show();
+    }
+
+    // Serves the simulated device of tests/data/sim/<fixture> for at most
+    // maxRunMs; adjust may change what was loaded. The hub's port box names
+    // the pseudo-terminal.
+    void startSim(const QString& fixture, int maxRunMs, const std::function<void(SimOptions&)>& adjust = {},
+                  SimHandlerTable handlers = DefaultSimHandlers())
+    {
+        SimOptions options;
+        QString error;
+        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/") + fixture, options, &error))
+            << qPrintable(error);
+        if (adjust)
+            adjust(options);
+        options.maxRunMs = maxRunMs;
+        sim = std::make_unique<SimPty>(options, std::move(handlers));
+        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
+        if (hub)
+            hub->Puerto->setEditText(sim->portPath());
+    }
+
+    bool waitForStatus(const QString& text, int timeoutMs)
+    {
+        return clock.waitFor(timeoutMs, [&] { return hub->ComStat->text() == text; });
+    }
+
+    // The hub's buttons, each waiting for the status line of success.
+    void openLink()
+    {
+        hub->IniCom->click();
+        ASSERT_TRUE(waitForStatus("Comunicacion iniciada", 6000)) << qPrintable(hub->ComStat->text());
+    }
+    void downloadConfig(int timeoutMs)
+    {
+        hub->Leer->click();
+        ASSERT_TRUE(waitForStatus("Configuracion descargada con exito", timeoutMs))
+            << qPrintable(hub->ComStat->text());
+    }
+    void uploadConfig(int timeoutMs)
+    {
+        hub->Escribir->click();
+        ASSERT_TRUE(waitForStatus("Configuracion escrita con exito", timeoutMs))
+            << qPrintable(hub->ComStat->text()) << qPrintable(prompts.messages.value(0).text);
+    }
+
+    // Saves the configuration from the hub's toolbar to name in the
+    // temporary folder; its path.
+    QString saveConfig(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        hub->askFilePath = [path](bool, const QStringList&) { return path; };
+        hub->SaveAction->trigger();
+        return path;
+    }
+
+    bool open(const QString& key) { return app.pages().apply(NavDispatch(key, model)); }
+    QColor nodeColor(const QString& key) { return app.window().tree()->node(key)->foreground(0).color(); }
+
+    // The statement that begins with prefix, or "" when none was sent.
+    static QByteArray statementStarting(const QList<QByteArray>& sent, const QByteArray& prefix)
+    {
+        for (const QByteArray& line : sent)
+            if (line.startsWith(prefix))
+                return line;
+        return {};
+    }
+
+    QtSerialPort port;
+    QtLinkClock clock;
+    Comms comms{port, clock, prompts, device, model};
+    SystemPcClock pc;
+    CommsHubLink link{comms, app.store(), model, pc};
+    ConfigFileHubFiles files{app.store(), model, prompts};
+    ProgramServices services{comms, link, pc, files};
+    ProgramPages pages;
+    GeneralPage* hub = nullptr;
+    std::unique_ptr<SimPty> sim;
+};

@@ -1,0 +1,54 @@
+#include "shell/page_parts.h"
+
+#include "shell/application_shell.h"
+#include "shell/config_page.h"
+#include "shell/main_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+QPushButton* PageHelpButton(ApplicationShell& shell, const QString& topic, QWidget* parent)
+{
+    auto* help = new QPushButton(QStringLiteral("?"), parent);
+    help->setFixedWidth(28);
+    QObject::connect(help, &QPushButton::clicked, help, [&shell, topic] {
+        ShowHelpPage(topic, shell.core().lang().LangSel, shell.core().prompts(), shell.translator(),
+                     shell.core().model().CurrentModelName);
+    });
+    return help;
+}
+
+QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QString& topic, QLabel*& title,
+                            QPushButton*& help)
+{
+    auto* outer = new QVBoxLayout(page);
+    // The page's window is larger than the part of it the main window shows.
+    const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
+    const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
+    outer->setContentsMargins(6, 6, 6 + std::max(0, hiddenRight), 6 + std::max(0, hiddenBottom));
+    auto* top = new QHBoxLayout;
+    title = new QLabel(page);
+    title->setObjectName(QStringLiteral("Titulo"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    title->setFont(titleFont);
+    top->addWidget(title, 1);
+    help = PageHelpButton(shell, topic, page);
+    help->setObjectName(QStringLiteral("Help"));
+    top->addWidget(help);
+    outer->addLayout(top);
+    return outer;
+}
+
+void ChainHook(std::function<void()>& hook, std::function<void()> then)
+{
+    hook = [previous = std::move(hook), then = std::move(then)] {
+        if (previous)
+            previous();
+        then();
+    };
+}

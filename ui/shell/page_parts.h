@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Pieces every page is built from: its heading and help button, and its
+// place in the start-up hooks.
+
+class ApplicationShell;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The help button "?" of a page: a click opens the help page of topic in
+// the language, and under the model name, the program has at that moment.
+QPushButton* PageHelpButton(ApplicationShell& shell, const QString& topic, QWidget* parent);
+
+// The heading of a page laid out in one column: the title "Titulo" in large
+// bold type with the help button "Help" of topic beside it, at the top of
+// the page's outer column. The column's margins keep the controls inside
+// the part of the page the main window shows beside the tree. Returns the
+// column; the page adds its parts below the heading.
+QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QString& topic, QLabel*& title,
+                            QPushButton*& help);
+
+// Makes hook run then after what it ran before (the hooks of the start-up
+// are shared by every page, each adding its own step).
+void ChainHook(std::function<void()>& hook, std::function<void()> then);

@@ -16,6 +16,7 @@ SimHandlerTable DefaultSimHandlers()
     AddRequestHandlers(table);
     AddVoiceListHandlers(table);
     AddToolHandlers(table);
+    AddFactoryTestHandlers(table);
     return table;
 }
 

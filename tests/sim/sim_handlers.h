@@ -21,3 +21,5 @@ void AddConfigHandlers(SimHandlerTable& table);
 // The terminal's console and trace, command files and the firmware update
 // (sim_tools.cpp).
 void AddToolHandlers(SimHandlerTable& table);
+// The factory test requests "#F4"..."#F7" and test settings (sim_factory_test.cpp).
+void AddFactoryTestHandlers(SimHandlerTable& table);

@@ -10,6 +10,7 @@
 #include "settings/general_page.h"
 #include "settings/sample_rate_page.h"
 #include "shell/application_shell.h"
+#include "tools/factory_test_form.h"
 
 ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& services)
 {
@@ -39,6 +40,8 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
 
     // ---- tools -------------------------------------------------------------
     pages.tools = InstallToolWindows(shell, services.comms, pages.general);
+    pages.factoryTests = InstallFactoryTests(shell, services.comms, services.pcClock, services.factorySerial,
+                                             [general = pages.general] { general->IniCom_Click(); });
 
     return pages;
 }

@@ -3,6 +3,7 @@
 #include "automation/automation_pages.h"
 #include "channels_ext/channel_ext_pages.h"
 #include "settings/communication_pages.h"
+#include "tools/factory_test_form.h"
 #include "tools/tool_windows.h"
 
 class ApplicationShell;
@@ -17,6 +18,7 @@ class SampleRatePage;
 class HubFiles;
 class HubLink;
 class PcClock;
+class SettingsStore;
 
 // What the windows of the program work through: the one link to the device,
 // the hub's view of it, the PC clock and the hub's file routines.
@@ -25,6 +27,8 @@ struct ProgramServices {
     HubLink& link;
     PcClock& pcClock;
     HubFiles& files;
+    // The factory serial counter; null: QSettings("TestBravik", "NS").
+    SettingsStore* factorySerial = nullptr;
 };
 
 // The windows created, for callers that drive them (tests, the gallery).
@@ -40,6 +44,7 @@ struct ProgramPages {
     ChannelExtPages channelExt;
     ExpansionPage* expansion = nullptr;
     ToolWindows tools;
+    FactoryTestForms factoryTests;
 };
 
 // Creates every page, dialog and tool of the program, registers them with the

@@ -3,19 +3,11 @@
 // loads the other and recolours the nodes), and the processor time the
 // program takes while idle with every window built.
 #include "bench_support.h"
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "settings/comms_hub_link.h"
-#include "settings/hub_files.h"
-#include "shell/application_shell.h"
 #include "channels_ext/modbus_page.h"
-#include "shell/program_pages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -37,26 +29,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik J400 MODBUS"}};
-    SilentPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell shell(settings, lang, model, device, &prompts);
-    shell.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-    shell.core().hooks.askLanguage = [] {};
-    QtSerialPort port;
-    QtLinkClock clock;
-    Comms comms(port, clock, prompts, device, model);
-    SystemPcClock pcClock;
-    CommsHubLink link(comms, shell.store(), model, pcClock);
-    ConfigFileHubFiles files(shell.store(), model, prompts);
-    ProgramServices services{comms, link, pcClock, files};
-    const ProgramPages pages = InstallProgramPages(shell, services);
-    shell.start({});
-    shell.window().show();
+    BenchProgram program("Bravik J400 MODBUS");
+    ApplicationShell& shell = program.shell;
+    const ModelState& model = program.model;
+    const ProgramPages pages = InstallProgramPages(shell, program.services);
+    program.start();
     app.processEvents();
     for (int i = 0; i < 96; i += 3)
         shell.store().ModbusChannels[i].SlaveAddress = 1;

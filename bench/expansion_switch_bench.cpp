@@ -3,14 +3,9 @@
 // of the channel left, the controls of every view refilled for the new one.
 #include "bench_support.h"
 #include "expansion/e_modular_page.h"
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "shell/application_shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -19,22 +14,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik J400"}};
-    SilentPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    ApplicationShell shell(settings, lang, model, device, &prompts);
-    shell.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-    shell.core().hooks.askLanguage = [] {};
-    QtSerialPort port;
-    QtLinkClock clock;
-    Comms comms(port, clock, prompts, device, model);
-    InstallExpansionPage(shell, comms);
-    shell.start({});
-    shell.window().show();
+    BenchProgram program("Bravik J400");
+    ApplicationShell& shell = program.shell;
+    const ModelState& model = program.model;
+    InstallExpansionPage(shell, program.comms);
+    program.start();
 
     shell.store().ExpChannels[10].Mode = 1;
     shell.store().ExpChannels[11].Mode = 4;

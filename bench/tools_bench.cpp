@@ -29,11 +29,6 @@ constexpr double FirmwareSlack = 1.02;
 constexpr double CommandSlack = 1.1;
 constexpr double StallTargetMs = 100;
 
-double WireSeconds(qint64 bytes)
-{
-    return static_cast<double>(bytes) / QtSerialPort::LineBytesPerSecond;
-}
-
 // An Intel HEX text of at least `bytes` bytes: 16-byte data records, the
 // end-of-file record, CR LF line ends.
 QByteArray HexImage(qint64 bytes)
@@ -92,21 +87,12 @@ int main(int argc, char** argv)
     options.pace = true;
     options.tools.eraseMs = 0;
     options.maxRunMs = 300000;
-    SimPty sim(options);
-    QString error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "tools_bench: %s\n", qPrintable(error));
+    BenchLink link(model, options);
+    if (!link.open("tools_bench"))
         return 1;
-    }
-    QtSerialPort port;
-    QtLinkClock clock;
-    SilentPrompts prompts;
-    DeviceState device;
-    Comms comms(port, clock, prompts, device, model);
-    if (!comms.StartComs(sim.portPath(), QString())) {
-        std::fprintf(stderr, "tools_bench: no link to the simulator\n");
-        return 1;
-    }
+    Comms& comms = link.comms;
+    SimPty& sim = link.sim;
+    DeviceState& device = link.device;
     device.ConnectionActive = true;
     bool ok = true;
 

@@ -127,12 +127,6 @@ std::unique_ptr<ConfigStore> FullStore(const ModelState& model)
     return s;
 }
 
-// Seconds the line needs for these bytes at 9600 baud, ten bits a byte.
-double WireSeconds(qint64 bytes)
-{
-    return static_cast<double>(bytes) / QtSerialPort::LineBytesPerSecond;
-}
-
 // Prints the transfer's time against its target and the ratio of the time
 // to the reference; false when the target is missed.
 bool Report(const char* transfer, double measured, double reference)
@@ -158,22 +152,12 @@ int main(int argc, char** argv)
                          "VBAT,3.6", "RSSI,20", "LOG.SIZE,20000", "LOG.USE,0"};
     options.pace = true;
     options.maxRunMs = 180000;
-    SimPty sim(options);
-    QString error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "transfer_bench: %s\n", qPrintable(error));
+    BenchLink link(model, options);
+    if (!link.open("transfer_bench"))
         return 1;
-    }
-
-    QtSerialPort port;
-    QtLinkClock clock;
-    SilentPrompts prompts;
-    DeviceState device;
-    Comms comms(port, clock, prompts, device, model);
-    if (!comms.StartComs(sim.portPath(), QString())) {
-        std::fprintf(stderr, "transfer_bench: no link to the simulator\n");
-        return 1;
-    }
+    Comms& comms = link.comms;
+    SimPty& sim = link.sim;
+    DeviceState& device = link.device;
     comms.ReadInfo();
     const int window = HasFeature(device.DeviceFeatures, DeviceFeature::FastUploadAck) ? FastLineReplyWindowMs
                                                                                         : LineReplyWindowMs;

@@ -9,14 +9,7 @@
 
 #include "channels/alarm_panel.h"
 #include "channels/e_analog_page.h"
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "settings/comms_hub_link.h"
 #include "settings/general_page.h"
-#include "settings/hub_files.h"
-#include "shell/application_shell.h"
-#include "shell/program_pages.h"
 #include "sim/sim_device.h"
 #include "sim/sim_pty.h"
 
@@ -26,7 +19,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <ctime>
@@ -62,26 +54,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Bravik PVA410"}};
-    SilentPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port;   // paced as a 9600-baud line
-    QtLinkClock clock;
-    ApplicationShell app(settings, lang, model, device, &prompts);
-    Comms comms(port, clock, prompts, device, model);
-    SystemPcClock pc;
-    CommsHubLink link(comms, app.store(), model, pc);
-    ConfigFileHubFiles files(app.store(), model, prompts);
-    app.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-    app.core().hooks.askLanguage = [] {};
-    ProgramServices services{comms, link, pc, files};
-    ProgramPages pages = InstallProgramPages(app, services);
-    app.start({});
-    app.window().show();
+    BenchProgram program("Bravik PVA410");   // its port paced as a 9600-baud line
+    ApplicationShell& app = program.shell;
+    ModelState& model = program.model;
+    Comms& comms = program.comms;
+    QtLinkClock& clock = program.clock;
+    ProgramPages pages = InstallProgramPages(app, program.services);
+    program.start();
     qapp.processEvents();
     bool ok = true;
 

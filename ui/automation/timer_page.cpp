@@ -28,15 +28,12 @@ void TimerPage::buildRows()
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(2, 2, 2, 2);
     page->setSpacing(2);
-    auto* head = new QHBoxLayout;
     Titulo = new QLabel(this);
     QFont bold = Titulo->font();
     bold.setBold(true);
     Titulo->setFont(bold);
     Help = PageHelpButton(m_shell, QString::fromLatin1(TimerPageOf(m_kind).helpTopic), this);
-    head->addWidget(Titulo, 1);
-    head->addWidget(Help);
-    page->addLayout(head);
+    page->addLayout(HeadingRow(Titulo, Help));
 
     for (int r = 0; r < TimerRowsPerPage; ++r) {
         Row& row = rows[r];

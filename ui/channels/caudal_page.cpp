@@ -29,10 +29,8 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
 
     Titulo = InputTitle(this);
     Help = PageHelpButton(shell, QStringLiteral("Flow"), this);
-    Nombre = InputTextBox(t("Nombre"), 31, true, this);
-    Nombre->setToolTip(t("Nombre de la señal"));
-    Unidad = InputTextBox(t("Unidad"), 9, true, this);
-    Unidad->setToolTip(t("Unidad de medida de la señal"));
+    Nombre = SignalNameBox(tr, 31, this);
+    Unidad = SignalUnitBox(tr, this);
     Int_NoHabil = new QRadioButton(this);
     Int_Habil = new QRadioButton(this);
     auto* group = new QButtonGroup(this);
@@ -49,20 +47,10 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     m_label8 = new QLabel(QStringLiteral("Seg."), this);
     m_label1 = new QLabel(this);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(Nombre);
-    m_frames[0] = InputFrame(QString(), name, this);
-    auto* unit = new QHBoxLayout;
-    unit->addWidget(Unidad);
-    m_frames[1] = InputFrame(QString(), unit, this);
-    auto* iface = new QHBoxLayout;
-    iface->addWidget(Int_NoHabil);
-    iface->addWidget(Int_Habil);
-    m_frames[2] = InputFrame(QString(), iface, this);
-    auto* tb = new QHBoxLayout;
-    tb->addWidget(TimeBase);
-    tb->addWidget(m_label8);
-    m_frames[3] = InputFrame(QString(), tb, this);
+    m_frames[0] = InputFrame({Nombre}, this);
+    m_frames[1] = InputFrame({Unidad}, this);
+    m_frames[2] = InputFrame({Int_NoHabil, Int_Habil}, this);
+    m_frames[3] = InputFrame({TimeBase, m_label8}, this);
     auto* conv = new QHBoxLayout;
     conv->addWidget(m_label1);
     conv->addWidget(Ratio, 1);
@@ -75,9 +63,7 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     m_frames[5] = InputFrame(QString(), total, this);
     m_elementFrames = {m_frames[0], m_frames[1], m_frames[3], m_frames[4]};
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(Titulo, 1);
-    head->addWidget(Help);
+    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* grid = new QGridLayout;
     grid->addWidget(m_frames[0], 0, 0);
     grid->addWidget(m_frames[1], 0, 1);

@@ -63,10 +63,8 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
 
     Titulo = InputTitle(this);
     Help = PageHelpButton(shell, QStringLiteral("Analog"), this);
-    Nombre = InputTextBox(t("Nombre"), 19, true, this);
-    Nombre->setToolTip(t("Nombre de la señal"));
-    Unidad = InputTextBox(t("Unidad"), 9, true, this);
-    Unidad->setToolTip(t("Unidad de medida de la señal"));
+    Nombre = SignalNameBox(tr, 19, this);
+    Unidad = SignalUnitBox(tr, this);
     m_options = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
         Interfaces[i] = new QRadioButton(this);
@@ -99,12 +97,8 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     Notice = new QLabel(this);
     Notice->setWordWrap(true);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(Nombre);
-    m_frames[0] = InputFrame(QString(), name, this);
-    auto* unit = new QHBoxLayout;
-    unit->addWidget(Unidad);
-    m_frames[1] = InputFrame(QString(), unit, this);
+    m_frames[0] = InputFrame({Nombre}, this);
+    m_frames[1] = InputFrame({Unidad}, this);
     auto* iface = new QHBoxLayout;
     for (QRadioButton* option : Interfaces)
         iface->addWidget(option);
@@ -119,13 +113,9 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     conv->addWidget(m_label4, 1, 2);
     conv->addWidget(EqFE, 1, 3);
     m_frames[3] = InputFrame(QString(), conv, this);
-    auto* grp = new QHBoxLayout;
-    grp->addWidget(Grupo);
-    m_frames[4] = InputFrame(QString(), grp, this);
+    m_frames[4] = InputFrame({Grupo}, this);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(Titulo, 1);
-    head->addWidget(Help);
+    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* grid = new QGridLayout;
     grid->addWidget(m_frames[0], 0, 0);
     grid->addWidget(m_frames[1], 0, 1);

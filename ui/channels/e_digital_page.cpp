@@ -20,29 +20,20 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
 {
     setObjectName(QStringLiteral("E_Digital"));
     const TranslateFn tr = shell.translator();
-    auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
     Titulo = InputTitle(this);
     Help = PageHelpButton(shell, QStringLiteral("Digital"), this);
-    Nombre = InputTextBox(t("Nombre"), 19, true, this);
-    Nombre->setToolTip(t("Nombre de la señal"));
+    Nombre = SignalNameBox(tr, 19, this);
     Int_NA = new QRadioButton(this);
     Int_NC = new QRadioButton(this);
     auto* group = new QButtonGroup(this);
     group->addButton(Int_NA);
     group->addButton(Int_NC);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(Nombre);
-    m_frameNombre = InputFrame(QString(), name, this);
-    auto* iface = new QHBoxLayout;
-    iface->addWidget(Int_NA);
-    iface->addWidget(Int_NC);
-    m_frameInterface = InputFrame(QString(), iface, this);
+    m_frameNombre = InputFrame({Nombre}, this);
+    m_frameInterface = InputFrame({Int_NA, Int_NC}, this);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(Titulo, 1);
-    head->addWidget(Help);
+    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* element = new QHBoxLayout;
     element->addWidget(m_frameNombre, 2);
     element->addWidget(m_frameInterface, 1);

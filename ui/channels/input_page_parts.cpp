@@ -3,6 +3,7 @@
 #include "shell/config_page.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +16,28 @@ QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent)
     // Frames keep their height; the alarm panel below takes the rest.
     frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return frame;
+}
+
+QGroupBox* InputFrame(std::initializer_list<QWidget*> row, QWidget* parent)
+{
+    auto* content = new QHBoxLayout;
+    for (QWidget* control : row)
+        content->addWidget(control);
+    return InputFrame(QString(), content, parent);
+}
+
+QLineEdit* SignalNameBox(const TranslateFn& translate, int maxLength, QWidget* parent)
+{
+    QLineEdit* box = InputTextBox(TranslateWith(translate, QStringLiteral("Nombre")), maxLength, true, parent);
+    box->setToolTip(TranslateWith(translate, QStringLiteral("Nombre de la señal")));
+    return box;
+}
+
+QLineEdit* SignalUnitBox(const TranslateFn& translate, QWidget* parent)
+{
+    QLineEdit* box = InputTextBox(TranslateWith(translate, QStringLiteral("Unidad")), 9, true, parent);
+    box->setToolTip(TranslateWith(translate, QStringLiteral("Unidad de medida de la señal")));
+    return box;
 }
 
 QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool deviceText, QWidget* parent)

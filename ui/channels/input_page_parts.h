@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -14,6 +16,14 @@ class QWidget;
 
 // A titled frame holding one layout.
 QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent);
+
+// A titled frame (caption set later) holding these controls in a row.
+QGroupBox* InputFrame(std::initializer_list<QWidget*> row, QWidget* parent);
+
+// The boxes of the signal's name (typing limited to maxLength) and of its
+// unit, with their captions as names and their tooltips.
+QLineEdit* SignalNameBox(const TranslateFn& translate, int maxLength, QWidget* parent);
+QLineEdit* SignalUnitBox(const TranslateFn& translate, QWidget* parent);
 
 // A text box named for uploads and saves (its field's caption, without a
 // closing ":"); a text that

@@ -29,9 +29,7 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
     WarningMsg->setWordWrap(true);
     WarningMsg->setStyleSheet(QStringLiteral("color: #b00000"));
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(Titulo, 1);
-    head->addWidget(Help);
+    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* grid = new QGridLayout;
     grid->addWidget(LabelFrecuencia, 0, 0);
     grid->addWidget(ComboSampleRate, 0, 1);

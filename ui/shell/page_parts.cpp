@@ -21,6 +21,14 @@ QPushButton* PageHelpButton(ApplicationShell& shell, const QString& topic, QWidg
     return help;
 }
 
+QHBoxLayout* HeadingRow(QLabel* title, QPushButton* help)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(title, 1);
+    row->addWidget(help);
+    return row;
+}
+
 QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QString& topic, QLabel*& title,
                             QPushButton*& help)
 {
@@ -29,18 +37,15 @@ QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QStrin
     const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
     const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
     outer->setContentsMargins(6, 6, 6 + std::max(0, hiddenRight), 6 + std::max(0, hiddenBottom));
-    auto* top = new QHBoxLayout;
     title = new QLabel(page);
     title->setObjectName(QStringLiteral("Titulo"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     title->setFont(titleFont);
-    top->addWidget(title, 1);
     help = PageHelpButton(shell, topic, page);
     help->setObjectName(QStringLiteral("Help"));
-    top->addWidget(help);
-    outer->addLayout(top);
+    outer->addLayout(HeadingRow(title, help));
     return outer;
 }
 

@@ -8,6 +8,7 @@
 // place in the start-up hooks.
 
 class ApplicationShell;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -16,6 +17,10 @@ class QWidget;
 // The help button "?" of a page: a click opens the help page of topic in
 // the language, and under the model name, the program has at that moment.
 QPushButton* PageHelpButton(ApplicationShell& shell, const QString& topic, QWidget* parent);
+
+// The row of a page's heading: the title, taking the width, and the help
+// button at its right.
+QHBoxLayout* HeadingRow(QLabel* title, QPushButton* help);
 
 // The heading of a page laid out in one column: the title "Titulo" in large
 // bold type with the help button "Help" of topic beside it, at the top of

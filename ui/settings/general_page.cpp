@@ -143,17 +143,12 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
                      m_shell.translator(), m_shell.core().model().CurrentModelName);
     });
 
-    // The standard keys: open, save and help; the main window carries the
-    // file actions too, so they work whichever page is shown.
+    // The standard keys for open and save; the main window carries these
+    // actions too, so they work whichever page is shown (help: MainWindow).
     OpenAction->setShortcut(QKeySequence::Open);
     SaveAction->setShortcut(QKeySequence::Save);
     m_shell.window().addAction(OpenAction);
     m_shell.window().addAction(SaveAction);
-    auto* helpKey = new QAction(this);
-    helpKey->setShortcut(QKeySequence::HelpContents);
-    helpKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(helpKey);
-    connect(helpKey, &QAction::triggered, Help, &QPushButton::click);
     // Tab reaches the toolbar's buttons like any other button.
     for (QAction* action : Toolbar->actions())
         if (QWidget* button = Toolbar->widgetForAction(action); button && !action->isSeparator())

@@ -2,6 +2,7 @@
 
 #include "shell/nav_tree_widget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 
 #include <algorithm>
@@ -109,6 +111,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_splitter->setSizes({TreePanelWidth, PageAreaMinWidth});
 
     setCentralWidget(m_splitter);
+
+    // The standard help key presses the help button ("?") of the page shown.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence::HelpContents);
+    addAction(help);
+    connect(help, &QAction::triggered, this, [this] {
+        QMdiSubWindow* sub = m_mdi->currentSubWindow();
+        if (!sub || sub->isHidden() || !sub->widget())
+            return;
+        for (QPushButton* button : sub->widget()->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("?") && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+    });
     setMinimumSize(ClientSize);
     resize(ClientSize);
     setWindowIcon(ProgramIcon());

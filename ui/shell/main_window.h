@@ -19,7 +19,8 @@ QIcon ProgramIcon();
 // The main window: a frame whose client area holds every page, dialog and
 // tool as a borderless child window, with the navigation tree in a panel
 // along its left edge. ClientSize is its first and smallest size; the window
-// and the tree's panel may grow.
+// and the tree's panel may grow. F1 presses the help button of the page
+// shown.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:

@@ -11,36 +11,52 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 // Every help button of every window opens a page that ships beside the
 // program, in Spanish and in Portuguese. (The test program has no html
 // folder beside it, so each press names the page it looked for.)
-TEST(HelpPages, EveryHelpButtonHasItsPageInSpanishAndPortuguese)
-{
+namespace {
+
+// The whole program's windows on an unopened port, as the page gallery
+// builds them.
+struct Program {
     QTemporaryDir dir;
     MemorySettingsStore settings;
-    settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Sorvo VE"}};
     ScriptedPrompts prompts;
     Lang lang;
     ModelState model;
     DeviceState device;
     QtSerialPort port;
     QtLinkClock clock;
-    ApplicationShell shell(settings, lang, model, device, &prompts);
-    shell.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-    shell.core().hooks.askLanguage = [] {};
-    Comms comms(port, clock, prompts, device, model);
+    ApplicationShell shell{settings, lang, model, device, &prompts};
+    Comms comms{port, clock, prompts, device, model};
     SystemPcClock pcClock;
-    CommsHubLink link(comms, shell.store(), model, pcClock, shell.translator());
-    ConfigFileHubFiles files(shell.store(), model, prompts, shell.translator());
+    CommsHubLink link{comms, shell.store(), model, pcClock, shell.translator()};
+    ConfigFileHubFiles files{shell.store(), model, prompts, shell.translator()};
     ProgramServices services{comms, link, pcClock, files};
-    InstallProgramPages(shell, services);
-    shell.start({});
-    for (QTimer* timer : shell.window().findChildren<QTimer*>())
-        timer->stop();
 
+    Program()
+    {
+        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Sorvo VE"}};
+        shell.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
+        shell.core().hooks.askLanguage = [] {};
+        InstallProgramPages(shell, services);
+        shell.start({});
+        for (QTimer* timer : shell.window().findChildren<QTimer*>())
+            timer->stop();
+    }
+};
+
+} // namespace
+
+TEST(HelpPages, EveryHelpButtonHasItsPageInSpanishAndPortuguese)
+{
+    Program program;
+    ScriptedPrompts& prompts = program.prompts;
+    Lang& lang = program.lang;
     const QString shipped = QStringLiteral(BRAVIK_SOURCE_DIR "/resources/html/");
     const QString notFound = QStringLiteral("No se encuentra la pagina de ayuda ");
     int buttons = 0;
@@ -76,4 +92,20 @@ TEST(HelpPages, MissingPageIsNamedInAMessage)
         EXPECT_TRUE(prompts.messages[0].text.endsWith(language == 1 ? QStringLiteral("NoSuchTopic_ES.htm")
                                                                      : QStringLiteral("NoSuchTopic_PT.htm")));
     }
+}
+
+// The standard help key opens the help of the page shown.
+TEST(HelpPages, HelpKeyOpensTheHelpOfThePageShown)
+{
+    Program program;
+    MainWindow& window = program.shell.window();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(program.shell.pages().apply(NavDispatch(QStringLiteral("CTimer4_7"), program.model)));
+    program.prompts.messages.clear();
+    QTest::keySequence(&window, QKeySequence::HelpContents);
+    ASSERT_EQ(program.prompts.messages.size(), 1);
+    EXPECT_TRUE(program.prompts.messages[0].text.endsWith(QStringLiteral("CT_ES.htm")))
+        << program.prompts.messages[0].text.toStdString();
 }

@@ -88,6 +88,18 @@ protected:
             hub->Puerto->setEditText(sim->portPath());
     }
 
+    // The whole program on target with its hub linked to the simulated
+    // device of fixture, the hub on its own one-second tick.
+    void startLinked(const QString& target, const QString& fixture, int maxRunMs)
+    {
+        configure(target);
+        installProgram();
+        startProgram(false);
+        app.core().hooks.showHub();
+        ASSERT_NO_FATAL_FAILURE(startSim(fixture, maxRunMs));
+        ASSERT_NO_FATAL_FAILURE(openLink());
+    }
+
     bool waitForStatus(const QString& text, int timeoutMs)
     {
         return clock.waitFor(timeoutMs, [&] { return hub->ComStat->text() == text; });

@@ -10,7 +10,6 @@
 #include "tools/tool_window.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,9 +65,7 @@ FirmwareWindow::FirmwareWindow(Comms& comms, UserPrompts& prompts, MainWindow& w
     LabelInfo = new QLabel(this);
     LabelInfo->setWordWrap(true);
     grid->addWidget(LabelInfo, 7, 0, 1, 3);
-    PBar = new QProgressBar(this);
-    PBar->setRange(0, 1);
-    PBar->setValue(0);
+    PBar = NewTransferBar(this);
     grid->addWidget(PBar, 8, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(9, 1);
@@ -77,9 +74,7 @@ FirmwareWindow::FirmwareWindow(Comms& comms, UserPrompts& prompts, MainWindow& w
     connect(LoaderBut, &QPushButton::clicked, this, &FirmwareWindow::LoaderBut_Click);
     connect(StarBut, &QPushButton::clicked, this, &FirmwareWindow::StarBut_Click);
     connect(Help, &QPushButton::clicked, this, &FirmwareWindow::Help_Click);
-    askOpenPath = [this](const QString& filter) {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
-    };
+    askOpenPath = OpenFileDialog(this);
 
     LoadText();
     LabelInfo->setText(text("Preparado"));

@@ -77,9 +77,7 @@ TerminalWindow::TerminalWindow(Comms& comms, UserPrompts& prompts, TranslateFn t
     row->addWidget(CheckTrace);
     row->addStretch(1);
     layout->addLayout(row);
-    PBar = new QProgressBar(this);
-    PBar->setRange(0, 1);
-    PBar->setValue(0);
+    PBar = NewTransferBar(this);
     PBar->setTextVisible(false);
     layout->addWidget(PBar);
 
@@ -93,9 +91,7 @@ TerminalWindow::TerminalWindow(Comms& comms, UserPrompts& prompts, TranslateFn t
     connect(BorrarBut, &QPushButton::clicked, this, &TerminalWindow::BorrarBut_Click);
     connect(CheckTrace, &QCheckBox::clicked, this, &TerminalWindow::CheckTrace_Click);
 
-    askOpenPath = [this](const QString& filter) {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
-    };
+    askOpenPath = OpenFileDialog(this);
     askSavePath = [this](const QString& filter) {
         return QFileDialog::getSaveFileName(this, QString(), QString(), filter, nullptr,
                                             QFileDialog::DontConfirmOverwrite);

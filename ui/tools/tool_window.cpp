@@ -2,12 +2,14 @@
 
 #include "shell/main_window.h"
 
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLCDNumber>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QProgressBar>
 #include <memory>
 
 QMdiSubWindow* AddToolWindow(MainWindow& window, NavPageTable& table, NavPage id, QWidget* tool,
@@ -76,6 +78,19 @@ QLabel* NewToolTitle(const QString& text, QWidget* parent)
     big.setBold(true);
     title->setFont(big);
     return title;
+}
+
+QProgressBar* NewTransferBar(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    return bar;
+}
+
+std::function<QString(const QString& filter)> OpenFileDialog(QWidget* parent)
+{
+    return [parent](const QString& filter) { return QFileDialog::getOpenFileName(parent, QString(), QString(), filter); };
 }
 
 QLCDNumber* NewDigitBox(QWidget* parent)

@@ -11,6 +11,7 @@ class MainWindow;
 class QGridLayout;
 class QLabel;
 class QLCDNumber;
+class QProgressBar;
 class QMdiSubWindow;
 
 // Margins of a tool's window: the main window's client area shows a little
@@ -48,6 +49,13 @@ inline int LedState(qint64 mask, int bit)
 
 // The heading of a tool's window: text in large bold type.
 QLabel* NewToolTitle(const QString& text, QWidget* parent);
+
+// The progress bar of a tool's transfer: empty until a transfer gives it
+// its range.
+QProgressBar* NewTransferBar(QWidget* parent);
+
+// The system's dialog asking for a file to open under filter, over parent.
+std::function<QString(const QString& filter)> OpenFileDialog(QWidget* parent);
 
 // A digit display of the live views showing text ("0" at first).
 QLCDNumber* NewDigitBox(QWidget* parent);

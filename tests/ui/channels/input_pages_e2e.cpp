@@ -30,12 +30,7 @@ class InputPagesE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        configure(QStringLiteral("Bravik PVA410"));
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
-        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 30000));
-        ASSERT_NO_FATAL_FAILURE(openLink());
+        ASSERT_NO_FATAL_FAILURE(startLinked(QStringLiteral("Bravik PVA410"), QStringLiteral("pva410.txt"), 30000));
     }
 
     void TearDown() override

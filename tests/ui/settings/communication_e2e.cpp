@@ -25,12 +25,7 @@ class CommunicationE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        configure(QStringLiteral("Bravik PVA410"));
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
-        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 30000));
-        ASSERT_NO_FATAL_FAILURE(openLink());
+        ASSERT_NO_FATAL_FAILURE(startLinked(QStringLiteral("Bravik PVA410"), QStringLiteral("pva410.txt"), 30000));
     }
 
     AutVozPage& voice() { return *pages.communication.autVoz; }

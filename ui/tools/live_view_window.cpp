@@ -47,9 +47,15 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
     RTCText = new QLabel(this);
     layout->addWidget(RTCText);
 
+    // In a scroll area, so that the largest model's rows are never squeezed
+    // onto each other.
+    auto* generalTab = new QWidget;
+    auto* generalLayout = new QVBoxLayout(generalTab);
+    generalLayout->setContentsMargins(0, 0, 0, 0);
     auto* general = new QWidget;
     buildGeneralTab(general);
-    SSTab1->addTab(general, QStringLiteral("General"));
+    generalLayout->addWidget(scrolled(generalTab, general));
+    SSTab1->addTab(generalTab, QStringLiteral("General"));
 
     // Math channels and registers.
     auto* mathTab = new QWidget;
@@ -125,7 +131,7 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
     }
     counters->setColumnMinimumWidth(2, 10);
     counters->setRowStretch(9, 1);
-    grid->addWidget(Frame3, 0, 0);
+    grid->addWidget(Frame3, 0, 0, 1, 2);
 
     Frame2 = new QGroupBox(QStringLiteral("Entradas digitales"), tab);
     auto* io = new QGridLayout(Frame2);
@@ -148,7 +154,7 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
         connect(CheckCambiarEstado[i], &QCheckBox::clicked, this, [this, i] { toggleClicked(i); });
     }
     io->setRowStretch(10, 1);
-    grid->addWidget(Frame2, 0, 1);
+    grid->addWidget(Frame2, 1, 1);
 
     Frame1 = new QGroupBox(QStringLiteral("Entradas analogicas"), tab);
     auto* analog = new QGridLayout(Frame1);
@@ -171,8 +177,8 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
         flags->addWidget(Led_F[i], row, i % 8, Qt::AlignHCenter);
         flags->addWidget(Label4[i], row + 1, i % 8, Qt::AlignHCenter);
     }
-    grid->addWidget(Frame4, 1, 1);
-    grid->setRowStretch(2, 1);
+    grid->addWidget(Frame4, 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
 }
 
 QString LiveViewWindow::text(const char* spanish) const

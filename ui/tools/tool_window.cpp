@@ -96,9 +96,10 @@ std::function<QString(const QString& filter)> OpenFileDialog(QWidget* parent)
 QLCDNumber* NewDigitBox(QWidget* parent)
 {
     auto* box = new QLCDNumber(parent);
-    box->setDigitCount(10);
+    // Nine digits of a readable size: a total, a flow or "-1234.567".
+    box->setDigitCount(9);
     box->setSegmentStyle(QLCDNumber::Flat);
-    box->setFixedSize(88, 20);
+    box->setFixedSize(108, 24);
     SetDigitText(box, QStringLiteral("0"));
     return box;
 }

@@ -31,10 +31,7 @@ W* named(W* widget, const char* name)
 
 ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_MODBUS", UsedSlotsOf2, "MODBUS", parent)
 {
-    Nombre = textBox("Nombre", 19);
-    Unidad = textBox("Unidad", 9);
-    m_frameNombre = frame("FrameNombre", Nombre);
-    m_frameUnidad = frame("FrameUnidad", Unidad);
+    addNameAndUnit();
     Grupo = named(new QComboBox(this), "Grupo");
     for (int g = 0; g < ModbusGroupItems; ++g)
         Grupo->addItem(QString::number(g), g);
@@ -118,13 +115,9 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
     conv->addWidget(CheckNegar, 1, 4);
     static_cast<QBoxLayout*>(m_frameConversion->layout())->addLayout(conv);
 
-    fields()->addWidget(m_frameNombre, 0, 0);
-    fields()->addWidget(m_frameUnidad, 0, 1);
     fields()->addWidget(FrameGrupo, 0, 2);
     fields()->addWidget(m_frameInterface, 1, 0, 1, 3);
     fields()->addWidget(m_frameConversion, 2, 0, 1, 3);
-    fields()->setColumnStretch(0, 2);
-    fields()->setColumnStretch(1, 1);
 
     connect(OptAnalog, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -146,8 +139,7 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
 void ModbusPage::LoadText()
 {
     Titulo->setText(ChannelTitle(m_shell.translator(), "Configuracion canal MODBUS ", Index));
-    m_frameNombre->setTitle(translated("Nombre"));
-    m_frameUnidad->setTitle(translated("Unidad"));
+    nameAndUnitTexts();
     m_frameInterface->setTitle(translated("Interfaz"));
     m_frameConversion->setTitle(translated("Parametros conversion a unidad de ingenieria"));
     m_label8->setText(translated("Slave Addres:"));
@@ -160,8 +152,6 @@ void ModbusPage::LoadText()
     m_labelMask->setText(translated("Mascara:"));
     HelpBut->setText(translated("Ayuda"));
     CheckNegar->setText(translated("Negar"));
-    Nombre->setAccessibleName(m_frameNombre->title());
-    Unidad->setAccessibleName(m_frameUnidad->title());
     SlaveAddres->setAccessibleName(m_label8->text());
     RegAddres->setAccessibleName(m_label9->text());
     Multiplicador->setAccessibleName(m_labelMult->text());

@@ -13,17 +13,12 @@
 
 AuxPage::AuxPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_Aux", UsedSlotsOf5, nullptr, parent)
 {
-    Nombre = textBox("Nombre", 19);
+    addNameAndUnit();
     Nombre->setToolTip(QStringLiteral("Nombre de la señal"));
-    Unidad = textBox("Unidad", 9);
     Unidad->setToolTip(QStringLiteral("Unidad de medida de la señal"));
-    m_frameNombre = frame("FrameNombre", Nombre);
-    m_frameUnidad = frame("FrameUnidad", Unidad);
     m_frameInterface = frame("FrameInterface", nullptr);
-    Int_NoHabil = new QRadioButton;
-    Int_NoHabil->setObjectName(QStringLiteral("Int_NoHabil"));
-    Int_Habil = new QRadioButton;
-    Int_Habil->setObjectName(QStringLiteral("Int_Habil"));
+    Int_NoHabil = option("Int_NoHabil");
+    Int_Habil = option("Int_Habil");
     for (QRadioButton* b : {Int_NoHabil, Int_Habil})
         b->setToolTip(QStringLiteral("Seleccione la interfaz electrica"));
     m_interface = optionGroup(m_frameInterface, {Int_NoHabil, Int_Habil});
@@ -47,20 +42,15 @@ AuxPage::AuxPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shel
     }
     static_cast<QBoxLayout*>(m_frameConversion->layout())->addLayout(grid);
 
-    fields()->addWidget(m_frameNombre, 0, 0);
-    fields()->addWidget(m_frameUnidad, 0, 1);
     fields()->addWidget(m_frameInterface, 0, 2);
     fields()->addWidget(m_frameConversion, 1, 0, 1, 3);
-    fields()->setColumnStretch(0, 2);
-    fields()->setColumnStretch(1, 1);
 }
 
 void AuxPage::LoadText()
 {
     setWindowTitle(translated("Configuracion entrada auxiliar"));
     Titulo->setText(AuxInputTitle(m_shell.translator(), Index));
-    m_frameNombre->setTitle(translated("Nombre"));
-    m_frameUnidad->setTitle(translated("Unidad"));
+    nameAndUnitTexts();
     m_frameInterface->setTitle(translated("Interfaz"));
     m_frameConversion->setTitle(translated("Parametros conversion a unidad de ingenieria"));
     Int_NoHabil->setText(translated("No habil."));
@@ -69,8 +59,6 @@ void AuxPage::LoadText()
     m_labels[1]->setText(translated("Fondo escala:"));
     m_labels[2]->setText(translated("--> Equivalencia en unidad ingenieria:"));
     m_labels[3]->setText(translated("--> Equivalencia en unidad ingenieria:"));
-    Nombre->setAccessibleName(m_frameNombre->title());
-    Unidad->setAccessibleName(m_frameUnidad->title());
     IE->setAccessibleName(m_labels[0]->text());
     FE->setAccessibleName(m_labels[1]->text());
     EqIE->setAccessibleName(m_labels[0]->text() + QLatin1Char(' ') + m_labels[2]->text());
@@ -81,13 +69,13 @@ void AuxPage::LoadText()
 void AuxPage::LoadData()
 {
     const AuxInputConfig& a = store().AuxInputs[Index];
-    Nombre->setText(a.Name);
-    Unidad->setText(a.Unit);
+    ShowBoxText(Nombre, a.Name);
+    ShowBoxText(Unidad, a.Unit);
     selectOption(m_interface, OptionOfCode(a.Interface, EnableInterfaceCodes));
-    IE->setText(FormatDecimal(a.InputStart));
-    FE->setText(FormatDecimal(a.InputEnd));
-    EqIE->setText(FormatDecimal(a.ScaleStart));
-    EqFE->setText(FormatDecimal(a.ScaleEnd));
+    ShowBoxText(IE, FormatDecimal(a.InputStart));
+    ShowBoxText(FE, FormatDecimal(a.InputEnd));
+    ShowBoxText(EqIE, FormatDecimal(a.ScaleStart));
+    ShowBoxText(EqFE, FormatDecimal(a.ScaleEnd));
     loadAlarms(store().AuxInputs[Index].Alarms);
 }
 

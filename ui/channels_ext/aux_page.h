@@ -20,8 +20,6 @@ public:
     void LoadData() override;
     void StoreData() override;
 
-    QLineEdit* Nombre = nullptr;
-    QLineEdit* Unidad = nullptr;
     QRadioButton* Int_NoHabil = nullptr;
     QRadioButton* Int_Habil = nullptr;
     QLineEdit* IE = nullptr;
@@ -30,8 +28,6 @@ public:
     QLineEdit* EqFE = nullptr;
 
 private:
-    QGroupBox* m_frameNombre = nullptr;
-    QGroupBox* m_frameUnidad = nullptr;
     QGroupBox* m_frameInterface = nullptr;
     QGroupBox* m_frameConversion = nullptr;
     QLabel* m_labels[4] = {};   // Label1..Label4

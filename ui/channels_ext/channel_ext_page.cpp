@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 ChannelExtPage::ChannelExtPage(ApplicationShell& shell, const char* objectName, int alarmSlots,
@@ -87,7 +88,7 @@ QLineEdit* ChannelExtPage::textBox(const char* name, int maxLength)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
+    SetTypingLimit(box, maxLength);
     GuardDeviceFieldText(box);
     return box;
 }
@@ -101,7 +102,7 @@ QLineEdit* ChannelExtPage::numberBox(const char* name, int maxLength, const char
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
+    SetTypingLimit(box, maxLength);
     connect(box, &QLineEdit::textChanged, box, [box, kind] { CheckNumberBox(box, kind); });
     return box;
 }
@@ -115,6 +116,33 @@ QGroupBox* ChannelExtPage::frame(const char* name, QWidget* content)
     if (content)
         l->addWidget(content);
     return box;
+}
+
+void ChannelExtPage::addNameAndUnit()
+{
+    Nombre = textBox("Nombre", 19);
+    Unidad = textBox("Unidad", 9);
+    m_frameNombre = frame("FrameNombre", Nombre);
+    m_frameUnidad = frame("FrameUnidad", Unidad);
+    m_fields->addWidget(m_frameNombre, 0, 0);
+    m_fields->addWidget(m_frameUnidad, 0, 1);
+    m_fields->setColumnStretch(0, 2);
+    m_fields->setColumnStretch(1, 1);
+}
+
+void ChannelExtPage::nameAndUnitTexts()
+{
+    m_frameNombre->setTitle(translated("Nombre"));
+    m_frameUnidad->setTitle(translated("Unidad"));
+    Nombre->setAccessibleName(m_frameNombre->title());
+    Unidad->setAccessibleName(m_frameUnidad->title());
+}
+
+QRadioButton* ChannelExtPage::option(const char* name)
+{
+    auto* button = new QRadioButton;
+    button->setObjectName(QLatin1String(name));
+    return button;
 }
 
 QButtonGroup* ChannelExtPage::optionGroup(QGroupBox* frame, const QList<QAbstractButton*>& buttons, bool vertical)

@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 // What the math, 1-Wire, auxiliary-input and MODBUS pages share: the channel
@@ -45,6 +46,9 @@ public:
     QLabel* Titulo = nullptr;
     QPushButton* Help = nullptr;   // null on pages without help
     AlarmPanel* Alarms = nullptr;
+    // The channel's name and unit (addNameAndUnit).
+    QLineEdit* Nombre = nullptr;
+    QLineEdit* Unidad = nullptr;
 
 protected:
     ConfigStore& store();
@@ -66,6 +70,14 @@ protected:
     QLineEdit* numberBox(const char* name, int maxLength, const char* kind);
     // A frame holding one widget, captioned by LoadText.
     QGroupBox* frame(const char* name, QWidget* content);
+    // The name and unit boxes, each in its frame ("FrameNombre",
+    // "FrameUnidad"), at the start of the fields' first row; the name's
+    // column takes twice the unit's share of the width.
+    void addNameAndUnit();
+    // Captions those frames and names their boxes after them (LoadText).
+    void nameAndUnitTexts();
+    // An option button by object name, captioned by LoadText.
+    static QRadioButton* option(const char* name);
     // Exclusive option buttons, ids 0.. in order, in a frame of their own.
     QButtonGroup* optionGroup(QGroupBox* frame, const QList<QAbstractButton*>& buttons, bool vertical = false);
     // Selects option id, or no option at all for -1.
@@ -80,6 +92,8 @@ protected:
 
 private:
     QGridLayout* m_fields = nullptr;
+    QGroupBox* m_frameNombre = nullptr;
+    QGroupBox* m_frameUnidad = nullptr;
 };
 
 template <std::size_t N>

@@ -12,39 +12,27 @@
 
 MathPage::MathPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_Math", UsedSlotsOf2, "Math", parent)
 {
-    Nombre = textBox("Nombre", 19);
-    Unidad = textBox("Unidad", 9);
+    addNameAndUnit();
     Ecuacion = textBox("Ecuacion", 31);
-    m_frameNombre = frame("FrameNombre", Nombre);
-    m_frameUnidad = frame("FrameUnidad", Unidad);
     m_frameConversion = frame("FrameConversion", Ecuacion);
     m_frameInterface = frame("FrameInterface", nullptr);
-    Int_NoHabil = new QRadioButton;
-    Int_NoHabil->setObjectName(QStringLiteral("Int_NoHabil"));
-    Int_Habil = new QRadioButton;
-    Int_Habil->setObjectName(QStringLiteral("Int_Habil"));
+    Int_NoHabil = option("Int_NoHabil");
+    Int_Habil = option("Int_Habil");
     m_interface = optionGroup(m_frameInterface, {Int_NoHabil, Int_Habil});
 
-    fields()->addWidget(m_frameNombre, 0, 0);
-    fields()->addWidget(m_frameUnidad, 0, 1);
     fields()->addWidget(m_frameInterface, 0, 2);
     fields()->addWidget(m_frameConversion, 1, 0, 1, 3);
-    fields()->setColumnStretch(0, 2);
-    fields()->setColumnStretch(1, 1);
 }
 
 void MathPage::LoadText()
 {
     setWindowTitle(translated("Configuracion canal matematico"));
     Titulo->setText(ChannelTitle(m_shell.translator(), "Configuracion canal matematico ", Index));
-    m_frameNombre->setTitle(translated("Nombre"));
-    m_frameUnidad->setTitle(translated("Unidad"));
+    nameAndUnitTexts();
     m_frameInterface->setTitle(translated("Interfaz"));
     m_frameConversion->setTitle(translated("Ecuacion de conversion"));
     Int_NoHabil->setText(translated("No habil."));
     Int_Habil->setText(translated("Habil."));
-    Nombre->setAccessibleName(m_frameNombre->title());
-    Unidad->setAccessibleName(m_frameUnidad->title());
     Ecuacion->setAccessibleName(m_frameConversion->title());
     Alarms->LoadText();
 }
@@ -52,10 +40,10 @@ void MathPage::LoadText()
 void MathPage::LoadData()
 {
     const MathChannelConfig& m = store().MathChannels[Index];
-    Nombre->setText(m.Name);
-    Unidad->setText(m.Unit);
+    ShowBoxText(Nombre, m.Name);
+    ShowBoxText(Unidad, m.Unit);
     selectOption(m_interface, OptionOfCode(m.Interface, EnableInterfaceCodes));
-    Ecuacion->setText(m.Equation);
+    ShowBoxText(Ecuacion, m.Equation);
     loadAlarms(store().MathChannels[Index].Alarms);
 }
 

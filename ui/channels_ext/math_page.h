@@ -18,15 +18,11 @@ public:
     void LoadData() override;
     void StoreData() override;
 
-    QLineEdit* Nombre = nullptr;
-    QLineEdit* Unidad = nullptr;
     QRadioButton* Int_NoHabil = nullptr;
     QRadioButton* Int_Habil = nullptr;
     QLineEdit* Ecuacion = nullptr;
 
 private:
-    QGroupBox* m_frameNombre = nullptr;
-    QGroupBox* m_frameUnidad = nullptr;
     QGroupBox* m_frameInterface = nullptr;
     QGroupBox* m_frameConversion = nullptr;
     QButtonGroup* m_interface = nullptr;

@@ -31,10 +31,7 @@ W* named(W* widget, const char* name)
 
 ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_MODBUS", UsedSlotsOf2, "MODBUS", parent)
 {
-    Nombre = textBox("Nombre", 19);
-    Unidad = textBox("Unidad", 9);
-    m_frameNombre = frame("FrameNombre", Nombre);
-    m_frameUnidad = frame("FrameUnidad", Unidad);
+    addNameAndUnit();
     Grupo = named(new QComboBox(this), "Grupo");
     for (int g = 0; g < ModbusGroupItems; ++g)
         Grupo->addItem(QString::number(g), g);
@@ -118,13 +115,9 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
     conv->addWidget(CheckNegar, 1, 4);
     static_cast<QBoxLayout*>(m_frameConversion->layout())->addLayout(conv);
 
-    fields()->addWidget(m_frameNombre, 0, 0);
-    fields()->addWidget(m_frameUnidad, 0, 1);
     fields()->addWidget(FrameGrupo, 0, 2);
     fields()->addWidget(m_frameInterface, 1, 0, 1, 3);
     fields()->addWidget(m_frameConversion, 2, 0, 1, 3);
-    fields()->setColumnStretch(0, 2);
-    fields()->setColumnStretch(1, 1);
 
     connect(OptAnalog, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -146,8 +139,7 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
 void ModbusPage::LoadText()
 {
     Titulo->setText(ChannelTitle(m_shell.translator(), "Configuracion canal MODBUS ", Index));
-    m_frameNombre->setTitle(translated("Nombre"));
-    m_frameUnidad->setTitle(translated("Unidad"));
+    nameAndUnitTexts();
     m_frameInterface->setTitle(translated("Interfaz"));
     m_frameConversion->setTitle(translated("Parametros conversion a unidad de ingenieria"));
     m_label8->setText(translated("Slave Addres:"));
@@ -160,12 +152,10 @@ void ModbusPage::LoadText()
     m_labelMask->setText(translated("Mascara:"));
     HelpBut->setText(translated("Ayuda"));
     CheckNegar->setText(translated("Negar"));
-    Nombre->setAccessibleName(m_frameNombre->title());
-    Unidad->setAccessibleName(m_frameUnidad->title());
     SlaveAddres->setAccessibleName(m_label8->text());
     RegAddres->setAccessibleName(m_label9->text());
     Multiplicador->setAccessibleName(m_labelMult->text());
-    Constante->setAccessibleName(QStringLiteral("+"));
+    Constante->setAccessibleName(translated("Constante"));
     Mascara->setAccessibleName(m_labelMask->text());
     Alarms->LoadText();
     applyMode(OptAnalog->isChecked());
@@ -217,17 +207,17 @@ void ModbusPage::LoadData()
 {
     const ModbusChannelConfig& m = store().ModbusChannels[Index];
     FrameGrupo->setVisible(!model().IsPVA410);
-    Nombre->setText(m.Name);
-    Unidad->setText(m.Unit);
+    ShowBoxText(Nombre, m.Name);
+    ShowBoxText(Unidad, m.Unit);
     if (model().IsJ400Modbus)
         Grupo->setCurrentIndex(ModbusGroupItem(m.Group));
-    SlaveAddres->setText(BlankNumber(m.SlaveAddress));
-    RegAddres->setText(BlankNumber(m.RegisterAddress));
-    Multiplicador->setText(FormatDecimal(m.Multiplier));
+    ShowBoxText(SlaveAddres, BlankNumber(m.SlaveAddress));
+    ShowBoxText(RegAddres, BlankNumber(m.RegisterAddress));
+    ShowBoxText(Multiplicador, FormatDecimal(m.Multiplier));
     loadAlarms(store().ModbusChannels[Index].Alarms);
     (m.AnalogMode ? OptAnalog : OptDigital)->setChecked(true);
-    Constante->setText(FormatDecimal(m.Constant));
-    Mascara->setText(FormatDecimal(m.Mask));
+    ShowBoxText(Constante, FormatDecimal(m.Constant));
+    ShowBoxText(Mascara, FormatDecimal(m.Mask));
     CheckNegar->setChecked(m.Negate);
     const int type = OptionOfCode(m.ValueType, ModbusValueTypes);
     selectOption(m_valueType, type);

@@ -35,8 +35,6 @@ public:
     // a MODBUS slave.
     void ApplyMasterRole();
 
-    QLineEdit* Nombre = nullptr;
-    QLineEdit* Unidad = nullptr;
     QGroupBox* FrameGrupo = nullptr;
     QComboBox* Grupo = nullptr;
     QLineEdit* SlaveAddres = nullptr;
@@ -63,8 +61,6 @@ private:
     void applyValueType(int option);
     void markChannel(int channel);
 
-    QGroupBox* m_frameNombre = nullptr;
-    QGroupBox* m_frameUnidad = nullptr;
     QGroupBox* m_frameInterface = nullptr;
     QGroupBox* m_frameConversion = nullptr;
     QLabel* m_label8 = nullptr;

@@ -25,7 +25,7 @@ QLineEdit* addressBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(15);
+    SetTypingLimit(box, 15);
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d{0,3}){0,3}")), box));
     QObject::connect(box, &QLineEdit::textEdited, box,
@@ -38,20 +38,14 @@ QLineEdit* addressBox(QWidget* parent, const char* name)
 OneWirePage::OneWirePage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     : ChannelExtPage(shell, "E_OneWire", UsedSlotsOf5, "Probe", parent), m_comms(comms)
 {
-    Nombre = textBox("Nombre", 19);
+    addNameAndUnit();
     Nombre->setToolTip(QStringLiteral("Nombre de la señal"));
-    Unidad = textBox("Unidad", 9);
     Unidad->setToolTip(QStringLiteral("Unidad de medida de la señal"));
-    m_frameNombre = frame("FrameNombre", Nombre);
-    m_frameUnidad = frame("FrameUnidad", Unidad);
 
     m_frameInterface = frame("FrameInterface", nullptr);
-    Int_NoHabil = new QRadioButton;
-    Int_NoHabil->setObjectName(QStringLiteral("Int_NoHabil"));
-    Int_1WTemp = new QRadioButton;
-    Int_1WTemp->setObjectName(QStringLiteral("Int_1WTemp"));
-    Int_1WHum = new QRadioButton;
-    Int_1WHum->setObjectName(QStringLiteral("Int_1WHum"));
+    Int_NoHabil = option("Int_NoHabil");
+    Int_1WTemp = option("Int_1WTemp");
+    Int_1WHum = option("Int_1WHum");
     for (QRadioButton* b : {Int_NoHabil, Int_1WTemp, Int_1WHum})
         b->setToolTip(QStringLiteral("Seleccione la interfaz electrica"));
     m_interface = optionGroup(m_frameInterface, {Int_NoHabil, Int_1WTemp, Int_1WHum});
@@ -78,12 +72,8 @@ OneWirePage::OneWirePage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     idGrid->addWidget(BotonLeerId, 1, 3);
     static_cast<QBoxLayout*>(m_frameId->layout())->addLayout(idGrid);
 
-    fields()->addWidget(m_frameNombre, 0, 0);
-    fields()->addWidget(m_frameUnidad, 0, 1);
     fields()->addWidget(m_frameInterface, 1, 0, 1, 2);
     fields()->addWidget(m_frameId, 2, 0, 1, 2);
-    fields()->setColumnStretch(0, 2);
-    fields()->setColumnStretch(1, 1);
 
     OptionNoId->setChecked(true);
     OptionNoId_Click();
@@ -96,8 +86,7 @@ void OneWirePage::LoadText()
 {
     setWindowTitle(translated("Configuracion sondas 1Wire"));
     Titulo->setText(ChannelTitle(m_shell.translator(), "Configuracion sonda 1Wire ", Index));
-    m_frameNombre->setTitle(translated("Nombre"));
-    m_frameUnidad->setTitle(translated("Unidad"));
+    nameAndUnitTexts();
     m_frameInterface->setTitle(translated("Interfaz"));
     m_frameId->setTitle(translated("Direccion"));
     Int_NoHabil->setText(translated("No habil."));
@@ -106,8 +95,6 @@ void OneWirePage::LoadText()
     OptionId->setText(translated("ID de la sonda:"));
     OptionNoId->setText(translated("Modo sonda unica"));
     BotonLeerId->setText(translated("Leer ID"));
-    Nombre->setAccessibleName(m_frameNombre->title());
-    Unidad->setAccessibleName(m_frameUnidad->title());
     ID0->setAccessibleName(m_frameId->title() + QStringLiteral(" 1"));
     ID1->setAccessibleName(m_frameId->title() + QStringLiteral(" 2"));
     Alarms->LoadText();
@@ -125,8 +112,8 @@ void OneWirePage::OptionNoId_Click()
     ID0->setEnabled(false);
     ID1->setEnabled(false);
     BotonLeerId->setEnabled(false);
-    ID0->setText(ZeroProbeAddress);
-    ID1->setText(ZeroProbeAddress);
+    ShowBoxText(ID0, ZeroProbeAddress);
+    ShowBoxText(ID1, ZeroProbeAddress);
     PaintInvalid(ID0, false);
     PaintInvalid(ID1, false);
 }
@@ -134,8 +121,8 @@ void OneWirePage::OptionNoId_Click()
 void OneWirePage::LoadData()
 {
     const OneWireProbeConfig& p = store().OneWireProbes[Index];
-    Nombre->setText(p.Name);
-    Unidad->setText(p.Unit);
+    ShowBoxText(Nombre, p.Name);
+    ShowBoxText(Unidad, p.Unit);
     selectOption(m_interface, OptionOfCode(p.Interface, ProbeInterfaceCodes));
     if (p.UseProbeId) {
         OptionId->setChecked(true);
@@ -146,8 +133,8 @@ void OneWirePage::LoadData()
     }
     // After the mode: in single-probe mode the disabled boxes show what the
     // record holds.
-    ID0->setText(p.Address1);
-    ID1->setText(p.Address2);
+    ShowBoxText(ID0, p.Address1);
+    ShowBoxText(ID1, p.Address2);
     loadAlarms(store().OneWireProbes[Index].Alarms);
 }
 

@@ -28,8 +28,6 @@ public:
     void BotonLeerId_Click();
     bool reading() const { return m_reading; }
 
-    QLineEdit* Nombre = nullptr;
-    QLineEdit* Unidad = nullptr;
     QRadioButton* Int_NoHabil = nullptr;
     QRadioButton* Int_1WTemp = nullptr;
     QRadioButton* Int_1WHum = nullptr;
@@ -46,8 +44,6 @@ private:
 
     Comms& m_comms;
     bool m_reading = false;
-    QGroupBox* m_frameNombre = nullptr;
-    QGroupBox* m_frameUnidad = nullptr;
     QGroupBox* m_frameInterface = nullptr;
     QGroupBox* m_frameId = nullptr;
     QButtonGroup* m_interface = nullptr;

@@ -69,13 +69,13 @@ void AuxPage::LoadText()
 void AuxPage::LoadData()
 {
     const AuxInputConfig& a = store().AuxInputs[Index];
-    Nombre->setText(a.Name);
-    Unidad->setText(a.Unit);
+    ShowBoxText(Nombre, a.Name);
+    ShowBoxText(Unidad, a.Unit);
     selectOption(m_interface, OptionOfCode(a.Interface, EnableInterfaceCodes));
-    IE->setText(FormatDecimal(a.InputStart));
-    FE->setText(FormatDecimal(a.InputEnd));
-    EqIE->setText(FormatDecimal(a.ScaleStart));
-    EqFE->setText(FormatDecimal(a.ScaleEnd));
+    ShowBoxText(IE, FormatDecimal(a.InputStart));
+    ShowBoxText(FE, FormatDecimal(a.InputEnd));
+    ShowBoxText(EqIE, FormatDecimal(a.ScaleStart));
+    ShowBoxText(EqFE, FormatDecimal(a.ScaleEnd));
     loadAlarms(store().AuxInputs[Index].Alarms);
 }
 

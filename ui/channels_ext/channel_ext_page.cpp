@@ -88,7 +88,7 @@ QLineEdit* ChannelExtPage::textBox(const char* name, int maxLength)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
+    SetTypingLimit(box, maxLength);
     GuardDeviceFieldText(box);
     return box;
 }
@@ -102,7 +102,7 @@ QLineEdit* ChannelExtPage::numberBox(const char* name, int maxLength, const char
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
+    SetTypingLimit(box, maxLength);
     connect(box, &QLineEdit::textChanged, box, [box, kind] { CheckNumberBox(box, kind); });
     return box;
 }

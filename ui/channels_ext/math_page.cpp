@@ -40,10 +40,10 @@ void MathPage::LoadText()
 void MathPage::LoadData()
 {
     const MathChannelConfig& m = store().MathChannels[Index];
-    Nombre->setText(m.Name);
-    Unidad->setText(m.Unit);
+    ShowBoxText(Nombre, m.Name);
+    ShowBoxText(Unidad, m.Unit);
     selectOption(m_interface, OptionOfCode(m.Interface, EnableInterfaceCodes));
-    Ecuacion->setText(m.Equation);
+    ShowBoxText(Ecuacion, m.Equation);
     loadAlarms(store().MathChannels[Index].Alarms);
 }
 

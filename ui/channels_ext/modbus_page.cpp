@@ -155,7 +155,7 @@ void ModbusPage::LoadText()
     SlaveAddres->setAccessibleName(m_label8->text());
     RegAddres->setAccessibleName(m_label9->text());
     Multiplicador->setAccessibleName(m_labelMult->text());
-    Constante->setAccessibleName(QStringLiteral("+"));
+    Constante->setAccessibleName(translated("Constante"));
     Mascara->setAccessibleName(m_labelMask->text());
     Alarms->LoadText();
     applyMode(OptAnalog->isChecked());
@@ -207,17 +207,17 @@ void ModbusPage::LoadData()
 {
     const ModbusChannelConfig& m = store().ModbusChannels[Index];
     FrameGrupo->setVisible(!model().IsPVA410);
-    Nombre->setText(m.Name);
-    Unidad->setText(m.Unit);
+    ShowBoxText(Nombre, m.Name);
+    ShowBoxText(Unidad, m.Unit);
     if (model().IsJ400Modbus)
         Grupo->setCurrentIndex(ModbusGroupItem(m.Group));
-    SlaveAddres->setText(BlankNumber(m.SlaveAddress));
-    RegAddres->setText(BlankNumber(m.RegisterAddress));
-    Multiplicador->setText(FormatDecimal(m.Multiplier));
+    ShowBoxText(SlaveAddres, BlankNumber(m.SlaveAddress));
+    ShowBoxText(RegAddres, BlankNumber(m.RegisterAddress));
+    ShowBoxText(Multiplicador, FormatDecimal(m.Multiplier));
     loadAlarms(store().ModbusChannels[Index].Alarms);
     (m.AnalogMode ? OptAnalog : OptDigital)->setChecked(true);
-    Constante->setText(FormatDecimal(m.Constant));
-    Mascara->setText(FormatDecimal(m.Mask));
+    ShowBoxText(Constante, FormatDecimal(m.Constant));
+    ShowBoxText(Mascara, FormatDecimal(m.Mask));
     CheckNegar->setChecked(m.Negate);
     const int type = OptionOfCode(m.ValueType, ModbusValueTypes);
     selectOption(m_valueType, type);

@@ -25,7 +25,7 @@ QLineEdit* addressBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(15);
+    SetTypingLimit(box, 15);
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d{0,3}){0,3}")), box));
     QObject::connect(box, &QLineEdit::textEdited, box,
@@ -112,8 +112,8 @@ void OneWirePage::OptionNoId_Click()
     ID0->setEnabled(false);
     ID1->setEnabled(false);
     BotonLeerId->setEnabled(false);
-    ID0->setText(ZeroProbeAddress);
-    ID1->setText(ZeroProbeAddress);
+    ShowBoxText(ID0, ZeroProbeAddress);
+    ShowBoxText(ID1, ZeroProbeAddress);
     PaintInvalid(ID0, false);
     PaintInvalid(ID1, false);
 }
@@ -121,8 +121,8 @@ void OneWirePage::OptionNoId_Click()
 void OneWirePage::LoadData()
 {
     const OneWireProbeConfig& p = store().OneWireProbes[Index];
-    Nombre->setText(p.Name);
-    Unidad->setText(p.Unit);
+    ShowBoxText(Nombre, p.Name);
+    ShowBoxText(Unidad, p.Unit);
     selectOption(m_interface, OptionOfCode(p.Interface, ProbeInterfaceCodes));
     if (p.UseProbeId) {
         OptionId->setChecked(true);
@@ -133,8 +133,8 @@ void OneWirePage::LoadData()
     }
     // After the mode: in single-probe mode the disabled boxes show what the
     // record holds.
-    ID0->setText(p.Address1);
-    ID1->setText(p.Address2);
+    ShowBoxText(ID0, p.Address1);
+    ShowBoxText(ID1, p.Address2);
     loadAlarms(store().OneWireProbes[Index].Alarms);
 }
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* TypingLimit = "typingLimit";
 }
 
 SettingsPage::SettingsPage(ApplicationShell& shell, const char* helpTopic, QWidget* parent)
@@ -32,18 +31,13 @@ QLineEdit* SettingsPage::textBox(const char* name, int maxLength, const char* ca
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-        box->setProperty(TypingLimit, maxLength);
-    }
+    if (maxLength > 0)
+        SetTypingLimit(box, maxLength);
     box->setAccessibleName(translate(caption));
     return box;
 }
 
 void SettingsPage::showText(QLineEdit* box, const QString& text)
 {
-    const int limit = box->property(TypingLimit).toInt();
-    if (limit > 0)
-        box->setMaxLength(std::max<int>(limit, text.size()));
-    box->setText(text);
+    ShowBoxText(box, text);
 }

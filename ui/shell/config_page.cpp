@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -187,6 +188,24 @@ void GuardDeviceFieldText(QLineEdit* box, std::function<bool(const QString&)> va
 void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView))
 {
     new DeviceFieldGuard(box, faults, {});
+}
+
+namespace {
+constexpr const char* TypingLimitProperty = "typingLimit";
+}
+
+void SetTypingLimit(QLineEdit* box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    box->setProperty(TypingLimitProperty, maxLength);
+}
+
+void ShowBoxText(QLineEdit* box, const QString& text)
+{
+    const int limit = box->property(TypingLimitProperty).toInt();
+    if (limit > 0)
+        box->setMaxLength(std::max<int>(limit, int(text.size())));
+    box->setText(text);
 }
 
 void ShowHelpPage(const QString& topic, int16_t language, UserPrompts& prompts, const TranslateFn& translate,

@@ -87,6 +87,14 @@ void GuardDeviceFieldText(QLineEdit* box, std::function<bool(const QString&)> va
 // text that cannot travel (a macro body may hold "," but no "}").
 void GuardDeviceText(QLineEdit* box, int (*faults)(QStringView));
 
+// A box's typing limit: what the user may type. Text set by the program is
+// never cut to it (ShowBoxText), so a longer value from a file or a device
+// shows whole and is stored back unchanged.
+void SetTypingLimit(QLineEdit* box, int maxLength);
+// Shows text in a box with a typing limit, widening the limit for this text
+// when it is longer.
+void ShowBoxText(QLineEdit* box, const QString& text);
+
 // Opens the help page of a topic in the selected language (Spanish or
 // Portuguese); any other language gets the translated notice
 // "Ayuda no disponible para su seleccion de idioma" titled title. A page

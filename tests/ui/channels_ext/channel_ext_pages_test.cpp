@@ -49,7 +49,8 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
 
         // Values that differ from every default, set behind the pages.
         MathChannelConfig& math = store().MathChannels[e.math - 1];
-        math.Name = QStringLiteral("Caudal total");
+        // A name longer than can be typed (from a file) shows whole.
+        math.Name = QStringLiteral("Caudal total de la planta norte");
         math.Interface = 6;
         math.Equation = QStringLiteral("(A0 + A1) * 0.5");
         if (e.probes) {
@@ -63,14 +64,14 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
         if (e.modbus) {
             ModbusChannelConfig& c = store().ModbusChannels[e.modbus - 1];
             c.SlaveAddress = 12;
-            c.RegisterAddress = 40001;
+            c.RegisterAddress = 4000001;   // longer than the box's typing limit
             c.ValueType = 2;
             c.LittleEndian = true;
             c.AnalogMode = false;
             c.Mask = 255;
             c.Negate = true;
             c.Multiplier = 0.25f;
-            c.Constant = -3.5f;
+            c.Constant = -0.0001234567f;
             c.Group = model.IsJ400Modbus ? 2 : -1;
         }
         // The PVA410 has no groups: its page stores none (-1).

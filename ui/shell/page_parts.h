@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 
 // Pieces every page is built from: its heading and help button, and its
 // place in the start-up hooks.
 
 class ApplicationShell;
+class ConfigPage;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -33,3 +36,8 @@ QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QStrin
 // Makes hook run then after what it ran before (the hooks of the start-up
 // are shared by every page, each adding its own step).
 void ChainHook(std::function<void()>& hook, std::function<void()> then);
+
+// The change of element on a page that shows one of several (channel,
+// flag): the element shown stores itself, index takes newIndex when it lies
+// in 0..last (else it stays), and the page shows that element.
+void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last);

@@ -17,6 +17,15 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+// widget under an object name (how tests and the gallery find it), for
+// building and naming it in one expression.
+template <typename W>
+W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 // The help button "?" of a page: a click opens the help page of topic in
 // the language, and under the model name, the program has at that moment.
 QPushButton* PageHelpButton(ApplicationShell& shell, const QString& topic, QWidget* parent);

@@ -1,23 +1,13 @@
 #include "automation/action_editor.h"
 
 #include "shell/main_window.h"
+#include "shell/page_parts.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 std::function<int(ActionEditorDialog&)>& ActionEditorDialog::runner()
 {
@@ -38,18 +28,18 @@ ActionEditorDialog::ActionEditorDialog(ActionList& buffer, const ModelState& mod
     setObjectName(QStringLiteral("ActEdit"));
     setWindowIcon(ProgramIcon());
 
-    LabelRef = named(new QLabel(this), "LabelRef");
-    RefList = named(new QListWidget(this), "RefList");
-    LabelDevice = named(new QLabel(this), "LabelDevice");
-    DeviceList = named(new QListWidget(this), "DeviceList");
-    HelpText = named(new QLabel(this), "HelpText");
+    LabelRef = Named(new QLabel(this), "LabelRef");
+    RefList = Named(new QListWidget(this), "RefList");
+    LabelDevice = Named(new QLabel(this), "LabelDevice");
+    DeviceList = Named(new QListWidget(this), "DeviceList");
+    HelpText = Named(new QLabel(this), "HelpText");
     HelpText->setWordWrap(true);
     HelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HelpText->setMinimumHeight(80);
-    AddButton = named(new QPushButton(this), "AddButton");
-    DelButton = named(new QPushButton(this), "DelButton");
-    OKButton = named(new QPushButton(this), "OKButton");
-    CancelButton = named(new QPushButton(this), "CancelButton");
+    AddButton = Named(new QPushButton(this), "AddButton");
+    DelButton = Named(new QPushButton(this), "DelButton");
+    OKButton = Named(new QPushButton(this), "OKButton");
+    CancelButton = Named(new QPushButton(this), "CancelButton");
     RefList->setMinimumWidth(260);
     DeviceList->setMinimumWidth(260);
 

@@ -129,11 +129,7 @@ void CaudalPage::LoadText()
 
 void CaudalPage::ChangeIndex(int16_t newIndex)
 {
-    StoreData();
-    if (newIndex >= 0 && newIndex <= 8)
-        m_index = newIndex;
-    LoadText();
-    LoadData();
+    SwitchElement(*this, m_index, newIndex, 8);
 }
 
 float CaudalPage::ratioNow() const

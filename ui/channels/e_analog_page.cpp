@@ -185,11 +185,7 @@ void E_AnalogPage::Form_Activate()
 
 void E_AnalogPage::ChangeIndex(int16_t newIndex)
 {
-    StoreData();
-    if (newIndex >= 0 && newIndex <= 3)
-        m_index = newIndex;
-    LoadText();
-    LoadData();
+    SwitchElement(*this, m_index, newIndex, 3);
 }
 
 void E_AnalogPage::LoadData()

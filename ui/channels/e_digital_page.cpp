@@ -66,11 +66,7 @@ void E_DigitalPage::LoadText()
 
 void E_DigitalPage::ChangeIndex(int16_t newIndex)
 {
-    StoreData();
-    if (newIndex >= 0 && newIndex <= 8)
-        m_index = newIndex;
-    LoadText();
-    LoadData();
+    SwitchElement(*this, m_index, newIndex, 8);
 }
 
 void E_DigitalPage::LoadData()

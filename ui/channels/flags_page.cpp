@@ -38,11 +38,7 @@ void FlagsPage::LoadText()
 
 void FlagsPage::ChangeIndex(int16_t newIndex)
 {
-    StoreData();
-    if (newIndex >= 0 && newIndex < FlagCount)
-        Index = newIndex;
-    LoadText();
-    LoadData();
+    SwitchElement(*this, Index, newIndex, FlagCount - 1);
 }
 
 void FlagsPage::LoadData()

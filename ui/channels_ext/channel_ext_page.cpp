@@ -140,9 +140,7 @@ void ChannelExtPage::nameAndUnitTexts()
 
 QRadioButton* ChannelExtPage::option(const char* name)
 {
-    auto* button = new QRadioButton;
-    button->setObjectName(QLatin1String(name));
-    return button;
+    return Named(new QRadioButton, name);
 }
 
 QButtonGroup* ChannelExtPage::optionGroup(QGroupBox* frame, const QList<QAbstractButton*>& buttons, bool vertical)

@@ -26,7 +26,7 @@ class QVBoxLayout;
 // shown (Index), the title with the help button, the layout (channel fields
 // above, the alarm panel below), the boxes and option groups they are built
 // from, and the change of channel. A page's LoadText, LoadData and StoreData
-// handle its own fields and call the panel's part (panelText, loadAlarms,
+// handle its own fields and call the panel's part (Alarms->LoadText, loadAlarms,
 // Alarms->store).
 class ChannelExtPage : public ConfigPage {
     Q_OBJECT

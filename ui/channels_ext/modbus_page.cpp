@@ -4,6 +4,7 @@
 #include "shell/application_shell.h"
 #include "shell/calculator_dialogs.h"
 #include "shell/nav_tree_widget.h"
+#include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
 #include <QButtonGroup>
@@ -18,21 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
-
 ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPage(shell, "E_MODBUS", UsedSlotsOf2, "MODBUS", parent)
 {
     addNameAndUnit();
-    Grupo = named(new QComboBox(this), "Grupo");
+    Grupo = Named(new QComboBox(this), "Grupo");
     for (int g = 0; g < ModbusGroupItems; ++g)
         Grupo->addItem(QString::number(g), g);
     FrameGrupo = frame("FrameGrupo", Grupo);
@@ -43,13 +33,13 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
     auto* reading = new QGridLayout;
     reading->setContentsMargins(0, 0, 0, 0);
     reading->setVerticalSpacing(1);
-    m_label8 = named(new QLabel(m_frameInterface), "Label8");
+    m_label8 = Named(new QLabel(m_frameInterface), "Label8");
     SlaveAddres = numberBox("SlaveAddres", 4, "int");
-    m_label9 = named(new QLabel(m_frameInterface), "Label9");
+    m_label9 = Named(new QLabel(m_frameInterface), "Label9");
     RegAddres = numberBox("RegAddres", 6, "int");
-    Size16Opt = named(new QRadioButton(QStringLiteral("16Bit")), "Size16Opt");
-    Size32Opt = named(new QRadioButton(QStringLiteral("32Bit")), "Size32Opt");
-    SizeFloatOpt = named(new QRadioButton(QStringLiteral("float")), "SizeFloatOpt");
+    Size16Opt = Named(new QRadioButton(QStringLiteral("16Bit")), "Size16Opt");
+    Size32Opt = Named(new QRadioButton(QStringLiteral("32Bit")), "Size32Opt");
+    SizeFloatOpt = Named(new QRadioButton(QStringLiteral("float")), "SizeFloatOpt");
     m_valueType = new QButtonGroup(m_frameInterface);
     auto* types = new QHBoxLayout;
     types->setSpacing(6);
@@ -59,15 +49,15 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
         m_valueType->addButton(b, id++);
         types->addWidget(b);
     }
-    m_labelEndian = named(new QLabel(QStringLiteral("Endian:"), m_frameInterface), "LabelEndian");
-    ComboEndian = named(new QComboBox(m_frameInterface), "ComboEndian");
+    m_labelEndian = Named(new QLabel(QStringLiteral("Endian:"), m_frameInterface), "LabelEndian");
+    ComboEndian = Named(new QComboBox(m_frameInterface), "ComboEndian");
     ComboEndian->addItem(QStringLiteral("Big"), 0);
     ComboEndian->addItem(QStringLiteral("Little"), 1);
     types->addWidget(m_labelEndian);
     types->addWidget(ComboEndian);
     types->addStretch(1);
-    m_notice = named(new QLabel(m_frameInterface), "Notice");
-    m_noticeTimer = named(new QLabel(m_frameInterface), "NoticeTimer");
+    m_notice = Named(new QLabel(m_frameInterface), "Notice");
+    m_noticeTimer = Named(new QLabel(m_frameInterface), "NoticeTimer");
     m_noticeTimer->setWordWrap(true);
     SlaveAddres->setParent(m_frameInterface);
     RegAddres->setParent(m_frameInterface);
@@ -88,19 +78,19 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
     auto* conv = new QGridLayout;
     conv->setContentsMargins(0, 0, 0, 0);
     conv->setVerticalSpacing(1);
-    OptAnalog = named(new QRadioButton(m_frameConversion), "OptAnalog");
-    OptDigital = named(new QRadioButton(m_frameConversion), "OptDigital");
+    OptAnalog = Named(new QRadioButton(m_frameConversion), "OptAnalog");
+    OptDigital = Named(new QRadioButton(m_frameConversion), "OptDigital");
     m_mode = new QButtonGroup(m_frameConversion);
     m_mode->addButton(OptAnalog, 0);
     m_mode->addButton(OptDigital, 1);
-    m_labelMult = named(new QLabel(m_frameConversion), "LabelMult");
+    m_labelMult = Named(new QLabel(m_frameConversion), "LabelMult");
     Multiplicador = numberBox("Multiplicador", 10, "float");
-    m_labelPlus = named(new QLabel(QStringLiteral("+"), m_frameConversion), "LabelPlus");
+    m_labelPlus = Named(new QLabel(QStringLiteral("+"), m_frameConversion), "LabelPlus");
     Constante = numberBox("Constante", 10, "float");
-    m_labelMask = named(new QLabel(m_frameConversion), "LabelMask");
+    m_labelMask = Named(new QLabel(m_frameConversion), "LabelMask");
     Mascara = numberBox("Mascara", 10, "int");
-    HelpBut = named(new QPushButton(m_frameConversion), "HelpBut");
-    CheckNegar = named(new QCheckBox(m_frameConversion), "CheckNegar");
+    HelpBut = Named(new QPushButton(m_frameConversion), "HelpBut");
+    CheckNegar = Named(new QCheckBox(m_frameConversion), "CheckNegar");
     for (QLineEdit* box : {Multiplicador, Constante, Mascara})
         box->setParent(m_frameConversion);
     conv->addWidget(OptAnalog, 0, 0);

@@ -22,16 +22,10 @@
 
 namespace {
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QComboBox* fixedList(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* list = named(new QComboBox(parent), name);
+    auto* list = Named(new QComboBox(parent), name);
     list->addItems(items);
     return list;
 }
@@ -64,25 +58,25 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     : ConfigPage(parent), m_shell(shell), m_comms(comms)
 {
     setObjectName(QStringLiteral("E_Modular"));
-    Titulo = named(new QLabel(this), "Titulo");
+    Titulo = Named(new QLabel(this), "Titulo");
     QFont big = Titulo->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     Titulo->setFont(big);
-    LabelMode = named(new QLabel(this), "LabelMode");
-    LabelAddress = named(new QLabel(this), "LabelAddress");
-    LabelInput = named(new QLabel(this), "LabelInput");
-    LabelGroup = named(new QLabel(this), "LabelGroup");
-    ModeCombo = named(new QComboBox(this), "ModeCombo");
+    LabelMode = Named(new QLabel(this), "LabelMode");
+    LabelAddress = Named(new QLabel(this), "LabelAddress");
+    LabelInput = Named(new QLabel(this), "LabelInput");
+    LabelGroup = Named(new QLabel(this), "LabelGroup");
+    ModeCombo = Named(new QComboBox(this), "ModeCombo");
     AddressCombo = fixedList(this, "AddressCombo", E_Modular::AddressItems());
     InputCombo = fixedList(this, "InputCombo", numberItems(E_Modular::IoNumberCount));
     GroupCombo = fixedList(this, "GroupCombo", numberItems(E_Modular::GroupCount));
-    Help = named(new QPushButton(this), "Help");
+    Help = Named(new QPushButton(this), "Help");
     Help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     Help->setToolTip(QStringLiteral("Ayuda"));
 
-    SSTab1 = named(new QStackedWidget(this), "SSTab1");
-    LabelNoHabil = named(new QLabel, "LabelNoHabil");
+    SSTab1 = Named(new QStackedWidget(this), "SSTab1");
+    LabelNoHabil = Named(new QLabel, "LabelNoHabil");
     LabelNoHabil->setAlignment(Qt::AlignCenter);
     SSTab1->addWidget(LabelNoHabil);
     digital = new ExpDigitalView;

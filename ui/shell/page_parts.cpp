@@ -57,3 +57,12 @@ void ChainHook(std::function<void()>& hook, std::function<void()> then)
         then();
     };
 }
+
+void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last)
+{
+    page.StoreData();
+    if (newIndex >= 0 && newIndex <= last)
+        index = newIndex;
+    page.LoadText();
+    page.LoadData();
+}

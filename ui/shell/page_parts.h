@@ -2,17 +2,29 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 
 // Pieces every page is built from: its heading and help button, and its
 // place in the start-up hooks.
 
 class ApplicationShell;
+class ConfigPage;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+
+// widget under an object name (how tests and the gallery find it), for
+// building and naming it in one expression.
+template <typename W>
+W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
 
 // The help button "?" of a page: a click opens the help page of topic in
 // the language, and under the model name, the program has at that moment.
@@ -33,3 +45,8 @@ QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QStrin
 // Makes hook run then after what it ran before (the hooks of the start-up
 // are shared by every page, each adding its own step).
 void ChainHook(std::function<void()>& hook, std::function<void()> then);
+
+// The change of element on a page that shows one of several (channel,
+// flag): the element shown stores itself, index takes newIndex when it lies
+// in 0..last (else it stays), and the page shows that element.
+void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last);

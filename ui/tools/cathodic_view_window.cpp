@@ -1,7 +1,6 @@
 #include "tools/cathodic_view_window.h"
 
 #include "link/comms.h"
-#include "link/device_features.h"
 #include "shell/device_state.h"
 #include "shell/models.h"
 #include "shell/store_settings.h"
@@ -163,14 +162,6 @@ void CathodicViewWindow::Timer1_Timer()
         Led_D[i]->setState(LedState(uint16_t(r.InputStates), i));
     for (int i = 0; i < 16; ++i)
         Led_F[i]->setState(LedState(uint32_t(r.FlagStates), i));
-    if (HasFeature(m_comms.device().DeviceFeatures, DeviceFeature::MathChannels)) {
-        for (int i = 0; i < std::min<int>(m_comms.model().MathCount, 4); ++i)
-            SetDigitText(Digit_MAT[i], LiveNumber(r.MathValues[i]));
-        for (int i = 0; i < 8; ++i)
-            if (const std::optional<QString> value = MathRegisterText(r.MathResults[i]))
-                SetDigitText(Digit_RMAT[i], *value);
-    }
-    if (tick.clockRead)
-        if (const std::optional<QString> line = ClockLine(m_comms.device().DeviceClock))
-            RTCText->setText(*line);
+    ShowMathValues(r, m_comms.device(), std::min<int>(m_comms.model().MathCount, 4), Digit_MAT, Digit_RMAT);
+    ShowDeviceClock(tick, m_comms.device(), RTCText);
 }

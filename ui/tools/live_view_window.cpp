@@ -1,7 +1,6 @@
 #include "tools/live_view_window.h"
 
 #include "link/comms.h"
-#include "link/device_features.h"
 #include "shell/device_state.h"
 #include "shell/models.h"
 #include "shell/store_settings.h"
@@ -340,14 +339,6 @@ void LiveViewWindow::showValues(const LivePoller::Tick& tick)
     if (model.IsPVA410)
         for (int i = 0; i < std::min<int>(model.ModbusCount, ModbusRowsMax); ++i)
             SetDigitText(Digit_MB[i], LiveNumber(r.ModbusValues[i]));
-    if (HasFeature(m_comms.device().DeviceFeatures, DeviceFeature::MathChannels)) {
-        for (int i = 0; i < std::min<int>(model.MathCount, MathRowsMax); ++i)
-            SetDigitText(Digit_MAT[i], LiveNumber(r.MathValues[i]));
-        for (int i = 0; i < 8; ++i)
-            if (const std::optional<QString> value = MathRegisterText(r.MathResults[i]))
-                SetDigitText(Digit_RMAT[i], *value);
-    }
-    if (tick.clockRead)
-        if (const std::optional<QString> line = ClockLine(m_comms.device().DeviceClock))
-            RTCText->setText(*line);
+    ShowMathValues(r, m_comms.device(), std::min<int>(model.MathCount, MathRowsMax), Digit_MAT, Digit_RMAT);
+    ShowDeviceClock(tick, m_comms.device(), RTCText);
 }

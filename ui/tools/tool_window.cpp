@@ -1,6 +1,9 @@
 #include "tools/tool_window.h"
 
+#include "link/device_features.h"
+#include "shell/device_state.h"
 #include "shell/main_window.h"
+#include "shell/store_settings.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -110,6 +113,25 @@ void AddValueRow(QGridLayout* grid, int row, int column, QLabel* name, QLCDNumbe
     grid->addWidget(digit, row, column + 1);
     if (unit)
         grid->addWidget(unit, row, column + 2);
+}
+
+void ShowMathValues(const RealTimeRecord& live, const DeviceState& device, int rows,
+                    const QList<QLCDNumber*>& channelBoxes, const QList<QLCDNumber*>& registerBoxes)
+{
+    if (!HasFeature(device.DeviceFeatures, DeviceFeature::MathChannels))
+        return;
+    for (int i = 0; i < rows; ++i)
+        SetDigitText(channelBoxes[i], LiveNumber(live.MathValues[i]));
+    for (int i = 0; i < 8; ++i)
+        if (const std::optional<QString> value = MathRegisterText(live.MathResults[i]))
+            SetDigitText(registerBoxes[i], *value);
+}
+
+void ShowDeviceClock(const LivePoller::Tick& tick, const DeviceState& device, QLabel* label)
+{
+    if (tick.clockRead)
+        if (const std::optional<QString> line = ClockLine(device.DeviceClock))
+            label->setText(*line);
 }
 
 void SetDigitText(QLCDNumber* box, const QString& text)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "shell/nav_tree.h"
+#include "tools/live_view.h"
 
 #include <QColor>
 #include <QMargins>
 #include <QWidget>
 #include <functional>
 
+struct DeviceState;
 class MainWindow;
 class QGridLayout;
 class QLabel;
@@ -62,6 +64,13 @@ QLCDNumber* NewDigitBox(QWidget* parent);
 // A row of a live view in grid: name, digit display and unit (none when
 // null) from column on.
 void AddValueRow(QGridLayout* grid, int row, int column, QLabel* name, QLCDNumber* digit, QLabel* unit);
+// The live views' math part: the values of the math channels in the first
+// `rows` boxes and the math registers that hold a number, on a device with
+// math channels.
+void ShowMathValues(const RealTimeRecord& live, const DeviceState& device, int rows,
+                    const QList<QLCDNumber*>& channelBoxes, const QList<QLCDNumber*>& registerBoxes);
+// The device clock on label, when the tick read it.
+void ShowDeviceClock(const LivePoller::Tick& tick, const DeviceState& device, QLabel* label);
 // Shows a text on a digit display; DigitText gives it back.
 void SetDigitText(QLCDNumber* box, const QString& text);
 QString DigitText(const QLCDNumber* box);

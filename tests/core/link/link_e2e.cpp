@@ -1,11 +1,5 @@
-#include "link/comms.h"
 #include "link/device_features.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "shell/device_state.h"
-#include "shell/models.h"
-#include "sim/sim_pty.h"
-#include "support/scripted_prompts.h"
+#include "support/pty_link_fixture.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,31 +8,17 @@
 
 // The link against the simulated datalogger over a pseudo-terminal, through
 // the real serial port and real waits.
-class LinkE2e : public ::testing::Test {
+class LinkE2e : public PtyLinkFixture {
 protected:
     LinkE2e() { model.TargetDeviceChange(QStringLiteral("Bravik RX5")); }
 
-    void startSim(SimOptions options)
-    {
-        QString error;
-        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/rx5_info.txt"), options, &error)) << qPrintable(error);
-        options.maxRunMs = 15000;
-        sim = std::make_unique<SimPty>(options);
-        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
-    }
+    void startSim(SimOptions options) { PtyLinkFixture::startSim(std::move(options), 15000, "rx5_info.txt"); }
 
     int countLog(const QString& entry)
     {
         return static_cast<int>(sim->log().count(entry));
     }
 
-    QtSerialPort port;
-    QtLinkClock clock;
-    ScriptedPrompts prompts;
-    DeviceState device;
-    ModelState model;
-    Comms comms{port, clock, prompts, device, model};
-    std::unique_ptr<SimPty> sim;
 };
 
 TEST_F(LinkE2e, ConnectReadInformationAndClose)

@@ -1,17 +1,11 @@
-#include "link/comms.h"
 #include "link/device_features.h"
 #include "link/device_requests.h"
 #include "link/live_values.h"
 #include "link/pc_clock.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
 #include "link/voice_list.h"
-#include "shell/device_state.h"
-#include "shell/models.h"
 #include "shell/store_settings.h"
-#include "sim/sim_pty.h"
 #include "sim/sim_requests.h"
-#include "support/scripted_prompts.h"
+#include "support/pty_link_fixture.h"
 
 #include <QDate>
 #include <QTime>
@@ -22,16 +16,12 @@
 // The single requests, the live values and the voice list against the
 // simulated datalogger over a pseudo-terminal, through the real serial port
 // and real waits.
-class RequestsE2e : public ::testing::Test {
+class RequestsE2e : public PtyLinkFixture {
 protected:
     void openLink(const char* modelName, SimOptions options = {})
     {
         ASSERT_TRUE(model.TargetDeviceChange(QString::fromLatin1(modelName)));
-        QString error;
-        ASSERT_TRUE(LoadSimFixture(QStringLiteral(BRAVIK_TEST_DATA_DIR "/sim/rx5_info.txt"), options, &error)) << qPrintable(error);
-        options.maxRunMs = 30000;
-        sim = std::make_unique<SimPty>(options);
-        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(startSim(options, 30000, "rx5_info.txt"));
         ASSERT_TRUE(comms.StartComs(sim->portPath(), QString()));
         comms.ReadInfo();   // every feature bit up to 0x200000
         ASSERT_TRUE(HasFeature(device.DeviceFeatures, DeviceFeature::MathChannels));
@@ -42,13 +32,6 @@ protected:
         comms.CloseComs(false);
     }
 
-    QtSerialPort port;
-    QtLinkClock clock;
-    ScriptedPrompts prompts;
-    DeviceState device;
-    ModelState model;
-    Comms comms{port, clock, prompts, device, model};
-    std::unique_ptr<SimPty> sim;
     RealTimeRecord live;
 };
 

@@ -7,6 +7,7 @@
 #include "sim/sim_requests.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_prompts.h"
+#include "support/sim_cable.h"
 #include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ class SimLinkTest : public ::testing::Test {
 protected:
     SimLinkTest()
     {
-        port.otherLine = [this](const QByteArray& line) {
-            sim.receive(line + '\r', clock.nowMs());
-            while (const std::optional<qint64> due = sim.nextOutputAt())
-                port.deliver(sim.takeOutput(*due), static_cast<int>(std::max<qint64>(0, *due - clock.nowMs())));
-        };
+        port.otherLine = [this](const QByteArray& line) { PassToSim(line, sim, port, clock); };
     }
 
     static SimOptions simOptions()

@@ -7,7 +7,7 @@
 #include "sim/sim_pty.h"
 #include "sim/sim_requests.h"
 #include "sim/sim_tools.h"
-#include "support/scripted_prompts.h"
+#include "support/pty_link_fixture.h"
 #include "support/tool_fixtures.h"
 #include "tools/firmware.h"
 #include "tools/live_view.h"
@@ -19,16 +19,14 @@
 
 // The service tools' exchanges against the simulated datalogger over a
 // pseudo-terminal.
-class ToolsE2e : public ::testing::Test {
+class ToolsE2e : public PtyLinkFixture {
 protected:
+    ToolsE2e() : PtyLinkFixture(0) {}
+
     void start(const SimOptions& options = {}, const QString& modelName = QStringLiteral("Bravik RX5"))
     {
         ASSERT_TRUE(model.TargetDeviceChange(modelName));
-        SimOptions o = options;
-        o.maxRunMs = 60000;
-        sim = std::make_unique<SimPty>(o);
-        QString error;
-        ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(startSim(options, 60000));
         ASSERT_TRUE(comms.StartComs(sim->portPath(), QString()));
         device.ConnectionActive = true;
     }
@@ -46,13 +44,6 @@ protected:
     QByteArray image() { return onDevice<QByteArray>([](SimDevice& d) { return SimFirmwareImage(d); }); }
     QByteArray loader() { return onDevice<QByteArray>([](SimDevice& d) { return SimFirmwareLoader(d); }); }
 
-    ScriptedPrompts prompts;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port{0};
-    QtLinkClock clock;
-    Comms comms{port, clock, prompts, device, model};
-    std::unique_ptr<SimPty> sim;
 };
 
 // ---- firmware ----------------------------------------------------------------------

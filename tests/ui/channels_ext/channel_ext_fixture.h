@@ -11,6 +11,7 @@
 #include "sim/sim_device.h"
 #include "support/fake_serial_port.h"
 #include "support/shell_fixture.h"
+#include "support/sim_cable.h"
 #include "support/virtual_clock.h"
 
 #include <QApplication>
@@ -30,9 +31,7 @@ protected:
         port.otherLine = [this](const QByteArray& line) {
             if (onDeviceLine)
                 onDeviceLine(line);
-            sim.receive(line + '\r', clock.nowMs());
-            while (const std::optional<qint64> due = sim.nextOutputAt())
-                port.deliver(sim.takeOutput(*due), static_cast<int>(std::max<qint64>(0, *due - clock.nowMs())));
+            PassToSim(line, sim, port, clock);
         };
     }
 

@@ -8,29 +8,13 @@
 #include "shell/application_shell.h"
 #include "shell/page_parts.h"
 
-namespace {
-
-void Install(ApplicationShell& shell, NavPage id, ConfigPage* page, std::function<void()> load)
-{
-    AddConfigPage(shell.window(), shell.pages(), id, page);
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, std::move(load));
-}
-
-} // namespace
-
 AutomationPages InstallAutomationPages(ApplicationShell& shell)
 {
     AutomationPages pages;
     pages.timers = {new CTimerPage(shell), new WTimerPage(shell), new MTimerPage(shell), new LTimerPage(shell)};
     const NavPage ids[] = {NavPage::CTimer, NavPage::WTimer, NavPage::MTimer, NavPage::LTimer};
-    for (int k = 0; k < 4; ++k) {
-        TimerPage* page = pages.timers[k];
-        Install(shell, ids[k], page, [page] {
-            page->LoadText();
-            page->LoadData();
-        });
-    }
+    for (int k = 0; k < 4; ++k)
+        InstallConfigPage(shell, ids[k], pages.timers[k], StartupLoad::TextAndData);
     pages.macros = InstallMacrosPage(shell);
     return pages;
 }

@@ -206,11 +206,6 @@ void MacrosPage::MacroPool_DblClick()
 MacrosPage* InstallMacrosPage(ApplicationShell& shell)
 {
     auto* page = new MacrosPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::Macros, page);
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, [page] {
-        page->LoadText();
-        page->LoadData();
-    });
+    InstallConfigPage(shell, NavPage::Macros, page, StartupLoad::TextAndData);
     return page;
 }

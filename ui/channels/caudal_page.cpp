@@ -211,11 +211,6 @@ void CaudalPage::BotonModificar_Click()
 CaudalPage* InstallCaudalPage(ApplicationShell& shell, Comms& comms)
 {
     auto* page = new CaudalPage(shell, comms);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::Caudal, page);
-    // Shown once the store holds its defaults (and the command line's file).
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, [page] {
-        page->LoadData();
-    });
+    InstallConfigPage(shell, NavPage::Caudal, page);
     return page;
 }

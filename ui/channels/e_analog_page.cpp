@@ -263,11 +263,6 @@ void E_AnalogPage::showEvent(QShowEvent* event)
 E_AnalogPage* InstallAnalogPage(ApplicationShell& shell)
 {
     auto* page = new E_AnalogPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::E_Analog, page);
-    // Shown once the store holds its defaults (and the command line's file).
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, [page] {
-        page->LoadData();
-    });
+    InstallConfigPage(shell, NavPage::E_Analog, page);
     return page;
 }

@@ -88,10 +88,6 @@ void E_DigitalPage::StoreData()
 E_DigitalPage* InstallDigitalPage(ApplicationShell& shell)
 {
     auto* page = new E_DigitalPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::E_Digital, page);
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, [page] {
-        page->LoadData();
-    });
+    InstallConfigPage(shell, NavPage::E_Digital, page);
     return page;
 }

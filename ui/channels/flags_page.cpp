@@ -54,13 +54,6 @@ void FlagsPage::StoreData()
 FlagsPage* InstallFlagsPage(ApplicationShell& shell)
 {
     auto* page = new FlagsPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::Flags, page);
-    // Shown again once the start-up has written the defaults (and read the
-    // file named on the command line).
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, [page] {
-        page->LoadText();
-        page->LoadData();
-    });
+    InstallConfigPage(shell, NavPage::Flags, page, StartupLoad::TextAndData);
     return page;
 }

@@ -253,14 +253,10 @@ void ExpansionPage::C_BotonModificar_Click()
 ExpansionPage* InstallExpansionPage(ApplicationShell& shell, Comms& comms)
 {
     auto* page = new ExpansionPage(shell, comms);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::E_Modular, page);
-    ShellHooks& hooks = shell.core().hooks;
+    InstallConfigPage(shell, NavPage::E_Modular, page);
     // A rebuilt tree has every node black: the channels in use turn red again.
-    ChainHook(hooks.rebuildTree, [page] {
+    ChainHook(shell.core().hooks.rebuildTree, [page] {
         page->MarkEnabledChannels();
-    });
-    ChainHook(hooks.createPages, [page] {
-        page->LoadData();
     });
     return page;
 }

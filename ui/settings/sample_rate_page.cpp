@@ -109,10 +109,6 @@ void SampleRatePage::showEvent(QShowEvent* event)
 SampleRatePage* InstallSampleRatePage(ApplicationShell& shell)
 {
     auto* page = new SampleRatePage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::SampleRate, page);
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, [page] {
-        page->LoadData();
-    });
+    InstallConfigPage(shell, NavPage::SampleRate, page);
     return page;
 }

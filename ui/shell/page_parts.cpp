@@ -66,3 +66,13 @@ void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last)
     page.LoadText();
     page.LoadData();
 }
+
+void InstallConfigPage(ApplicationShell& shell, NavPage id, ConfigPage* page, StartupLoad load)
+{
+    AddConfigPage(shell.window(), shell.pages(), id, page);
+    ChainHook(shell.core().hooks.createPages, [page, load] {
+        if (load == StartupLoad::TextAndData)
+            page->LoadText();
+        page->LoadData();
+    });
+}

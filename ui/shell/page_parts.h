@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/nav_tree.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -50,3 +52,10 @@ void ChainHook(std::function<void()>& hook, std::function<void()> then);
 // flag): the element shown stores itself, index takes newIndex when it lies
 // in 0..last (else it stays), and the page shows that element.
 void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last);
+
+// What a page shows once the start-up has written the defaults (and read a
+// file named on the command line): the store, or its captions and the store.
+enum class StartupLoad { Data, TextAndData };
+// Puts page into the program's window under id (AddConfigPage) and has it
+// show the store at start-up.
+void InstallConfigPage(ApplicationShell& shell, NavPage id, ConfigPage* page, StartupLoad load = StartupLoad::Data);

@@ -3,6 +3,7 @@
 #include "shell/language_dialog.h"
 #include "shell/model_choice_dialog.h"
 #include "shell/clear_all_pages.h"
+#include "shell/config_page.h"
 #include "shell/nav_tree_widget.h"
 
 #include <QMdiSubWindow>
@@ -22,6 +23,12 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
         m_window.fitTreeToLabels();
     };
     hooks.clearAllPages = [this] { ClearAllPages(*m_store, m_shell.model(), translator()); };
+    // The pages are built before the start-up reads the chosen language, so
+    // their captions are written again first, before each page loads its data.
+    hooks.createPages = [] {
+        for (ConfigPage* page : ConfigPage::pages())
+            page->LoadText();
+    };
     m_pages.setPage(NavPage::TargetSelect, {[this] {
                                                 if (m_choiceDialog)
                                                     m_window.hidePage(m_choiceDialog);

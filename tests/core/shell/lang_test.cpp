@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -241,4 +243,36 @@ TEST(LangShipped, HeaderOffersSpanishAndPortuguese)
     // Portuguese is language 3, the one its help pages are opened for.
     EXPECT_EQ(choices[1].number, 3);
     EXPECT_EQ(choices[1].name, QString::fromUtf8("Português"));
+}
+
+// Every text of the shipped file reads right in Portuguese: each line carries
+// a translation, each Spanish text appears once (a second line would never be
+// found), and the blanks at either end and the number places survive, since
+// many messages are joined from pieces and numbers.
+TEST(LangShipped, EveryTextHasAPortugueseFormThatJoinsLikeTheSpanish)
+{
+    Lang lang;
+    ASSERT_TRUE(lang.Init(QStringLiteral(BRAVIK_SOURCE_DIR "/resources/Lang.txt")));
+    const auto edges = [](const QString& s) {
+        return std::pair{s.startsWith(u' '), s.endsWith(u' ')};
+    };
+    const QRegularExpression place(QStringLiteral("%\\d"));
+    const auto places = [&](const QString& s) {
+        QStringList found;
+        for (auto it = place.globalMatch(s); it.hasNext();)
+            found << it.next().captured();
+        return found;
+    };
+    QSet<QString> seen;
+    for (int i = 1; i < lang.LangLineCount(); ++i) {
+        const QString spanish = lang.GetString(Lang::Spanish, i);
+        const QString portuguese = lang.GetString(3, i);
+        SCOPED_TRACE(lang.LangLines()[i].toStdString());
+        ASSERT_FALSE(spanish.isEmpty());
+        EXPECT_FALSE(portuguese.isEmpty());
+        EXPECT_FALSE(seen.contains(spanish));
+        seen.insert(spanish);
+        EXPECT_EQ(edges(portuguese), edges(spanish));
+        EXPECT_EQ(places(portuguese), places(spanish));
+    }
 }

@@ -14,6 +14,7 @@
 #include "support/virtual_clock.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,4 +315,30 @@ TEST_F(CommunicationPagesTest, VoiceListEditing)
     EXPECT_TRUE(v.TelList[249].isEmpty());
     EXPECT_EQ(v.TelMacro, 5);
     EXPECT_EQ(p.PhoneText->maxLength(), 16);
+}
+
+// The pages are built before the start-up reads the language setting: a
+// program started in Portuguese still shows every page's captions in it.
+TEST_F(CommunicationPagesTest, StartedInPortugueseThePagesShowPortuguese)
+{
+    QFile file(dir.filePath(QStringLiteral("Lang.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{Espa\xf1ol}{}{Portugu\xeas}\r\n"
+               "{Autorizados llamada de voz}{}{Autorizados chamada de voz}\r\n"
+               "{Configuracion parametros GPRS}{}{Configuracao de parametros GPRS}\r\n"
+               "{Configuracion general MODBUS }{}{Configuracao geral MODBUS }\r\n"
+               "{Configuracion de grupos de canales analogicos}{}{Configuracao de grupos de canais analogicos}\r\n"
+               "{Proteccion catodica}{}{Protecao catodica}\r\n");
+    file.close();
+    configure(QStringLiteral("Bravik PVA410"));
+    settings.values["Idioma"] = QStringLiteral(" 3");
+    pages = InstallProgramPages(app, services);
+    app.start({});
+    pages.general->TimerComms->stop();
+
+    EXPECT_EQ(voice().Titulo->text(), QStringLiteral("Autorizados chamada de voz"));
+    EXPECT_EQ(gprs().Titulo->text(), QStringLiteral("Configuracao de parametros GPRS"));
+    EXPECT_TRUE(modbus().Titulo->text().startsWith(QStringLiteral("Configuracao geral MODBUS ")));
+    EXPECT_EQ(groups().Titulo->text(), QStringLiteral("Configuracao de grupos de canais analogicos"));
+    EXPECT_EQ(zentaro().Titulo->text(), QStringLiteral("Protecao catodica"));
 }

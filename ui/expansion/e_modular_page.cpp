@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,9 +70,9 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     AddressCombo = fixedList(this, "AddressCombo", E_Modular::AddressItems());
     InputCombo = fixedList(this, "InputCombo", numberItems(E_Modular::IoNumberCount));
     GroupCombo = fixedList(this, "GroupCombo", numberItems(E_Modular::GroupCount));
-    Help = Named(new QPushButton(this), "Help");
-    Help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    Help->setToolTip(QStringLiteral("Ayuda"));
+    // The same "?" as every page's help button.
+    Help = Named(new QPushButton(QStringLiteral("?"), this), "Help");
+    Help->setFixedWidth(28);
 
     SSTab1 = Named(new QStackedWidget(this), "SSTab1");
     LabelNoHabil = Named(new QLabel, "LabelNoHabil");

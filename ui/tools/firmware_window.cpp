@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -39,9 +38,8 @@ FirmwareWindow::FirmwareWindow(Comms& comms, UserPrompts& prompts, MainWindow& w
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(ToolMargins);
     Titulo = NewToolTitle(QString(), this);
-    Help = new QPushButton(this);
-    Help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    Help->setFixedSize(32, 32);
+    Help = new QPushButton(QStringLiteral("?"), this);
+    Help->setFixedWidth(28);
     grid->addWidget(Titulo, 0, 0, 1, 2);
     grid->addWidget(Help, 0, 2, Qt::AlignRight);
 

@@ -194,7 +194,11 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!(*working == *store)) {
+    // An opened file starts from a fresh store: what the file does not hold
+    // (elements beyond the model's counts, slots only a download writes) is
+    // not carried over, so the check is that the opened store saves the
+    // same file again.
+    if (BuildConfigDocument(*working, model).OutputINI() != BuildConfigDocument(*store, model).OutputINI()) {
         std::fprintf(stderr, "the opened file differs from the saved store\n");
         return 2;
     }

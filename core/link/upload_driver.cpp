@@ -5,6 +5,8 @@
 #include "link/link_clock.h"
 #include "link/serial_port.h"
 #include "shell/device_state.h"
+#include "shell/models.h"
+#include "shell/store.h"
 
 #include <algorithm>
 
@@ -132,9 +134,27 @@ bool WriteConf(Comms& comms, const UploadPlan& plan, ProgressBar& bar)
     return false;
 }
 
+QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, const DeviceState& device,
+                           const TranslateFn& translate)
+{
+    const QString reported = ModelNameForProductNumber(device.ProductId);
+    const QString deviceModel = reported.isEmpty() ? model.CurrentModelName : reported;
+    if (store.BuiltForModel == deviceModel && model.CurrentModelName == deviceModel)
+        return {};
+    const QString none = QStringLiteral("-");
+    return TranslateWith(translate, QStringLiteral("La configuracion es de un modelo distinto del dispositivo "
+                                                   "conectado, no se ha enviado nada"))
+        + QLatin1Char('\n') + TranslateWith(translate, QStringLiteral("Configuracion:")) + QLatin1Char(' ')
+        + (store.BuiltForModel.isEmpty() ? none : store.BuiltForModel) + QLatin1Char('\n')
+        + TranslateWith(translate, QStringLiteral("Dispositivo conectado:")) + QLatin1Char(' ')
+        + (deviceModel.isEmpty() ? none : deviceModel) + QLatin1Char('\n')
+        + TranslateWith(translate, QStringLiteral("Lea la configuracion del dispositivo o abra un archivo de "
+                                                  "configuracion de su modelo"));
+}
+
 bool WriteConf(Comms& comms, const ConfigStore& store, ProgressBar& bar)
 {
-    if (comms.CommsBusy)
+    if (comms.CommsBusy || !ForeignModelUpload(store, comms.model(), comms.device()).isEmpty())
         return false;
     return WriteConf(comms, BuildUploadStatements(store, comms.model(), comms.device().DeviceFeatures), bar);
 }

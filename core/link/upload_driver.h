@@ -1,11 +1,14 @@
 #pragma once
 
 #include "link/upload_statements.h"
+#include "shell/translate_fn.h"
 
 #include <functional>
 
 class Comms;
 struct ConfigStore;
+struct DeviceState;
+struct ModelState;
 
 // A progress bar as the upload drives it: a maximum and a position. The
 // window showing it sets onChange (called after every change); without it the
@@ -55,6 +58,16 @@ bool SendConfigLine(Comms& comms, ProgressBar& bar);
 // failed attempts. Holds the link's busy flag while it runs.
 bool WriteConf(Comms& comms, const UploadPlan& plan, ProgressBar& bar);
 
+// Why store must not be uploaded to the connected device, as a message; empty
+// when it may. The device's model is the one its product number names, else
+// (a device that named none) the selected model, which the statements are
+// built for. A store built for another model (ConfigStore::BuiltForModel),
+// or a device of another model than the selected one, is refused: the
+// statements would carry another model's configuration.
+QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, const DeviceState& device,
+                           const TranslateFn& translate = {});
+
 // The same for the store as it is, the selected model and the connected
-// device's features.
+// device's features. False at once, with nothing sent, for a store of
+// another model (ForeignModelUpload; the caller tells the user).
 bool WriteConf(Comms& comms, const ConfigStore& store, ProgressBar& bar);

@@ -109,6 +109,12 @@ bool CommsHubLink::writeConf(const HubProgressFn& progress)
 {
     if (m_comms.CommsBusy || !m_comms.isOpen())
         return false;
+    // Another model's configuration never reaches this device.
+    const QString foreign = ForeignModelUpload(m_store, m_model, m_comms.device(), m_translate);
+    if (!foreign.isEmpty()) {
+        m_comms.prompts().message(m_model.CurrentModelName, foreign);
+        return false;
+    }
     const UploadPlan plan = BuildUploadStatements(m_store, m_model, m_comms.device().DeviceFeatures);
     // A text that would break its statement is named, and nothing is sent.
     if (!plan.canStart()) {

@@ -370,7 +370,7 @@ void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
         BusyScope busy(m_busyOps);
         notify();
         m_device.ConfigFileName = path;
-        const HubFileOpenResult result = files->open(path, deviceWarn);
+        const HubFileOpenResult result = files->open(path, deviceWarn, m_device.ConnectionActive);
         if (!result.switchedTo.isEmpty())
             call(hooks.switchModel, result.switchedTo);
         if (result.read) {

@@ -62,8 +62,9 @@ public:
     // exactly as it was.
     virtual bool readConf(const HubProgressFn& progress) = 0;
     // Uploads the working store. True when the device confirmed the line
-    // count. A store holding texts the device cannot take is refused before
-    // anything is sent (the adapter tells the user which field).
+    // count. A store holding texts the device cannot take, or built for
+    // another model than the connected device's, is refused before anything
+    // is sent (the adapter tells the user why).
     virtual bool writeConf(const HubProgressFn& progress) = 0;
 };
 
@@ -79,8 +80,10 @@ public:
     virtual ~HubFiles() = default;
     // Reads the file into the store, announcing a switch to another model
     // first when deviceWarn is set; a refused or unreadable file changes
-    // nothing and has been reported to the user.
-    virtual HubFileOpenResult open(const QString& path, bool deviceWarn) = 0;
+    // nothing and has been reported to the user. With linkOpen a file of
+    // another model than the selected one is refused (the model is the
+    // connected device's).
+    virtual HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) = 0;
     // Writes the store to the file; false when it could not be written (the
     // user has been told, an existing file is left intact).
     virtual bool save(const QString& path) = 0;

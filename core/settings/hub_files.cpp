@@ -8,9 +8,10 @@ ConfigFileHubFiles::ConfigFileHubFiles(ConfigStore& store, ModelState& model, Us
 {
 }
 
-HubFileOpenResult ConfigFileHubFiles::open(const QString& path, bool deviceWarn)
+HubFileOpenResult ConfigFileHubFiles::open(const QString& path, bool deviceWarn, bool linkOpen)
 {
-    const ConfigOpenResult result = OpenConfigFile(path, deviceWarn, m_store, m_model, m_prompts, m_translate);
+    const ConfigOpenResult result =
+        OpenConfigFile(path, deviceWarn, m_store, m_model, m_prompts, m_translate, linkOpen);
     return {result.read, result.switchedTo};
 }
 

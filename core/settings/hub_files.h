@@ -9,7 +9,7 @@ class ConfigFileHubFiles : public HubFiles {
 public:
     ConfigFileHubFiles(ConfigStore& store, ModelState& model, UserPrompts& prompts, TranslateFn translate = {});
 
-    HubFileOpenResult open(const QString& path, bool deviceWarn) override;
+    HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) override;
     bool save(const QString& path) override;
 
 private:

@@ -6,6 +6,7 @@ void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateF
 {
     for (PageId id : DownloadClearOrder())
         PageOf(id).Clear(store, model, translate);
+    store.BuiltForModel = model.CurrentModelName;
 }
 
 std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const ModelState& model,

@@ -14,7 +14,8 @@
 // lists, the kept alarm fields, the elements beyond the pages' ranges, the
 // Zentaro and voice-list records, the live values) keep what they hold.
 // translate turns the Spanish defaults into the selected language (the VF
-// analog unit "bar"); empty keeps the Spanish text.
+// analog unit "bar"); empty keeps the Spanish text. The store is then built
+// for the selected model (ConfigStore::BuiltForModel).
 void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 // The store a download or an opened file is read into: nothing of the

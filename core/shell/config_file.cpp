@@ -91,7 +91,7 @@ QStringList MissingSections(const IniFile& file, const ModelState& model)
 }
 
 ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,
-                                UserPrompts& prompts, const TranslateFn& translate)
+                                UserPrompts& prompts, const TranslateFn& translate, bool modelLocked)
 {
     auto refuse = [&] {
         prompts.message(model.CurrentModelName,
@@ -112,6 +112,14 @@ ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStor
     const FileModelDecision decision = DecideFileModel(file->value(HeaderSection, VersionKey), model.TargetProductId);
     if (decision.action == FileModelAction::Refuse)
         return refuse();
+    // While a link is open the model is the connected device's: a file of
+    // another model would put its configuration in front of this device.
+    if (modelLocked && decision.action != FileModelAction::Read && decision.modelName != model.CurrentModelName) {
+        prompts.message(model.CurrentModelName,
+                        TranslateWith(translate, QStringLiteral("No se puede cambiar de dispositivo mientras hay una "
+                                                                "conexion en curso")));
+        return {};
+    }
 
     // A file that will be read but lacks whole sections (cut short, or
     // edited by hand) would silently give their defaults: ask first, before

@@ -83,5 +83,10 @@ QStringList MissingSections(const IniFile& file, const ModelState& model);
 // RestoreConfigPages) that replaces store as a whole: nothing of the
 // configuration held before survives, the voice list and the Zentaro
 // settings included.
+//
+// With modelLocked (a link is open: the model is the connected device's), a
+// file that would select another model is refused with the model choice's
+// "No se puede cambiar de dispositivo mientras hay una conexion en curso"
+// (title: the model name) before anything is asked or changed.
 ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,
-                                UserPrompts& prompts, const TranslateFn& translate = {});
+                                UserPrompts& prompts, const TranslateFn& translate = {}, bool modelLocked = false);

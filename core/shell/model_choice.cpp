@@ -35,8 +35,12 @@ int ModelChoice::currentSelection() const
 
 bool ModelChoice::change(const QString& name)
 {
+    if (!changeAllowed())
+        return false;
     if (!m_shell.TargetDeviceChange(name))
         return false;
     m_shell.settings().setValue(QLatin1String(SettingTarget), name);
+    if (m_store)
+        m_store->BuiltForModel = m_shell.model().CurrentModelName;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/startup.h"
+#include "shell/store.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,9 @@
 // What the model choice offers and does; the dialog only shows it.
 class ModelChoice {
 public:
-    explicit ModelChoice(AppShell& shell) : m_shell(shell) {}
+    // store: the working configuration, which the user's choice makes the
+    // chosen model's (none: only the model is switched).
+    explicit ModelChoice(AppShell& shell, ConfigStore* store = nullptr) : m_shell(shell), m_store(store) {}
 
     struct Texts {
         QString notice;    // LabelNotice
@@ -33,10 +36,14 @@ public:
     // The button is usable only while no link is open.
     bool changeAllowed() const { return !m_shell.device().ConnectionActive; }
 
-    // Switches to the named model and stores it as "Target". A name the
-    // model switch refuses is not stored. True when the switch took place.
+    // Switches to the named model and stores it as "Target"; the working
+    // configuration is from now on the chosen model's (its values are kept).
+    // A name the model switch refuses is not stored. Nothing changes while a
+    // link is open (the model is then the connected device's). True when the
+    // switch took place.
     bool change(const QString& name);
 
 private:
     AppShell& m_shell;
+    ConfigStore* m_store;
 };

@@ -137,11 +137,13 @@ public:
 class FakeHubFiles : public HubFiles {
 public:
     HubFileOpenResult result{true, {}};
-    QStringList opened;           // paths, "(warn)" added when the model switch is announced
+    QStringList opened;           // paths, "(warn)" added when the model switch is announced,
+                                  // "(linked)" while a link is open
     QStringList saved;
-    HubFileOpenResult open(const QString& path, bool deviceWarn) override
+    HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) override
     {
-        opened << path + (deviceWarn ? QStringLiteral(" (warn)") : QString());
+        opened << path + (deviceWarn ? QStringLiteral(" (warn)") : QString())
+                + (linkOpen ? QStringLiteral(" (linked)") : QString());
         return result;
     }
     bool save(const QString& path) override

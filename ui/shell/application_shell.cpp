@@ -12,7 +12,7 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
                                    DeviceState& device, UserPrompts* prompts)
     : m_shell(settings, prompts ? *prompts : static_cast<UserPrompts&>(m_messagePrompts), lang, model,
               device),
-      m_choice(m_shell)
+      m_choice(m_shell, m_store.get())
 {
     m_messagePrompts.setParent(&m_window);
     m_messagePrompts.setPasswordContext(translator(), [this] { return m_shell.model().CurrentModelName; });

@@ -1,10 +1,15 @@
 #include "settings/hub_controller.h"
 
 #include "link/device_features.h"
+#include "settings/hub_files.h"
+#include "shell/clear_all_pages.h"
+#include "shell/config_file.h"
 #include "support/fake_hub_link.h"
 #include "support/scripted_prompts.h"
+#include "support/store_fixtures.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,6 +407,12 @@ TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
     EXPECT_EQ(files.opened, (QStringList{"/tmp/a.bvk (warn)", "/tmp/b.bvk (warn)", "/tmp/d.bvk"}));
     EXPECT_EQ(reloads, 2);
     EXPECT_EQ(opened, 1);
+    // While a link is open the files know it (the model is the device's).
+    connect();
+    hub.OpenConfigFile(QStringLiteral("/tmp/f.bvk"));
+    EXPECT_EQ(files.opened.last(), "/tmp/f.bvk (warn) (linked)");
+    hub.IniCom_Click();
+    hub.Tick();
 
     // Saving stores the general page's edits first; an empty path is a
     // cancelled dialog.
@@ -425,6 +436,66 @@ TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
     EXPECT_EQ(files.saved.last(), "/tmp/v1.2/test3.bvk");
     hub.OpenConfigFile(QStringLiteral("/tmp/e.bvk"));
     EXPECT_EQ(documents, (QStringList{"/tmp/test1.bvk", "/tmp/v1.2/test2.cfg", "/tmp/v1.2/test3.bvk", "/tmp/e.bvk"}));
+}
+
+// While a link is open the model is the connected device's: a file of
+// another model is refused with the model choice's message and changes
+// nothing, in both directions; once the link is closed the same file opens
+// and selects its model.
+TEST_F(HubTest, WhileLinkedAFileOfAnotherModelIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* device;
+        int16_t productId;
+        const char* file;
+    };
+    for (const Case& c : {Case{"Bravik J400", 6, "Sorvo VE"}, Case{"Sorvo VE", 1, "Bravik J400"}}) {
+        SCOPED_TRACE(c.device);
+        const QString path = dir.filePath(QString::fromLatin1(c.file) + ".bvk");
+        {
+            const ModelState fileModel = ModelNamed(c.file);
+            auto fileStore = std::make_unique<ConfigStore>();
+            ClearAllPages(*fileStore, fileModel);
+            fileStore->GeneralSettings.DeviceName = QStringLiteral("From the file");
+            ASSERT_TRUE(::SaveConfigFile(path, *fileStore, fileModel, prompts));
+        }
+        model.TargetDeviceChange(QString::fromLatin1(c.device));
+        auto store = std::make_unique<ConfigStore>();
+        ClearAllPages(*store, model);
+        store->GeneralSettings.DeviceName = QStringLiteral("From the device");
+        const auto before = std::make_unique<ConfigStore>(*store);
+        ConfigFileHubFiles files(*store, model, prompts);
+        hub.files = &files;
+        QStringList documents;
+        hub.hooks.documentChanged = [&](const QString& p) { documents << p; };
+        link.productId = c.productId;
+        switches.clear();
+        reloads = 0;
+        ASSERT_NO_FATAL_FAILURE(connect());
+        prompts.messages.clear();
+
+        hub.OpenConfigFile(path);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].title, QString::fromLatin1(c.device));
+        EXPECT_EQ(prompts.messages[0].text, "No se puede cambiar de dispositivo mientras hay una conexion en curso");
+        EXPECT_EQ(model.CurrentModelName, QString::fromLatin1(c.device));
+        EXPECT_EQ(StoreDifferences(*store, *before), "");
+        EXPECT_TRUE(switches.isEmpty());
+        EXPECT_EQ(reloads, 0);
+        EXPECT_TRUE(documents.isEmpty());
+        EXPECT_TRUE(device.ConnectionActive);
+
+        hub.IniCom_Click();
+        hub.Tick();
+        ASSERT_FALSE(device.ConnectionActive);
+        hub.OpenConfigFile(path);
+        EXPECT_EQ(switches, QStringList{QString::fromLatin1(c.file)});
+        EXPECT_EQ(store->GeneralSettings.DeviceName, "From the file");
+        EXPECT_EQ(store->BuiltForModel, QString::fromLatin1(c.file));
+        hub.files = nullptr;
+    }
 }
 
 TEST(FileDialogFiltersTest, PairsBecomeNameFilters)

@@ -410,6 +410,72 @@ TEST_F(ConfigFileTest, FileOfAnotherMakeSwitchesTheModelAndIsRefused)
     }
 }
 
+// While a link is open the model is the connected device's: a file that
+// would select another model is refused with the model choice's message,
+// before any question, and changes neither the store nor the model. A file
+// of the device's own model opens as always.
+TEST_F(ConfigFileTest, WithTheModelLockedAFileOfAnotherModelIsRefused)
+{
+    const QString veFile = path("ve.bvk");
+    WriteModelFile("Sorvo VE", veFile);
+    const QString j400File = path("j400.bvk");
+    WriteModelFile("Bravik J400", j400File);
+    const QString otherMake = path("tlk.bvk");
+    WriteBytes(otherMake, "[General]\r\nVERSION=TLK300-F\r\n[1WIRE 1]\r\nNOMBRE=x");
+
+    struct Case {
+        const char* linked;
+        QString file;
+    };
+    for (const Case& c : {Case{"Bravik J400", veFile}, Case{"Sorvo VE", j400File}, Case{"Bravik J400", otherMake}}) {
+        SCOPED_TRACE(std::string(c.linked) + " / " + c.file.toStdString());
+        ModelState model = ModelNamed(c.linked);
+        auto store = GarbageStore();
+        store->BuiltForModel = QString::fromLatin1(c.linked);
+        const auto before = std::make_unique<ConfigStore>(*store);
+        ScriptedPrompts prompts;
+
+        const ConfigOpenResult result =
+            OpenConfigFile(c.file, true, *store, model, prompts, IdentityTranslate, /*modelLocked=*/true);
+        EXPECT_FALSE(result.read);
+        EXPECT_TRUE(result.switchedTo.isEmpty());
+        EXPECT_EQ(model.CurrentModelName, QString::fromLatin1(c.linked));
+        EXPECT_EQ(StoreDifferences(*store, *before), "");
+        EXPECT_TRUE(prompts.questions.isEmpty());
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(prompts.messages[0].title, QString::fromLatin1(c.linked));
+        EXPECT_EQ(prompts.messages[0].text,
+                  QStringLiteral("No se puede cambiar de dispositivo mientras hay una conexion en curso"));
+    }
+
+    // The device's own model: read as with no link open.
+    ModelState model = ModelNamed("Sorvo VE");
+    auto store = GarbageStore();
+    auto unlocked = GarbageStore();
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(OpenConfigFile(veFile, true, *store, model, prompts, IdentityTranslate, true).read);
+    ASSERT_TRUE(OpenConfigFile(veFile, true, *unlocked, model, prompts, IdentityTranslate, false).read);
+    EXPECT_EQ(StoreDifferences(*store, *unlocked), "");
+    EXPECT_EQ(store->BuiltForModel, QStringLiteral("Sorvo VE"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The store knows the model it was built for: the defaults' model, and after
+// an opened file the file's model, switched to or not.
+TEST_F(ConfigFileTest, AnOpenedFileBuildsTheStoreForItsModel)
+{
+    const QString veFile = path("ve.bvk");
+    WriteModelFile("Sorvo VE", veFile);
+    ModelState model = ModelNamed("Bravik J400");
+    auto store = std::make_unique<ConfigStore>();
+    ClearAllPages(*store, model);
+    EXPECT_EQ(store->BuiltForModel, QStringLiteral("Bravik J400"));
+
+    RecordingPrompts prompts;
+    ASSERT_TRUE(OpenConfigFile(veFile, true, *store, model, prompts).read);
+    EXPECT_EQ(store->BuiltForModel, QStringLiteral("Sorvo VE"));
+}
+
 TEST_F(ConfigFileTest, SavingReplacesTheWholeFileAndAFailedSaveSaysSo)
 {
     const ModelState model = ModelNamed("Bravik RX5");

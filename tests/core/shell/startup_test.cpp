@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct RecordedPrompts : UserPrompts {
@@ -244,6 +246,25 @@ TEST_F(Shell, ModelChoiceOffersItsOrderAndStoresTheChoice)
     EXPECT_TRUE(choice.changeAllowed());
     device.ConnectionActive = true;
     EXPECT_FALSE(choice.changeAllowed());
+}
+
+// The user's choice makes the working configuration the chosen model's; while
+// a link is open the model is the device's and the choice changes nothing.
+TEST_F(Shell, ModelChoiceMakesTheStoreTheChosenModelsOnlyWithoutALink)
+{
+    auto store = std::make_unique<ConfigStore>();
+    store->BuiltForModel = QStringLiteral("Bravik RX5");
+    ModelChoice choice(shell, store.get());
+    ASSERT_TRUE(choice.change("Bravik J400"));
+    EXPECT_EQ(store->BuiltForModel, "Bravik J400");
+
+    device.ConnectionActive = true;
+    calls.clear();
+    EXPECT_FALSE(choice.change("Sorvo VE"));
+    EXPECT_TRUE(model.IsJ400);
+    EXPECT_EQ(store->BuiltForModel, "Bravik J400");
+    EXPECT_EQ(settings.values.value("Target"), "Bravik J400");
+    EXPECT_TRUE(calls.isEmpty());
 }
 
 TEST(ShellHelpers, LanguageSettingText)

@@ -300,7 +300,7 @@ TEST_F(ChannelExtPagesTest, ModbusNodeColoursFollowTheStore)
     const QString path = dir.filePath(QStringLiteral("planta.bvk"));
     ASSERT_TRUE(files.save(path));
     std::swap(saved, store());
-    ASSERT_TRUE(files.open(path, false).read);
+    ASSERT_TRUE(files.open(path, false, false).read);
     ConfigPage::LoadAll(false);
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_95")), black);
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_30")), red);

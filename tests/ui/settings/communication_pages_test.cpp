@@ -29,7 +29,7 @@ namespace {
 
 bool IsRed(QWidget* box)
 {
-    return IsPaintedInvalid(box);
+    return IsShownRed(box);
 }
 
 // The program's windows as main() builds them, on a scripted link.

@@ -198,6 +198,9 @@ TEST_F(TimerPagesTest, InvalidPeriodsArePaintedAndNotStored)
         EXPECT_EQ(store().CyclicTimers[0].Period, 60.0f);
         EXPECT_EQ(store().LongTimers[0].PeriodDays, 30);
     }
+    // Typed, they are named by their timer's kind and number.
+    EXPECT_EQ(cyclic()->InvalidFieldNames(), QStringList{"Temporizador ciclico 0: Periodo"});
+    EXPECT_EQ(longPage()->InvalidFieldNames(), QStringList{"Temporizador largo 0: Periodo"});
     Type(seconds, QStringLiteral("15"));
     Type(days, QStringLiteral("2"));
     EXPECT_FALSE(IsPaintedRed(seconds));

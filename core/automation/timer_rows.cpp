@@ -71,20 +71,16 @@ double DaysOfMonthToStore(double stored, const std::array<bool, 32>& boxes)
     return boxes == DayOfMonthBoxes(stored) ? stored : DaysOfMonthFromBoxes(boxes);
 }
 
-std::optional<float> CyclicPeriodFromText(QStringView text)
+FieldCheck<float> CyclicPeriodField(QStringView text)
 {
-    if (!IsValidInteger(text) || text.trimmed().startsWith(QLatin1Char('-')))
-        return std::nullopt;
-    return TextToSingle(text);
+    return PeriodField(text, false);
 }
 
-std::optional<int16_t> LongPeriodFromText(QStringView text)
+FieldCheck<int16_t> LongPeriodField(QStringView text)
 {
-    if (!IsValidInteger(text))
-        return std::nullopt;
-    const std::optional<int16_t> days = TextToInt16(text);
-    if (!days || *days < 0)
-        return std::nullopt;
+    const FieldCheck<int16_t> days = NumberField<int16_t>(text);
+    if (days.value && *days.value < 0)
+        return {};
     return days;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/alarm_panel_rules.h"
+#include "shell/field_rules.h"
 #include "shell/translate_fn.h"
 
 #include <QString>
@@ -58,13 +59,14 @@ double DaysOfMonthToStore(double stored, const std::array<bool, 32>& boxes);
 // ---------------------------------------------------------------------------
 // Period boxes
 
-// The seconds typed into a cyclic timer's period box: a whole number, zero
-// or more. Anything else (a fraction, a sign, letters, an empty box) is no
-// value: the box is shown invalid and the timer keeps its period.
-std::optional<float> CyclicPeriodFromText(QStringView text);
+// The seconds typed into a cyclic timer's period box: a number, zero or
+// more. A whole number is valid; a fraction (1.5, or .5 from a device) is
+// marked red and stored as it is. A negative number, letters, a decimal
+// comma or an empty box are invalid: the timer keeps its period.
+FieldCheck<float> CyclicPeriodField(QStringView text);
 // The days typed into a long timer's period box: a whole number from 0 to
 // 32767.
-std::optional<int16_t> LongPeriodFromText(QStringView text);
+FieldCheck<int16_t> LongPeriodField(QStringView text);
 // The period box's text for a stored value: BlankNumber (" 60").
 QString PeriodText(float seconds);
 QString PeriodText(int16_t days);

@@ -139,16 +139,9 @@ QString AlarmNumberCaption(AlarmFlavour flavour, AlarmNumber number)
     return {};
 }
 
-bool IsAlarmNumberText(QStringView text)
+FieldCheck<float> AlarmNumberField(QStringView text)
 {
-    return IsValidNumber(text);
-}
-
-std::optional<float> AlarmNumberValue(QStringView text)
-{
-    if (!IsAlarmNumberText(text))
-        return std::nullopt;
-    return TextToSingle(text);
+    return NumberField<float>(text);
 }
 
 QString AlarmNumberText(float value, AlarmNumberForm form)
@@ -226,7 +219,7 @@ void StoreAlarmSlot(const AlarmPanelValues& v, AlarmConfig& slot, const AlarmPan
             shown = spec.thresholds.toShown(shown);
         if (v.numbers[n] == AlarmNumberText(shown, spec.numberForm))
             continue;
-        std::optional<float> value = AlarmNumberValue(v.numbers[n]);
+        std::optional<float> value = AlarmNumberField(v.numbers[n]).value;
         if (value && isThreshold(number) && spec.thresholds.toStored)
             value = spec.thresholds.toStored(*value);
         if (value && std::isfinite(*value))

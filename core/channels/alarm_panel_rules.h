@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/alarm_defaults.h"
+#include "shell/field_rules.h"
 #include "shell/store_channels.h"
 
 #include <QString>
@@ -118,13 +119,9 @@ bool HasNumber(AlarmFlavour flavour, AlarmNumber number);
 // ("Persist:" on flag pages), "Rearme:".
 QString AlarmNumberCaption(AlarmFlavour flavour, AlarmNumber number);
 
-// Whether a box's text is a number the field can take: a plain decimal
-// number with "." (blanks around it allowed). Anything else is painted red
-// and not stored.
-bool IsAlarmNumberText(QStringView text);
-// The value of a valid box; none for a text IsAlarmNumberText refuses or a
-// value beyond the float range.
-std::optional<float> AlarmNumberValue(QStringView text);
+// The rule of every alarm number box: a number that fits a float. Anything
+// else is painted red and not stored.
+FieldCheck<float> AlarmNumberField(QStringView text);
 QString AlarmNumberText(float value, AlarmNumberForm form);
 
 // ---------------------------------------------------------------------------

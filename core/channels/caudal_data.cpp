@@ -4,7 +4,7 @@
 #include "shell/file_keys.h"
 #include "shell/alarm_defaults.h"
 #include "shell/channel_keys.h"
-#include "shell/box_numbers.h"
+#include "shell/field_rules.h"
 #include "link/device_features.h"
 
 #include <cmath>
@@ -80,11 +80,11 @@ ElementTexts ElementFromStore(const FlowInputConfig& flow)
     return {flow.Name, flow.Unit, BlankNumber(flow.TimeBase), FormatDecimal(flow.Ratio)};
 }
 
-std::optional<float> RatioFromText(QStringView text)
+FieldCheck<float> RatioField(QStringView text)
 {
-    const std::optional<float> ratio = BoxValue<float>(text);
-    if (!ratio || *ratio == 0.0f)
-        return std::nullopt;
+    const FieldCheck<float> ratio = NumberField<float>(text);
+    if (ratio.refused() || *ratio.value == 0.0f)
+        return {};
     return ratio;
 }
 
@@ -94,11 +94,11 @@ ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, F
     flow.Name = texts.name;
     flow.Unit = texts.unit;
     flow.Interface = interfaceCode;
-    if (const auto timeBase = BoxValue<int16_t>(texts.timeBase))
+    if (const auto timeBase = NumberField<int16_t>(texts.timeBase).value)
         flow.TimeBase = *timeBase;
     else
         checks.timeBaseValid = false;
-    if (const auto ratio = RatioFromText(texts.ratio))
+    if (const auto ratio = RatioField(texts.ratio).value)
         flow.Ratio = *ratio;
     else
         checks.ratioValid = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/field_rules.h"
 #include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
@@ -59,7 +60,7 @@ ElementTexts ElementFromStore(const FlowInputConfig& flow);
 
 // The ratio box takes a number other than 0: a meter of 0 units per pulse
 // measures nothing, and its thresholds could not be converted.
-std::optional<float> RatioFromText(QStringView text);
+FieldCheck<float> RatioField(QStringView text);
 
 // Which boxes of the element part are invalid after ElementToStore.
 struct ElementChecks {

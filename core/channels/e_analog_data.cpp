@@ -3,7 +3,7 @@
 #include "shell/alarm_keys.h"
 #include "shell/file_keys.h"
 #include "shell/channel_keys.h"
-#include "shell/box_numbers.h"
+#include "shell/field_rules.h"
 
 namespace E_Analog {
 
@@ -108,10 +108,10 @@ RangeChecks ElementToStore(const ElementTexts& t, int16_t interfaceCode, AnalogI
     const QString* texts[] = {&t.inputStart, &t.inputEnd, &t.scaleStart, &t.scaleEnd};
     float* fields[] = {&a.InputStart, &a.InputEnd, &a.ScaleStart, &a.ScaleEnd};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<float> v = BoxValue<float>(*texts[i]);
-        valid[i] = v.has_value();
-        if (v)
-            *fields[i] = *v;
+        const FieldCheck<float> v = NumberField<float>(*texts[i]);
+        valid[i] = !v.refused();
+        if (v.value)
+            *fields[i] = *v.value;
     }
     if (t.group >= 0 && t.group <= 3)
         a.Group = int16_t(t.group);

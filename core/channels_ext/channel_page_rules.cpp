@@ -1,5 +1,6 @@
 #include "channels_ext/channel_page_rules.h"
 
+#include "shell/field_rules.h"
 #include "shell/text_forms.h"
 
 #include <QStringList>
@@ -31,35 +32,18 @@ QString AuxInputTitle(const TranslateFn& translate, int index)
     return title;
 }
 
-bool StoreNumberText(QStringView text, float& field)
+template <typename T>
+bool StoreNumberText(QStringView text, T& field)
 {
-    if (!CheckNumericText(text, u"float"))
-        return false;
-    const std::optional<float> value = TextToSingle(text);
-    if (value)
-        field = *value;
-    return value.has_value();
+    const FieldCheck<T> check = NumberField<T>(text);
+    if (check.value)
+        field = *check.value;
+    return check.value.has_value();
 }
 
-bool StoreNumberText(QStringView text, int16_t& field)
-{
-    if (!CheckNumericText(text, u"int"))
-        return false;
-    const std::optional<int16_t> value = TextToInt16(text);
-    if (value)
-        field = *value;
-    return value.has_value();
-}
-
-bool StoreNumberText(QStringView text, int32_t& field)
-{
-    if (!CheckNumericText(text, u"int"))
-        return false;
-    const std::optional<int32_t> value = TextToInt32(text);
-    if (value)
-        field = *value;
-    return value.has_value();
-}
+template bool StoreNumberText<float>(QStringView, float&);
+template bool StoreNumberText<int16_t>(QStringView, int16_t&);
+template bool StoreNumberText<int32_t>(QStringView, int32_t&);
 
 namespace {
 

@@ -42,13 +42,11 @@ QString AuxInputTitle(const TranslateFn& translate, int index);
 // ---------------------------------------------------------------------------
 // Number boxes
 
-// A typed number into its field. The text must pass the box's check
-// ("float" or "int" of CheckNumericText) and fit the field; then it is
-// stored and the result is true. Otherwise the field keeps its value and the
-// result is false: the page paints the box red.
-bool StoreNumberText(QStringView text, float& field);
-bool StoreNumberText(QStringView text, int16_t& field);
-bool StoreNumberText(QStringView text, int32_t& field);
+// A typed number into its field under NumberField: when the field can hold
+// it, it is stored and the result is true. Otherwise the field keeps its
+// value and the result is false: the box is invalid.
+template <typename T>
+bool StoreNumberText(QStringView text, T& field);
 
 // ---------------------------------------------------------------------------
 // 1-Wire identifier halves

@@ -24,11 +24,9 @@ const QList<std::pair<QString, int>>& VoltageItems()
     return items;
 }
 
-std::optional<float> PeriodOf(QStringView text)
+FieldCheck<float> PeriodField(QStringView text)
 {
-    if (!IsValidInteger(text))
-        return std::nullopt;
-    return TextToSingle(text);
+    return ::PeriodField(text, true);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/field_rules.h"
 #include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
@@ -21,9 +22,10 @@ inline constexpr int PeriodMaxLength = 5;  // characters typed in a period box
 const QList<std::pair<QString, int>>& OutputItems();
 const QList<std::pair<QString, int>>& VoltageItems();
 
-// A period box's text: a whole number of hundredths of a second (blanks
-// around it allowed); any other text gives none, and the box is red.
-std::optional<float> PeriodOf(QStringView text);
+// A period box's text: a number of hundredths of a second. A whole number
+// is valid; a fraction (2.5) is marked red and stored as it is; a text that
+// is no number (12,5, empty) is invalid and the group keeps its period.
+FieldCheck<float> PeriodField(QStringView text);
 
 // Every field of analog groups 0..3 becomes 0; group 4 is not touched.
 void Clear(ConfigStore& store, const ModelState& model);

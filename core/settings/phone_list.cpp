@@ -3,6 +3,7 @@
 #include "link/numbers.h"
 #include "link/reply_lines.h"
 #include "settings/general_data.h"
+#include "shell/field_rules.h"
 #include "shell/channel_ids.h"
 #include "shell/text_forms.h"
 
@@ -125,13 +126,13 @@ GeneralStoreChecks GeneralPageToStore(const GeneralPageTexts& t, GeneralConfig& 
     g.SmsCentre = t.smsCentre;
     // A box that does not hold a number is painted red and not stored: the
     // field keeps its last valid value.
-    const GeneralStoreChecks checks{CheckNumericText(t.resendTime, u"int"), CheckNumericText(t.resendCount, u"int")};
-    if (checks.resendTimeValid)
-        if (const auto v = RoundToInt32(LeadingNumber(t.resendTime)))
-            g.ResendTime = *v;
-    if (checks.resendCountValid)
-        if (const auto v = RoundToInt16(LeadingNumber(t.resendCount)))
-            g.ResendCount = *v;
+    const FieldCheck<int32_t> time = NumberField<int32_t>(t.resendTime);
+    const FieldCheck<int16_t> count = NumberField<int16_t>(t.resendCount);
+    if (time.value)
+        g.ResendTime = *time.value;
+    if (count.value)
+        g.ResendCount = *count.value;
+    const GeneralStoreChecks checks{!time.refused(), !count.refused()};
     g.OwnPhone = t.ownPhone;
     g.RestoreMessage = t.restoreText;
     for (int i = 0; i < PhoneListEntries; ++i)

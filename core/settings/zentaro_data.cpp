@@ -1,5 +1,6 @@
 #include "settings/zentaro_data.h"
 
+#include "shell/field_rules.h"
 #include "shell/file_keys.h"
 
 namespace Zentaro {
@@ -27,9 +28,7 @@ const QList<std::pair<QString, int>>& SampleRateItems()
 
 std::optional<float> RatioOf(QStringView text)
 {
-    if (!IsValidNumber(text))
-        return std::nullopt;
-    return TextToSingle(text);
+    return NumberField<float>(text).value;
 }
 
 bool CorrectSettings(ZentaroConfig& settings)

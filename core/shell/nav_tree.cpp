@@ -311,3 +311,11 @@ bool NavPageTable::apply(const NavAction& action) const
         hooks->show();
     return true;
 }
+
+bool NavShowsPage(const ModelState& model, NavPage page)
+{
+    for (const NavNode& node : BuildNavNodes(model))
+        if (NavDispatch(node.key, model).show == page)
+            return true;
+    return false;
+}

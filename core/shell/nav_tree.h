@@ -131,3 +131,8 @@ private:
     const NavPageHooks* find(NavPage page) const;
     QList<std::pair<NavPage, NavPageHooks>> m_pages;
 };
+
+// Whether a node of the model's tree leads to the page. A page no node
+// leads to (the analog groups on a model other than the VE, the forms only
+// the dispatch reaches) holds nothing that can block a save or an upload.
+bool NavShowsPage(const ModelState& model, NavPage page);

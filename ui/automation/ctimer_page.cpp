@@ -33,8 +33,9 @@ void CTimerPage::buildRow(int r, QGridLayout* grid)
     period->setContentsMargins(6, 2, 6, 4);
     period->addWidget(c.Period);
     period->addWidget(c.LabelSeg);
-    connect(c.Period, &QLineEdit::textChanged, this,
-            [box = c.Period](const QString& text) { PaintInvalid(box, !CyclicPeriodFromText(text)); });
+    // A fractional period (from a device, or typed) is marked red and
+    // stored as it is; only a text that is no period is refused.
+    WatchField(c.Period, [](QStringView text) { return CyclicPeriodField(text).verdict; });
 
     c.HorarioHabil = new QCheckBox(row.FrameHorario);
     c.Label5 = new QLabel(row.FrameHorario);
@@ -91,8 +92,9 @@ void CTimerPage::rowTexts(int r)
     c.LabelFlag->setText(caption(QStringLiteral("Habilitar sí")));
     for (int d = 0; d < 7; ++d)
         c.Days[d]->setText(caption(WeekdayCaption(d)));
-    c.Period->setAccessibleName(TimerRowCaption(pageBase() + r, translator()) + QStringLiteral(": ")
-                                + caption(QStringLiteral("Periodo")));
+    c.Period->setAccessibleName(caption(QStringLiteral("Periodo")));
+    c.Period->setProperty("fieldElement", caption(QStringLiteral("Temporizador ciclico")) + QLatin1Char(' ')
+                                              + QString::number(pageBase() + r));
 }
 
 void CTimerPage::loadRow(int r, int n)
@@ -116,7 +118,7 @@ void CTimerPage::storeRow(int r, int n)
     // A box that still shows the stored period keeps it exactly (a float
     // shown with 7 digits does not come back rounded).
     if (c.Period->text() != PeriodText(t.Period))
-        if (const std::optional<float> period = CyclicPeriodFromText(c.Period->text()))
+        if (const std::optional<float> period = CyclicPeriodField(c.Period->text()).value)
             t.Period = *period;
     t.Always = c.HorarioHabil->isChecked();
     t.StartTime = PickerTime(c.HoraInicio);

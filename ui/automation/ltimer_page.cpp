@@ -31,8 +31,7 @@ void LTimerPage::buildRow(int r, QGridLayout* grid)
     period->addWidget(l.Period);
     period->addWidget(l.LabelDias);
     period->addStretch(1);
-    connect(l.Period, &QLineEdit::textChanged, this,
-            [box = l.Period](const QString& text) { PaintInvalid(box, !LongPeriodFromText(text)); });
+    WatchField(l.Period, [](QStringView text) { return LongPeriodField(text).verdict; });
 
     grid->addWidget(row.TimerHabil, 0, 0);
     grid->addWidget(row.FrameHorario, 0, 1);
@@ -45,8 +44,9 @@ void LTimerPage::rowTexts(int r)
     rows[r].FrameHorario->setTitle(caption(QStringLiteral("Periodo")));
     longRows[r].LabelCada->setText(caption(QStringLiteral("Ejecutar cada:")));
     longRows[r].LabelDias->setText(caption(QStringLiteral("Dias")));
-    longRows[r].Period->setAccessibleName(TimerRowCaption(pageBase() + r, translator())
-                                          + QStringLiteral(": ") + caption(QStringLiteral("Periodo")));
+    longRows[r].Period->setAccessibleName(caption(QStringLiteral("Periodo")));
+    longRows[r].Period->setProperty("fieldElement", caption(QStringLiteral("Temporizador largo")) + QLatin1Char(' ')
+                                                        + QString::number(pageBase() + r));
 }
 
 void LTimerPage::loadRow(int r, int n)
@@ -56,7 +56,7 @@ void LTimerPage::loadRow(int r, int n)
 
 void LTimerPage::storeRow(int r, int n)
 {
-    if (const std::optional<int16_t> days = LongPeriodFromText(longRows[r].Period->text()))
+    if (const std::optional<int16_t> days = LongPeriodField(longRows[r].Period->text()).value)
         store().LongTimers[n].PeriodDays = *days;
 }
 

@@ -151,7 +151,8 @@ void MacrosPage::append(const QString& line)
 
 void MacrosPage::AddBut_Click()
 {
-    if (MacroCommand->text().isEmpty() || IsPaintedInvalid(MacroCommand) || IsPaintedInvalid(MacroName))
+    if (MacroCommand->text().isEmpty() || MacroTextFaults(MacroCommand->text()) != 0
+        || MacroTextFaults(MacroName->text()) != 0)
         return;
     if (poolFull())
         return;
@@ -166,7 +167,7 @@ void MacrosPage::AddBut_Click()
 
 void MacrosPage::AddEqBut_Click()
 {
-    if (MacroCommand->text().isEmpty() || IsPaintedInvalid(MacroCommand))
+    if (MacroCommand->text().isEmpty() || MacroTextFaults(MacroCommand->text()) != 0)
         return;
     const int n = MacroNum->currentIndex();
     if (n >= EquationNumbers) {

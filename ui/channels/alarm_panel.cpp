@@ -428,7 +428,7 @@ void AlarmPanel::applyEnabling()
 
 void AlarmPanel::validate(QLineEdit* box)
 {
-    PaintInvalid(box, !IsAlarmNumberText(box->text()));
+    ShowFieldVerdict(box, AlarmNumberField(box->text()).verdict);
 }
 
 void AlarmPanel::userEdit()

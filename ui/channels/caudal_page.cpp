@@ -6,7 +6,6 @@
 #include "channels/set_total_dialog.h"
 #include "shell/application_shell.h"
 #include "shell/calculator_dialogs.h"
-#include "shell/box_numbers.h"
 #include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
@@ -136,7 +135,7 @@ float CaudalPage::ratioNow() const
 {
     // A ratio typed on the page converts the thresholds typed with it, as it
     // is stored before them; an invalid one leaves the stored ratio in force.
-    return Caudal::RatioFromText(Ratio->text()).value_or(m_shell.store().FlowInputs[m_index].Ratio);
+    return Caudal::RatioField(Ratio->text()).value.value_or(m_shell.store().FlowInputs[m_index].Ratio);
 }
 
 bool CaudalPage::thresholdsInPulses() const
@@ -163,15 +162,15 @@ void CaudalPage::StoreData()
     FlowInputConfig& flow = m_shell.store().FlowInputs[m_index];
     const Caudal::ElementChecks checks = Caudal::ElementToStore(
         {Nombre->text(), Unidad->text(), TimeBase->text(), Ratio->text()}, m_currentInterface, flow);
-    PaintInvalid(TimeBase, !checks.timeBaseValid);
-    PaintInvalid(Ratio, !checks.ratioValid);
+    ShowFieldVerdict(TimeBase, VerdictOf(checks.timeBaseValid));
+    ShowFieldVerdict(Ratio, VerdictOf(checks.ratioValid));
     Alarms->store();
 }
 
 void CaudalPage::checkBoxes()
 {
-    PaintInvalid(TimeBase, !BoxValue<int16_t>(TimeBase->text()));
-    PaintInvalid(Ratio, !Caudal::RatioFromText(Ratio->text()));
+    ShowFieldVerdict(TimeBase, NumberField<int16_t>(TimeBase->text()).verdict);
+    ShowFieldVerdict(Ratio, Caudal::RatioField(Ratio->text()).verdict);
 }
 
 void CaudalPage::ShowInterface(int16_t code)

@@ -4,7 +4,6 @@
 #include "channels/e_analog_data.h"
 #include "channels/input_page_parts.h"
 #include "shell/application_shell.h"
-#include "shell/box_numbers.h"
 #include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
@@ -83,10 +82,7 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     FE = InputTextBox(t("Fondo escala:"), 0, false, this);
     // The scale boxes share one caption; the row's caption tells them apart.
     auto scaleName = [&](const char* row) {
-        QString name = t(row);
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        return name + QLatin1Char(' ') + t("--> Equivalencia en unidad ingenieria:");
+        return EquivalentCaption(t("--> Equivalencia en unidad ingenieria:"), t(row));
     };
     EqIE = InputTextBox(scaleName("Inicio escala:"), 0, false, this);
     EqFE = InputTextBox(scaleName("Fondo escala:"), 0, false, this);
@@ -212,14 +208,14 @@ void E_AnalogPage::StoreData()
         m_currentInterface, input);
     const auto boxes = rangeBoxes();
     for (int i = 0; i < 4; ++i)
-        PaintInvalid(boxes[i], !valid[i]);
+        ShowFieldVerdict(boxes[i], VerdictOf(valid[i]));
     Alarms->store();
 }
 
 void E_AnalogPage::checkRange()
 {
     for (QLineEdit* box : rangeBoxes())
-        PaintInvalid(box, !BoxValue<float>(box->text()));
+        ShowFieldVerdict(box, NumberField<float>(box->text()).verdict);
 }
 
 void E_AnalogPage::ShowInterface(int16_t code)

@@ -61,8 +61,8 @@ void AuxPage::LoadText()
     m_labels[3]->setText(translated("--> Equivalencia en unidad ingenieria:"));
     IE->setAccessibleName(m_labels[0]->text());
     FE->setAccessibleName(m_labels[1]->text());
-    EqIE->setAccessibleName(m_labels[0]->text() + QLatin1Char(' ') + m_labels[2]->text());
-    EqFE->setAccessibleName(m_labels[1]->text() + QLatin1Char(' ') + m_labels[3]->text());
+    EqIE->setAccessibleName(EquivalentCaption(m_labels[2]->text(), m_labels[0]->text()));
+    EqFE->setAccessibleName(EquivalentCaption(m_labels[3]->text(), m_labels[1]->text()));
     Alarms->LoadText();
 }
 

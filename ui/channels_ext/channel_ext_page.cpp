@@ -95,7 +95,8 @@ QLineEdit* ChannelExtPage::textBox(const char* name, int maxLength)
 
 void CheckNumberBox(QLineEdit* box, const char* kind)
 {
-    PaintInvalid(box, !CheckNumericText(box->text(), QString::fromLatin1(kind)));
+    const bool whole = qstrcmp(kind, "int") == 0;
+    ShowFieldVerdict(box, whole ? NumberField<int32_t>(box->text()).verdict : NumberField<float>(box->text()).verdict);
 }
 
 QLineEdit* ChannelExtPage::numberBox(const char* name, int maxLength, const char* kind)
@@ -176,7 +177,7 @@ void ChannelExtPage::selectOption(QButtonGroup* group, int id)
 template <typename T>
 void ChannelExtPage::storeNumber(QLineEdit* box, T& field)
 {
-    PaintInvalid(box, !StoreNumberText(box->text(), field));
+    ShowFieldVerdict(box, VerdictOf(StoreNumberText(box->text(), field)));
 }
 
 template void ChannelExtPage::storeNumber<float>(QLineEdit*, float&);

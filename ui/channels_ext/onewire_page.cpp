@@ -29,7 +29,7 @@ QLineEdit* addressBox(QWidget* parent, const char* name)
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d{0,3}){0,3}")), box));
     QObject::connect(box, &QLineEdit::textEdited, box,
-                     [box](const QString& text) { PaintInvalid(box, !IsProbeAddressText(text)); });
+                     [box](const QString& text) { ShowFieldVerdict(box, VerdictOf(IsProbeAddressText(text))); });
     return box;
 }
 
@@ -114,8 +114,8 @@ void OneWirePage::OptionNoId_Click()
     BotonLeerId->setEnabled(false);
     ShowBoxText(ID0, ZeroProbeAddress);
     ShowBoxText(ID1, ZeroProbeAddress);
-    PaintInvalid(ID0, false);
-    PaintInvalid(ID1, false);
+    ShowFieldVerdict(ID0, FieldVerdict::Valid);
+    ShowFieldVerdict(ID1, FieldVerdict::Valid);
 }
 
 void OneWirePage::LoadData()
@@ -142,7 +142,7 @@ void OneWirePage::storeAddress(QLineEdit* box, QString& field)
 {
     // A text the user left unfinished is not stored; one set by the program
     // (the record's own, the single-probe zeros) is.
-    if (IsPaintedInvalid(box))
+    if (box->isModified() && !IsProbeAddressText(box->text()))
         return;
     field = IsProbeAddressText(box->text()) ? NormalProbeAddress(box->text()) : box->text();
 }
@@ -196,8 +196,8 @@ void OneWirePage::BotonLeerId_Click()
     if (Index == probe && OptionId->isChecked()) {
         ID0->setText(first);
         ID1->setText(second);
-        PaintInvalid(ID0, false);
-        PaintInvalid(ID1, false);
+        ShowFieldVerdict(ID0, FieldVerdict::Valid);
+        ShowFieldVerdict(ID1, FieldVerdict::Valid);
     } else {
         // The page moved on meanwhile: the identifier belongs to the probe
         // the read was started for.

@@ -48,39 +48,33 @@ QLineEdit* framedText(QWidget* parent, QGroupBox*& frame, const char* frameName,
     return box;
 }
 
-// A numeric box: painted red while its text is not a number of its kind.
-QLineEdit* numberBox(QWidget* parent, const char* name, std::function<bool(const QString&)> valid)
+// A numeric box for a field of type T: red while its text is no number the
+// field can hold.
+template <typename T>
+QLineEdit* numberBox(QWidget* parent, const char* name)
 {
     auto* box = named(new QLineEdit(parent), name);
     box->setMaximumWidth(90);
-    QObject::connect(box, &QLineEdit::textChanged, box,
-                     [box, valid = std::move(valid)](const QString& text) { PaintInvalid(box, !valid(text)); });
+    WatchField(box, [](QStringView text) { return NumberField<T>(text).verdict; });
     return box;
 }
 
 QLineEdit* floatBox(QWidget* parent, const char* name)
 {
-    return numberBox(parent, name, [](const QString& text) { return CheckNumericText(text, u"float"); });
+    return numberBox<float>(parent, name);
 }
 
-// A whole-number box for a 16-bit field: red while the text is no whole
-// number or lies outside the field's range.
 QLineEdit* int16Box(QWidget* parent, const char* name)
 {
-    return numberBox(parent, name, [](const QString& text) {
-        const std::optional<double> v = TextToNumber(text);
-        return CheckNumericText(text, u"int") && v && FitNumber<int16_t>(*v);
-    });
+    return numberBox<int16_t>(parent, name);
 }
 
 // Stores a numeric box into its field only when its text converts and fits.
 template <typename T>
 void storeNumber(const QLineEdit* box, T& field)
 {
-    if (IsPaintedInvalid(box))
-        return;
-    if (const std::optional<double> v = TextToNumber(box->text()))
-        StoreFitted(field, *v);
+    if (const std::optional<T> v = NumberField<T>(box->text()).value)
+        field = *v;
 }
 
 void setText(QLineEdit* box, const QString& text)
@@ -414,8 +408,8 @@ void ExpAnalogView::loadText(const TranslateFn& translate)
     A_Label4->setText(equivalent);
     A_IE->setAccessibleName(A_Label1->text());
     A_FE->setAccessibleName(A_Label2->text());
-    A_EqIE->setAccessibleName(A_Label1->text() + QLatin1Char(' ') + equivalent);
-    A_EqFE->setAccessibleName(A_Label2->text() + QLatin1Char(' ') + equivalent);
+    A_EqIE->setAccessibleName(EquivalentCaption(equivalent, A_Label1->text()));
+    A_EqFE->setAccessibleName(EquivalentCaption(equivalent, A_Label2->text()));
     if (m_alarms)
         m_alarms->LoadText();
 }

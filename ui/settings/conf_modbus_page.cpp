@@ -18,11 +18,9 @@ namespace {
 
 constexpr int AddressMaxLength = 4;
 
-std::optional<int16_t> AddressOf(const QString& text)
+std::optional<int16_t> AddressOf(QStringView text)
 {
-    if (!IsValidInteger(text))
-        return std::nullopt;
-    return TextToInt16(text);
+    return NumberField<int16_t>(text).value;
 }
 
 } // namespace
@@ -73,8 +71,7 @@ ConfModbusPage::ConfModbusPage(ApplicationShell& shell, Comms& comms, QWidget* p
 
     connect(MasterOpt, &QRadioButton::clicked, this, [this] { ShowModbusRole(true); });
     connect(SlaveOpt, &QRadioButton::clicked, this, [this] { ShowModbusRole(false); });
-    connect(SlaveAddress, &QLineEdit::textChanged, this,
-            [this](const QString& text) { PaintInvalid(SlaveAddress, !AddressOf(text)); });
+    WatchField(SlaveAddress, [](QStringView text) { return NumberField<int16_t>(text).verdict; });
     connect(&comms, &Comms::deviceInfoChanged, this, &ConfModbusPage::ApplyForcedMaster);
     connect(&comms, &Comms::linkLost, this, &ConfModbusPage::ApplyForcedMaster);
 

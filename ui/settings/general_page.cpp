@@ -182,13 +182,9 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
         update();
     };
     hooks.changed = [this] { refreshHub(); };
-    hooks.invalidFields = [] {
-        QStringList names;
-        for (const ConfigPage* page : ConfigPage::pages())
-            for (const QString& name : page->InvalidFieldNames())
-                names << (page->windowTitle().isEmpty() ? name : page->windowTitle() + QStringLiteral(": ") + name);
-        return names;
-    };
+    // Only boxes the user typed, on pages the model's tree shows, refuse a
+    // save or an upload; what came from a device or a file never does.
+    hooks.invalidFields = [this] { return ConfigPage::TypedInvalidFields(m_shell.core().model()); };
     hooks.documentChanged = [this](const QString& path) { m_shell.window().setDocumentName(path); };
 }
 
@@ -329,11 +325,10 @@ void GeneralPage::buildSettings()
         GuardDeviceFieldText(box);
     for (QLineEdit* box : {SMSCBox, PTLF})
         GuardDeviceFieldText(box, [](const QString& text) { return IsPhoneNumberText(text); });
-    // The resend boxes turn red as soon as their text is not a number; the
-    // store keeps the last valid value.
-    for (QLineEdit* box : {RENVT, RENVN})
-        connect(box, &QLineEdit::textChanged, this,
-                [box](const QString& text) { PaintInvalid(box, !CheckNumericText(text, u"int")); });
+    // The resend boxes turn red as soon as their text is not a number the
+    // field can hold; the store keeps the last valid value.
+    WatchField(RENVT, [](QStringView text) { return NumberField<int32_t>(text).verdict; });
+    WatchField(RENVN, [](QStringView text) { return NumberField<int16_t>(text).verdict; });
 
     QWidget* tel = m_settingsFrames[6];
     auto* phones = new QGridLayout(tel);
@@ -488,16 +483,15 @@ void GeneralPage::LoadData()
 
 void GeneralPage::checkPhoneList()
 {
-    // Entries read from a file follow the editor's rule: a number it would
-    // refuse is shown red and keeps the list from being sent or saved.
-    bool anyInvalid = false;
+    // Entries read from a device or a file follow the editor's rule: a
+    // number it would refuse is shown red on its own entry, kept and saved as
+    // it is; the upload names it and sends nothing. The editor adds no such
+    // entry, so the list never refuses a save.
     for (int i = 0; i < ListaTlf->count(); ++i) {
         QListWidgetItem* item = ListaTlf->item(i);
         const bool invalid = !IsPhoneNumberText(GetCsvField(item->text(), 1));
         item->setBackground(invalid ? QBrush(QColor(255, 0, 0)) : QBrush());
-        anyInvalid = anyInvalid || invalid;
     }
-    PaintInvalid(ListaTlf, anyInvalid);
 }
 
 void GeneralPage::StoreData()
@@ -511,9 +505,7 @@ void GeneralPage::StoreData()
     t.restoreText = RestoreText->text();
     for (int i = 0; i < ListaTlf->count(); ++i)
         t.phoneItems << ListaTlf->item(i)->text();
-    const GeneralStoreChecks checks = GeneralPageToStore(t, m_shell.store().GeneralSettings);
-    PaintInvalid(RENVT, !checks.resendTimeValid);
-    PaintInvalid(RENVN, !checks.resendCountValid);
+    GeneralPageToStore(t, m_shell.store().GeneralSettings);
 }
 
 // ---- SMS centre ---------------------------------------------------------------------

@@ -103,8 +103,7 @@ QLineEdit* GprsPage::addressBox(const char* name, const char* caption)
     box->setFixedWidth(140);
     // Only digits and dots can be typed; a text that is no address is red.
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,15}")), box));
-    connect(box, &QLineEdit::textChanged, this,
-            [box](const QString& text) { PaintInvalid(box, !GPRS::IsAddressText(text)); });
+    WatchField(box, [](QStringView text) { return VerdictOf(GPRS::IsAddressText(text.toString())); });
     return box;
 }
 
@@ -112,7 +111,7 @@ void GprsPage::checkNumber(GPRS::Number field)
 {
     GprsConfig probe;
     QLineEdit* box = numberBox(field);
-    PaintInvalid(box, !GPRS::StoreNumber(probe, field, box->text()));
+    ShowFieldVerdict(box, VerdictOf(GPRS::StoreNumber(probe, field, box->text())));
 }
 
 void GprsPage::LoadText()

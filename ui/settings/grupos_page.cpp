@@ -33,9 +33,8 @@ GruposPage::GruposPage(ApplicationShell& shell, QWidget* parent) : SettingsPage(
         Period[g] = textBox("Period", Grupos::PeriodMaxLength, "Periodo de activacion:");
         Period[g]->setObjectName(QStringLiteral("Period") + n);
         Period[g]->setMaximumWidth(70);
-        QLineEdit* box = Period[g];
-        connect(box, &QLineEdit::textChanged, this,
-                [box](const QString& text) { PaintInvalid(box, !Grupos::PeriodOf(text)); });
+        // A fractional period is marked red and stored as it is.
+        WatchField(Period[g], [](QStringView text) { return Grupos::PeriodField(text).verdict; });
 
         label("Alimentacion desde salida:", 0, 0);
         grid->addWidget(ComboSalida[g], 0, 1);
@@ -55,7 +54,10 @@ void GruposPage::LoadText()
 {
     Titulo->setText(translate("Configuracion de grupos de canales analogicos"));
     for (int g = 0; g < Grupos::GroupCount; ++g)
+    {
         m_frames[g]->setTitle(translate("Grupo ") + BlankNumber(g));
+        Period[g]->setProperty("fieldElement", m_frames[g]->title());
+    }
     for (const auto& [label, caption] : m_labels)
         label->setText(translate(caption));
 }
@@ -78,7 +80,7 @@ void GruposPage::StoreData()
             r.Output = static_cast<int16_t>(*output);
         if (const auto voltage = SelectedValue(ComboTension[g]))
             r.ExcitationVoltage = static_cast<int16_t>(*voltage);
-        if (const auto period = Grupos::PeriodOf(Period[g]->text()))
+        if (const auto period = Grupos::PeriodField(Period[g]->text()).value)
             r.ActivationPeriod = *period;
     }
 }

@@ -40,8 +40,7 @@ ZentaroPage::ZentaroPage(ApplicationShell& shell, QWidget* parent) : SettingsPag
     m_labelRatio = new QLabel(this);
     TextRatio = textBox("TextRatio", 0, "Coeficiente:");
     TextRatio->setMaximumWidth(120);
-    connect(TextRatio, &QLineEdit::textChanged, this,
-            [this](const QString& text) { PaintInvalid(TextRatio, !Zentaro::RatioOf(text)); });
+    WatchField(TextRatio, [](QStringView text) { return VerdictOf(Zentaro::RatioOf(text).has_value()); });
     ratio->addWidget(m_labelRatio, 0, 0);
     ratio->addWidget(TextRatio, 0, 1);
     ratio->setColumnStretch(2, 1);

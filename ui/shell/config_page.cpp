@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,13 +55,15 @@ private:
         m_box->setModified(true);
         m_reverting = false;
         m_box->setCursorPosition(qBound(0, cursor, int(m_accepted.size())));
+        // The refused character is shown red for a moment; what the box
+        // holds is the text accepted before it.
         PaintInvalid(m_box, true);
     }
 
     // Red while the text cannot travel or breaks the field's own rule.
     void paint(const QString& text)
     {
-        PaintInvalid(m_box, m_faults(text) != 0 || (m_valid && !m_valid(text)));
+        ShowFieldVerdict(m_box, VerdictOf(m_faults(text) == 0 && (!m_valid || m_valid(text))));
     }
 
     QLineEdit* m_box;
@@ -102,8 +105,11 @@ QList<ConfigPage*> ConfigPage::pages()
 void ConfigPage::LoadAll(bool afterDownload)
 {
     for (ConfigPage* page : Registry())
-        if (!afterDownload || page->reloadsAfterDownload())
+        if (!afterDownload || page->reloadsAfterDownload()) {
+            // What the pages show now came from the store, not the user.
+            page->forgetTypedFields();
             page->LoadData();
+        }
 }
 
 void ConfigPage::StoreAll()
@@ -112,8 +118,18 @@ void ConfigPage::StoreAll()
         page->StoreData();
 }
 
+QStringList ConfigPage::TypedInvalidFields(const ModelState& model)
+{
+    QStringList names;
+    for (const ConfigPage* page : Registry())
+        if (!page->navPage() || NavShowsPage(model, *page->navPage()))
+            names << page->InvalidFieldNames();
+    return names;
+}
+
 QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id, ConfigPage* page)
 {
+    page->setNavPage(id);
     QMdiSubWindow* sub = window.addPage(page);
     // Whether the page is the active one, so that leaving it stores it once.
     auto active = std::make_shared<bool>(false);
@@ -152,28 +168,100 @@ bool IsCurrentPage(MainWindow& window, QWidget* page)
 }
 
 namespace {
-constexpr const char* InvalidProperty = "bravikInvalid";
+
+const QColor InvalidColour(255, 0, 0);
+
+ConfigPage* PageOf(QWidget* box)
+{
+    for (QWidget* w = box; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<ConfigPage*>(w))
+            return page;
+    return nullptr;
 }
 
-bool IsPaintedInvalid(const QWidget* box)
+} // namespace
+
+QString CaptionText(const QString& label)
 {
-    return box->property(InvalidProperty).toBool();
+    QString text = label.trimmed();
+    if (text.startsWith(QLatin1String("-->")))
+        text = text.mid(3).trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.simplified();
+}
+
+QString EquivalentCaption(const QString& equivalentLabel, const QString& rowLabel)
+{
+    return CaptionText(equivalentLabel) + QStringLiteral(" (") + CaptionText(rowLabel) + QLatin1Char(')');
+}
+
+QString ConfigPage::currentElement() const
+{
+    const auto* heading = findChild<QLabel*>(QStringLiteral("Titulo"));
+    return heading && !heading->text().isEmpty() ? heading->text() : windowTitle();
+}
+
+QString ConfigPage::fieldElement(const QWidget* box) const
+{
+    const QVariant element = box->property("fieldElement");
+    return (element.isValid() ? element.toString() : currentElement()).simplified();
+}
+
+QString ConfigPage::fieldName(const QWidget* box) const
+{
+    const QString caption = CaptionText(box->accessibleName().isEmpty() ? box->objectName() : box->accessibleName());
+    const QString element = fieldElement(box);
+    return element.isEmpty() ? caption : element + QStringLiteral(": ") + caption;
 }
 
 QStringList ConfigPage::InvalidFieldNames() const
 {
     QStringList names;
-    for (const QWidget* box : findChildren<QWidget*>())
-        if (IsPaintedInvalid(box) && box->isEnabled())
-            names << (box->accessibleName().isEmpty() ? box->objectName() : box->accessibleName());
+    for (const QPointer<QWidget>& box : m_typedInvalid)
+        if (box && box->isEnabled())
+            names << fieldName(box);
     return names;
+}
+
+void ConfigPage::noteField(QWidget* box, bool typedInvalid)
+{
+    m_typedInvalid.removeAll(QPointer<QWidget>(box));
+    m_typedInvalid.removeAll(QPointer<QWidget>());
+    if (typedInvalid)
+        m_typedInvalid.append(box);
+}
+
+void ConfigPage::forgetTypedFields()
+{
+    m_typedInvalid.clear();
+}
+
+void ShowFieldVerdict(QWidget* box, FieldVerdict verdict)
+{
+    PaintInvalid(box, verdict != FieldVerdict::Valid);
+    const auto* edit = qobject_cast<QLineEdit*>(box);
+    const bool typed = edit && edit->isModified();
+    if (ConfigPage* page = PageOf(box))
+        page->noteField(box, typed && verdict == FieldVerdict::Invalid);
+}
+
+void WatchField(QLineEdit* box, std::function<FieldVerdict(QStringView)> rule)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box, rule](const QString& text) { ShowFieldVerdict(box, rule(text)); });
+    ShowFieldVerdict(box, rule(box->text()));
+}
+
+bool IsShownRed(const QWidget* box)
+{
+    return box->palette().color(QPalette::Base) == InvalidColour;
 }
 
 void PaintInvalid(QWidget* box, bool invalid)
 {
-    box->setProperty(InvalidProperty, invalid);
     QPalette palette = box->palette();
-    const QColor wanted = invalid ? QColor(255, 0, 0) : QPalette().color(QPalette::Base);
+    const QColor wanted = invalid ? InvalidColour : QPalette().color(QPalette::Base);
     if (palette.color(QPalette::Base) == wanted)
         return;
     palette.setColor(QPalette::Base, wanted);

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "shell/field_rules.h"
 #include "shell/nav_tree.h"
 #include "shell/prompts.h"
 #include "shell/translate_fn.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class MainWindow;
 class QLineEdit;
@@ -47,10 +50,33 @@ public:
     // The page stopped being the active page of the main window.
     void deactivated();
 
-    // The boxes of this page painted red now (PaintInvalid), named by their
-    // accessible name (the caption of their field), else their object name.
-    // An upload or a file save names them instead of sending what they hold.
+    // The boxes of this page whose text the user typed and their field's
+    // rule refuses now (ShowFieldVerdict), each named "element: caption".
+    // A file save or an upload is refused while any page the model shows
+    // names one. A disabled box is not named.
     QStringList InvalidFieldNames() const;
+    // The element a box belongs to, as the page shows it now ("Grupo 1",
+    // "Temporizador ciclico 4", "Canal de expansion 5"): the box's
+    // "fieldElement" property when set, else currentElement().
+    QString fieldElement(const QWidget* box) const;
+    // The page and element it shows: by default its heading ("Titulo":
+    // "Configuracion canal MODBUS  4"), else its window title.
+    virtual QString currentElement() const;
+    // The name of a box in a refusal: fieldElement(box) and its caption
+    // (accessible name, else object name) without the ":" of a label.
+    QString fieldName(const QWidget* box) const;
+
+    // Records what a box's rule says now: typed and invalid, it is named by
+    // InvalidFieldNames; otherwise (valid, marked, or shown by the program)
+    // it is forgotten.
+    void noteField(QWidget* box, bool typedInvalid);
+    // Forgets every typed box (the store was shown again as a whole).
+    void forgetTypedFields();
+
+    // The tree's page this page is (set by AddConfigPage); none for a page
+    // not registered.
+    std::optional<NavPage> navPage() const { return m_navPage; }
+    void setNavPage(NavPage page) { m_navPage = page; }
 
     // The pages that exist, in order of creation.
     static QList<ConfigPage*> pages();
@@ -59,6 +85,12 @@ public:
     static void LoadAll(bool afterDownload);
     // StoreData on every page (before a file save).
     static void StoreAll();
+    // The names of InvalidFieldNames over every page the model shows.
+    static QStringList TypedInvalidFields(const ModelState& model);
+
+private:
+    QList<QPointer<QWidget>> m_typedInvalid;
+    std::optional<NavPage> m_navPage;
 };
 
 // Puts the page into the main window (hidden, top-left corner), registers it
@@ -69,12 +101,25 @@ QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id
 // The page's window is the main window's current page.
 bool IsCurrentPage(MainWindow& window, QWidget* page);
 
-// Paints a box red while its text is invalid, in the window colour
-// otherwise (numeric boxes, texts that cannot travel to the device), and
-// marks it so that its page can name it (ConfigPage::InvalidFieldNames).
+// Paints a box red, or back in the window colour. Only a colour: whether a
+// box blocks anything is its field rule's verdict (ShowFieldVerdict).
 void PaintInvalid(QWidget* box, bool invalid);
-// Whether the box is marked invalid by PaintInvalid.
-bool IsPaintedInvalid(const QWidget* box);
+// Whether the box is painted red.
+bool IsShownRed(const QWidget* box);
+
+// Shows a field rule's verdict on its box: red unless valid. A line edit
+// the user typed into (modified since the program last set its text) whose
+// verdict is invalid is noted on its page, which names it before a save or
+// an upload; a text set by the program (LoadData) never is.
+void ShowFieldVerdict(QWidget* box, FieldVerdict verdict);
+// Shows the verdict of rule on the box whenever its text changes, and now.
+void WatchField(QLineEdit* box, std::function<FieldVerdict(QStringView)> rule);
+// A label's caption as the name of its field: blanks, a leading "-->" and a
+// trailing ":" left out ("--> Equivalencia:" gives "Equivalencia").
+QString CaptionText(const QString& label);
+// The caption of a scale's equivalent box, named after its own label and
+// the row it stands in: "Equivalencia en unidad ingenieria (Inicio escala)".
+QString EquivalentCaption(const QString& equivalentLabel, const QString& rowLabel);
 
 // A text box whose text travels in one field of a device statement: a typed
 // character that cannot travel ("," CR LF and other control characters) is

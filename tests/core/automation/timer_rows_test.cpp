@@ -63,30 +63,38 @@ TEST(WeekdayMask, ShownBoxesKeepTheStoredMask)
     EXPECT_EQ(WeekdaysToStore(255, noSunday), 63);
 }
 
-// What a period box stores: a whole number that fits, nothing else (the box
-// is then shown invalid and the timer keeps its period).
-TEST(PeriodBoxes, WholeNumbersThatFitTheirField)
+// What a period box stores. A cyclic period is a float: a fraction is
+// marked but stored as typed (a device may hold .5 s); a long period is a
+// whole number of days that fits 16 bits. Anything else is invalid and the
+// timer keeps its period.
+TEST(PeriodBoxes, VerdictsAndStoredValues)
 {
+    using V = FieldVerdict;
     const struct {
         const char16_t* text;
+        V cyclic;
         std::optional<float> seconds;
         std::optional<int16_t> days;
     } cases[] = {
-        {u"60", 60.0f, 60},
-        {u" 30 ", 30.0f, 30},
-        {u"0", 0.0f, 0},
-        {u"1.5", std::nullopt, std::nullopt},
-        {u"1,5", std::nullopt, std::nullopt},
-        {u"", std::nullopt, std::nullopt},
-        {u"12abc", std::nullopt, std::nullopt},
-        {u"-5", std::nullopt, std::nullopt},
-        {u"40000", 40000.0f, std::nullopt},
-        {u"32767", 32767.0f, 32767},
+        {u"60", V::Valid, 60.0f, 60},
+        {u" 30 ", V::Valid, 30.0f, 30},
+        {u"0", V::Valid, 0.0f, 0},
+        {u"1.5", V::Marked, 1.5f, std::nullopt},
+        {u" .5", V::Marked, 0.5f, std::nullopt},
+        {u"1.25", V::Marked, 1.25f, std::nullopt},
+        {u"1,5", V::Invalid, std::nullopt, std::nullopt},
+        {u"", V::Invalid, std::nullopt, std::nullopt},
+        {u"12abc", V::Invalid, std::nullopt, std::nullopt},
+        {u"-5", V::Invalid, std::nullopt, std::nullopt},
+        {u"40000", V::Valid, 40000.0f, std::nullopt},
+        {u"32767", V::Valid, 32767.0f, 32767},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
-        EXPECT_EQ(CyclicPeriodFromText(c.text), c.seconds);
-        EXPECT_EQ(LongPeriodFromText(c.text), c.days);
+        const FieldCheck<float> cyclic = CyclicPeriodField(c.text);
+        EXPECT_EQ(cyclic.verdict, c.cyclic);
+        EXPECT_EQ(cyclic.value, c.seconds);
+        EXPECT_EQ(LongPeriodField(c.text).value, c.days);
     }
     EXPECT_EQ(PeriodText(60.0f), " 60");
     EXPECT_EQ(PeriodText(int16_t(30)), " 30");

@@ -122,7 +122,7 @@ TEST(AlarmPanelRules, InvalidBoxesAreNotStored)
         std::optional<float> stored;
     } table[] = {
         {"abc", std::nullopt}, {"", std::nullopt},   {"1,5", std::nullopt}, {"12abc", std::nullopt},
-        {"1e3", std::nullopt}, {" 2.5 ", 2.5f},      {"-.5", -0.5f},        {"7", 7.f},
+        {"1e3", 1000.f}, {" 2.5 ", 2.5f},      {"-.5", -0.5f},        {"7", 7.f},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.text);
@@ -131,7 +131,7 @@ TEST(AlarmPanelRules, InvalidBoxesAreNotStored)
         v.numbers[int(AlarmNumber::Maximum)] = QString::fromLatin1(row.text);
         StoreAlarmSlot(v, slot, spec);
         EXPECT_EQ(slot.Maximum, row.stored.value_or(12.25f));
-        EXPECT_EQ(IsAlarmNumberText(QString::fromLatin1(row.text)), row.stored.has_value());
+        EXPECT_EQ(AlarmNumberField(QString::fromLatin1(row.text)).refused(), !row.stored.has_value());
     }
 }
 

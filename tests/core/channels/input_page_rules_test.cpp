@@ -63,7 +63,7 @@ TEST(CaudalRules, ElementBoxesThatDoNotConvertLeaveTheirFields)
         {"12.5", "1,5", 30, 7.0f, false, false},     // not a whole number; a decimal comma
         {"-5", "0", -5, 7.0f, true, false},          // 0 units per pulse measures nothing
         {"", "abc", 30, 7.0f, false, false},
-        {"60", "1e3", 60, 7.0f, true, false},        // no exponent in a box
+        {"60", "1e3", 60, 1000.0f, true, true},      // an exponent is a number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timeBase << " / " << c.ratio);
@@ -91,7 +91,7 @@ TEST(CaudalRules, MissingRatioKeepsOne)
                         ModelNamed("Bravik RX5"));
     EXPECT_EQ(store->FlowInputs[0].Ratio, 1.0f);
     EXPECT_EQ(store->FlowInputs[1].Ratio, 0.0f);
-    EXPECT_FALSE(Caudal::RatioFromText(Caudal::ElementFromStore(store->FlowInputs[1]).ratio));
+    EXPECT_TRUE(Caudal::RatioField(Caudal::ElementFromStore(store->FlowInputs[1]).ratio).refused());
 }
 
 TEST(EAnalogRules, InterfacesAndPicturesPerModel)

@@ -27,7 +27,7 @@ TEST(ChannelPageRules, NumberBoxesStoreOnlyWhatConvertsAndFits)
     float f = 7;
     EXPECT_TRUE(StoreNumberText(u" 0.5", f));
     EXPECT_EQ(f, 0.5f);
-    for (const char16_t* bad : {u"0,5", u"", u"abc", u"1e3"}) {
+    for (const char16_t* bad : {u"0,5", u"", u"abc", u"1e39"}) {
         EXPECT_FALSE(StoreNumberText(bad, f));
         EXPECT_EQ(f, 0.5f);
     }

@@ -105,12 +105,15 @@ TEST(VoicePage, MacroItemsStandForNoneAndZeroToThirtyNine)
     EXPECT_EQ(items[40], (std::pair<QString, int>{" 39", 39}));
 }
 
-TEST(GroupsAndZentaroBoxes, PeriodIsWholeAndRatioDecimal)
+TEST(GroupsAndZentaroBoxes, PeriodIsWholeOrMarkedAndRatioDecimal)
 {
-    EXPECT_EQ(Grupos::PeriodOf(u" 150"), 150.0f);
-    EXPECT_FALSE(Grupos::PeriodOf(u"12,5"));
-    EXPECT_FALSE(Grupos::PeriodOf(u"2.5"));
-    EXPECT_FALSE(Grupos::PeriodOf(u""));
+    EXPECT_EQ(Grupos::PeriodField(u" 150").verdict, FieldVerdict::Valid);
+    EXPECT_EQ(Grupos::PeriodField(u" 150").value, 150.0f);
+    EXPECT_TRUE(Grupos::PeriodField(u"12,5").refused());
+    EXPECT_TRUE(Grupos::PeriodField(u"").refused());
+    // A fraction is shown red but stored as it is.
+    EXPECT_EQ(Grupos::PeriodField(u"2.5").verdict, FieldVerdict::Marked);
+    EXPECT_EQ(Grupos::PeriodField(u"2.5").value, 2.5f);
     EXPECT_EQ(Zentaro::RatioOf(u"0.25"), 0.25f);
     EXPECT_FALSE(Zentaro::RatioOf(u"1,5"));
     EXPECT_FALSE(Zentaro::RatioOf(u""));

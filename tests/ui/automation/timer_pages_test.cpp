@@ -166,8 +166,8 @@ TEST_F(TimerPagesTest, ChangingPagesStoresFirstAndRenumbers)
     EXPECT_EQ(cyclic()->cyclic[2].Period->text(), " 120");
 }
 
-// A period box that holds no whole number that fits is red and leaves the
-// timer's period as it was.
+// A period box that holds no period is red and leaves the timer's period as
+// it was; a fractional cyclic period is red but stored as typed.
 TEST_F(TimerPagesTest, InvalidPeriodsArePaintedAndNotStored)
 {
     click("CTimer0_3");
@@ -178,7 +178,16 @@ TEST_F(TimerPagesTest, InvalidPeriodsArePaintedAndNotStored)
     longPage()->LoadData();
     QLineEdit* seconds = cyclic()->cyclic[0].Period;
     QLineEdit* days = longPage()->longRows[0].Period;
-    for (const char* text : {"-5", "1.5", "1,5", "", "12abc"}) {
+    Type(seconds, QStringLiteral("1.5"));
+    Type(days, QStringLiteral("1.5"));
+    EXPECT_TRUE(IsPaintedRed(seconds));
+    EXPECT_TRUE(IsPaintedRed(days));
+    cyclic()->StoreData();
+    longPage()->StoreData();
+    EXPECT_EQ(store().CyclicTimers[0].Period, 1.5f);
+    EXPECT_EQ(store().LongTimers[0].PeriodDays, 30);
+    store().CyclicTimers[0].Period = 60;
+    for (const char* text : {"-5", "1,5", "", "12abc"}) {
         SCOPED_TRACE(text);
         Type(seconds, QString::fromLatin1(text));
         Type(days, QString::fromLatin1(text));
@@ -189,6 +198,9 @@ TEST_F(TimerPagesTest, InvalidPeriodsArePaintedAndNotStored)
         EXPECT_EQ(store().CyclicTimers[0].Period, 60.0f);
         EXPECT_EQ(store().LongTimers[0].PeriodDays, 30);
     }
+    // Typed, they are named by their timer's kind and number.
+    EXPECT_EQ(cyclic()->InvalidFieldNames(), QStringList{"Temporizador ciclico 0: Periodo"});
+    EXPECT_EQ(longPage()->InvalidFieldNames(), QStringList{"Temporizador largo 0: Periodo"});
     Type(seconds, QStringLiteral("15"));
     Type(days, QStringLiteral("2"));
     EXPECT_FALSE(IsPaintedRed(seconds));

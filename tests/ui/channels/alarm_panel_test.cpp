@@ -121,12 +121,12 @@ TEST_F(AlarmPanelTest, RedBoxKeepsItsField)
     EXPECT_EQ(persist->accessibleName(), "Persist");
     for (const char* bad : {"abc", "", "2,5"}) {
         type(persist, QString::fromLatin1(bad));
-        EXPECT_TRUE(IsPaintedInvalid(persist)) << bad;
+        EXPECT_TRUE(IsShownRed(persist)) << bad;
         p->store();
         EXPECT_EQ(alarms[0].Persistence, 4.f) << bad;
     }
     type(persist, QStringLiteral("2.5"));
-    EXPECT_FALSE(IsPaintedInvalid(persist));
+    EXPECT_FALSE(IsShownRed(persist));
     p->store();
     EXPECT_EQ(alarms[0].Persistence, 2.5f);
 }

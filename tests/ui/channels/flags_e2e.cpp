@@ -57,7 +57,7 @@ TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
     alarm->TextoAlarma->setText(QStringLiteral("Nivel F3"));
     alarm->Notify[int(NotifyChoice::Gprs)]->click();
     alarm->Numbers[int(AlarmNumber::Persistence)]->setText(QStringLiteral("2.5"));
-    alarm->Numbers[int(AlarmNumber::Rearm)]->setText(QStringLiteral("abc"));   // red: keeps the downloaded value
+    TypeOver(alarm->Numbers[int(AlarmNumber::Rearm)], QStringLiteral("abc"));   // red: keeps the downloaded value
     const float rearm = app.store().FlagAlarms[3].Alarms[0].Rearm;
     ActionEditorDialog::runner() = [](ActionEditorDialog& d) {
         while (d.DeviceList->count() > 0) {
@@ -74,7 +74,7 @@ TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
     };
     alarm->BotonAlto->click();
     EXPECT_EQ(app.store().FlagAlarms[3].Alarms[0].ActionsHigh[0], 42);
-    EXPECT_EQ(page->InvalidFieldNames(), QStringList{"Rearme"});
+    EXPECT_EQ(page->InvalidFieldNames(), QStringList{"Alarma en flag 3: Rearme"});
 
     // Saved from the hub's toolbar while the flag page still holds the edits.
     const QString path = saveConfig(QStringLiteral("flags.bvk"));

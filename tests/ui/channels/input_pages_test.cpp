@@ -24,7 +24,7 @@ namespace {
 
 bool IsRed(QWidget* box)
 {
-    return IsPaintedInvalid(box);
+    return IsShownRed(box);
 }
 
 // The shell with the four direct-input pages, started on a model.

@@ -254,7 +254,7 @@ TEST_F(ChannelExtPagesTest, InvalidNumbersArePaintedAndNotStored)
     TypeOver(p->SlaveAddres, QStringLiteral("1.5"));
     EXPECT_TRUE(IsPaintedRed(p->Multiplicador));
     EXPECT_TRUE(IsPaintedRed(p->SlaveAddres));
-    EXPECT_TRUE(p->InvalidFieldNames().contains(QStringLiteral("Multiplicador:")));
+    EXPECT_TRUE(p->InvalidFieldNames().contains(QStringLiteral("Configuracion canal MODBUS 4: Multiplicador")));
     p->OptDigital->click();
     TypeOver(p->Mascara, QStringLiteral("9999999999"));
     leave();
@@ -264,7 +264,7 @@ TEST_F(ChannelExtPagesTest, InvalidNumbersArePaintedAndNotStored)
     EXPECT_EQ(c.SlaveAddress, 9);
     EXPECT_FALSE(c.AnalogMode);
     EXPECT_TRUE(IsPaintedRed(p->Mascara)) << "beyond 32 bits";
-    EXPECT_TRUE(p->InvalidFieldNames().contains(QStringLiteral("Mascara:")));
+    EXPECT_TRUE(p->InvalidFieldNames().contains(QStringLiteral("Configuracion canal MODBUS 4: Mascara")));
 }
 
 // A node is red while its channel's slave address is not 0: after an edit

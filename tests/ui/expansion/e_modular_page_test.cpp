@@ -2,6 +2,7 @@
 #include "expansion/expansion_views.h"
 
 #include "expansion/e_modular_data.h"
+#include "expansion/e_modular_view.h"
 #include "link/comms.h"
 #include "shell/application_shell.h"
 #include "shell/nav_tree_widget.h"
@@ -273,9 +274,10 @@ TEST_F(ExpansionPageTest, InvalidBoxesAreRedAndNotStored)
         channel(8) = SampleChannel(2);
         show(8);
         QLineEdit* box = k.box(*page);
-        box->setText(QString::fromLatin1(k.text));
+        TypeOver(box, QString::fromLatin1(k.text));
         EXPECT_TRUE(IsPaintedRed(box));
-        EXPECT_TRUE(page->InvalidFieldNames().contains(box->accessibleName()));
+        EXPECT_TRUE(page->InvalidFieldNames().contains(page->fieldName(box)));
+        EXPECT_TRUE(page->fieldName(box).startsWith(E_Modular::ChannelTitle(8, {}).simplified()));
         leave();
         EXPECT_EQ(k.field(channel(8)), k.kept);
         show(8);

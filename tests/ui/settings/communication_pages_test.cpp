@@ -29,7 +29,7 @@ namespace {
 
 bool IsRed(QWidget* box)
 {
-    return IsPaintedInvalid(box);
+    return IsShownRed(box);
 }
 
 // The program's windows as main() builds them, on a scripted link.
@@ -341,4 +341,32 @@ TEST_F(CommunicationPagesTest, StartedInPortugueseThePagesShowPortuguese)
     EXPECT_TRUE(modbus().Titulo->text().startsWith(QStringLiteral("Configuracao geral MODBUS ")));
     EXPECT_EQ(groups().Titulo->text(), QStringLiteral("Configuracao de grupos de canais analogicos"));
     EXPECT_EQ(zentaro().Titulo->text(), QStringLiteral("Protecao catodica"));
+}
+
+// A box typed invalid is named by its element and caption, and only while
+// the model's tree shows its page: on a J400 the analog groups refuse
+// nothing. A value shown by the page (from a device) is never named, and a
+// fractional period is only marked.
+TEST_F(CommunicationPagesTest, TypedInvalidBoxesAreNamedOnlyOnPagesTheModelShows)
+{
+    start("Sorvo VE");
+    store().AnalogGroups[1].ActivationPeriod = 2.5f;
+    groups().LoadData();
+    EXPECT_TRUE(IsRed(groups().Period[1]));
+    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
+
+    TypeOver(groups().Period[1], QStringLiteral("abc"));
+    EXPECT_EQ(ConfigPage::TypedInvalidFields(model), QStringList{"Grupo 1: Periodo de activacion"});
+    TypeOver(groups().Period[1], QStringLiteral("12.5"));
+    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty()) << "marked, not refused";
+    TypeOver(groups().Period[1], QStringLiteral("x"));
+
+    app.core().TargetDeviceChange(QStringLiteral("Bravik J400"));
+    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty()) << "no node leads to the groups";
+    app.core().TargetDeviceChange(QStringLiteral("Sorvo VE"));
+    EXPECT_EQ(ConfigPage::TypedInvalidFields(model).size(), 1);
+
+    // Shown again from the store, the box is the device's value again.
+    groups().LoadData();
+    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
 }

@@ -242,6 +242,7 @@ public:
         setWindowTitle(QStringLiteral("Entradas digitales"));
         box = new QLineEdit(this);
         box->setAccessibleName(QStringLiteral("Persistencia"));
+        WatchField(box, [](QStringView text) { return NumberField<float>(text).verdict; });
     }
     void LoadText() override {}
     void LoadData() override {}
@@ -251,15 +252,16 @@ public:
 
 } // namespace
 
-// A box painted red, on this page or any other, is named before an upload or
-// a save, and nothing is sent or written.
+// A box typed invalid, on this page or any other, is named before an upload
+// or a save, and nothing is sent or written.
 TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
 {
     page->askFilePath = [](bool, const QStringList&) { return QStringLiteral("/tmp/out.bvk"); };
     connect();
-    page->RENVT->setText(QStringLiteral("abc"));
+    page->RENVT->selectAll();
+    Type(page->RENVT, QStringLiteral("abc"));
     OtherPage other;
-    PaintInvalid(other.box, true);
+    Type(other.box, QStringLiteral("x"));
 
     page->Escribir->click();
     page->TimerComms_Timer();
@@ -275,8 +277,10 @@ TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
     EXPECT_TRUE(prompts.messages[1].text.contains(QStringLiteral("Tiempo reenvios")));
 
     // Mended, both go ahead.
-    page->RENVT->setText(QStringLiteral("15"));
-    PaintInvalid(other.box, false);
+    page->RENVT->selectAll();
+    Type(page->RENVT, QStringLiteral("15"));
+    other.box->selectAll();
+    Type(other.box, QStringLiteral("5"));
     page->SaveAction->trigger();
     EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
     page->Escribir->click();
@@ -286,8 +290,9 @@ TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
 }
 
 // Telephone numbers read from a file follow the rule of typed ones: shown
-// red and named before an upload.
-TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndNamed)
+// red (an entry of the list on its own). Not typed, they refuse no save; the
+// upload itself names them. Typed, the window refuses them.
+TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndLeftToTheUpload)
 {
     connect();
     general().OwnPhone = QStringLiteral("no-es-telefono");
@@ -298,22 +303,33 @@ TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndNamed)
     page->CSMCheck();
     EXPECT_TRUE(IsRed(page->PTLF));
     EXPECT_TRUE(IsRed(page->SMSCBox));
-    EXPECT_TRUE(IsRed(page->ListaTlf));
+    EXPECT_FALSE(IsRed(page->ListaTlf)) << "only the odd entry is red";
+    EXPECT_EQ(page->ListaTlf->item(1)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(page->ListaTlf->item(0)->background().style(), Qt::NoBrush);
 
+    page->Escribir->click();
+    page->TimerComms_Timer();
+    EXPECT_TRUE(link.calls.contains("writeConf"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(general().PhoneNumbers[1], "abc") << "stored as it came";
+
+    // Typed, the own number that is no telephone number refuses the upload.
+    link.calls.clear();
+    page->PTLF->selectAll();
+    Type(page->PTLF, QStringLiteral("x1"));
     page->Escribir->click();
     page->TimerComms_Timer();
     EXPECT_FALSE(link.calls.contains("writeConf"));
     ASSERT_EQ(prompts.messages.size(), 1);
-    for (const char* name : {"Numero propio", "Centro servicio SMS", "Lista telefonos autorizados"})
-        EXPECT_TRUE(prompts.messages[0].text.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Numero propio")));
 
-    page->PTLF->setText(QStringLiteral("+34600000000"));
+    page->PTLF->selectAll();
+    Type(page->PTLF, QStringLiteral("+34600000000"));
     page->SMSCBox->setText(QString());
     page->ListaTlf->setCurrentRow(1);
     page->Borrar->click();
     EXPECT_FALSE(IsRed(page->PTLF));
     EXPECT_FALSE(IsRed(page->SMSCBox));
-    EXPECT_FALSE(IsRed(page->ListaTlf));
 }
 
 // An entry whose priority or privilege no item offers shows no selection,

@@ -4,7 +4,6 @@
 
 #include "link/device_features.h"
 
-#include "settings/sample_rate_data.h"
 #include "shell/channel_ids.h"
 #include "shell/store_fit.h"
 
@@ -13,17 +12,6 @@ namespace {
 // The channels of the old twelve-bit phone mask, bit 0 first.
 constexpr const char* OldMaskChannels[12] = {
     "DI0", "DI1", "DI2", "DI3", "DI4", "DI5", "DI6", "DI7", "AI0", "AI1", "AI2", "AI3"};
-
-// A value only when it lies in lo..hi: the telephone entry's file form keeps
-// one digit per setting (priority 0..8, privilege 0..3, mask mode 0..2), so
-// nothing else could survive a save and reopen. A value outside is not
-// stored, like any value that does not convert.
-std::optional<int16_t> within(std::optional<int16_t> v, int16_t lo, int16_t hi)
-{
-    if (v && (*v < lo || *v > hi))
-        return std::nullopt;
-    return v;
-}
 
 void phoneEntry(DownloadLine& line)
 {
@@ -39,12 +27,14 @@ void phoneEntry(DownloadLine& line)
     for (int j = 0; j < 16; ++j)
         mask[j] = EmptyChannelCode;
     g.PhoneNumbers[e] = line.text(3);
-    Put(g.PhonePriority[e], within(line.int16(4), 0, 8));
-    Put(g.PhonePrivilege[e], within(line.int16(5), 0, 3));
+    // Priority, privilege and mask mode are stored as received, listed or
+    // not; the file's entry form carries any 16-bit number back.
+    Put(g.PhonePriority[e], line.int16(4));
+    Put(g.PhonePrivilege[e], line.int16(5));
 
     if (line.hasFeature(DeviceFeature::ExtendedPhoneMasks)) {
         // f6 is not read in this format.
-        Put(g.PhoneMaskMode[e], within(line.int16(7), 0, 2));
+        Put(g.PhoneMaskMode[e], line.int16(7));
         // Only channels that have a tag are kept, gaps closed: the file lists
         // a mask as its tags in order, so an empty position between channels
         // or a code without a tag would not come back from a save.
@@ -86,11 +76,10 @@ void AddGeneralKeys(KeyTable& table)
         l.store.GeneralSettings.SampleCount = l.leading(2) == 1 ? 256 : 64;
     });
     table.insert(QStringLiteral("TLF"), phoneEntry);
+    // Any weight is stored; the flow settings page shows no selection for a
+    // weight its list does not offer.
     table.insert(QStringLiteral("TOTALRATIO"), [](DownloadLine& l) {
-        // A weight the flow settings page cannot show keeps its default.
-        FlowInputConfig* flow = ElementAt(l.store.FlowInputs, l.index(2));
-        const auto weight = l.single(3);
-        if (flow && weight && SampleRate::TotalizerWeightItem(*weight) >= 0)
-            flow->TotalRatio = *weight;
+        if (FlowInputConfig* flow = ElementAt(l.store.FlowInputs, l.index(2)))
+            Put(flow->TotalRatio, l.single(3));
     });
 }

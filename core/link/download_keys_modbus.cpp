@@ -6,6 +6,7 @@
 #include "link/download_line.h"
 
 #include "link/device_features.h"
+#include "settings/conf_modbus_data.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ void modbusPort(DownloadLine& line)
     }
     if (line.hasFeature(ModbusParityStopBits)) {
         Put(g.ModbusParity, line.int16(5));
+        // Any parity and stop-bit count is stored as received, listed or not.
         Put(g.ModbusStopBits, line.int16(6));
-        // Stop bits 0 means one stop bit, as the configuration file reads it.
-        if (g.ModbusStopBits == 0)
-            g.ModbusStopBits = 1;
+        g.ModbusStopBits = CONF_MODBUS::StopBitsRead(g.ModbusStopBits);
     }
 }
 

@@ -3,6 +3,7 @@
 // and the auxiliary inputs.
 
 #include "link/upload_builder.h"
+#include "settings/conf_modbus_data.h"
 
 #include "shell/text_forms.h"
 
@@ -40,12 +41,8 @@ void AddModbusGroup(UploadBuilder& b)
     ConfigStatement baud(u"BAUD");
     baud.value(BlankNumber(g.ModbusSpeed));
     if (b.has(DeviceFeature::ModbusParityStopBits)) {
-        switch (g.ModbusParity) {
-        case 0: baud.flag(u"NONE"); break;
-        case 1: baud.flag(u"ODD"); break;
-        case 2: baud.flag(u"EVEN"); break;
-        default: break;
-        }
+        if (const QString word = CONF_MODBUS::ParityWord(g.ModbusParity); !word.isEmpty())
+            baud.flag(word);
         baud.named(u"STOPBITS", BlankNumber(g.ModbusStopBits));
     }
     b.add(baud);

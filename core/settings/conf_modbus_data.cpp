@@ -39,29 +39,12 @@ const QList<std::pair<QString, int>>& StopBitItems()
     return items;
 }
 
-namespace {
-bool Offers(const QList<std::pair<QString, int>>& items, int value)
+QString ParityWord(int16_t parity)
 {
-    for (const auto& item : items)
-        if (item.second == value)
-            return true;
-    return false;
-}
-} // namespace
-
-bool IsModbusSpeed(int32_t speed)
-{
-    return Offers(SpeedItems(), speed);
-}
-
-bool IsModbusParity(int16_t parity)
-{
-    return Offers(ParityItems(), parity);
-}
-
-bool IsModbusStopBits(int16_t stopBits)
-{
-    return Offers(StopBitItems(), stopBits);
+    for (const auto& [text, value] : ParityItems())
+        if (value == parity)
+            return text.toUpper();
+    return {};
 }
 
 bool ForcedMaster(const DeviceState& device)
@@ -91,16 +74,12 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 {
     Clear(store, model);
     GeneralConfig& g = store.GeneralSettings;
-    const GeneralConfig defaults = g;
+    // Values the lists do not offer are kept as the device sent them; the
+    // page shows no selection for them.
     ReadNumberKey(file, Section, u"BAUD", g.ModbusSpeed);
     ReadNumberKey(file, Section, u"PARITY", g.ModbusParity);
     ReadNumberKey(file, Section, u"STOPBITS", g.ModbusStopBits);
-    if (!IsModbusSpeed(g.ModbusSpeed))
-        g.ModbusSpeed = defaults.ModbusSpeed;
-    if (!IsModbusParity(g.ModbusParity))
-        g.ModbusParity = defaults.ModbusParity;
-    if (!IsModbusStopBits(g.ModbusStopBits))   // 0 included: one stop bit
-        g.ModbusStopBits = defaults.ModbusStopBits;
+    g.ModbusStopBits = StopBitsRead(g.ModbusStopBits);
     const QString* master = file.find(Section, u"MASTER");
     if (master && !master->isEmpty()) {
         g.ModbusMaster = TextToBool(*master) != 0;

@@ -19,9 +19,16 @@ const QList<std::pair<QString, int>>& SpeedItems();    // "1200" .. "57600"
 const QList<std::pair<QString, int>>& ParityItems();   // "None" 0, "Odd" 1, "Even" 2
 const QList<std::pair<QString, int>>& StopBitItems();  // "1", "2"
 
-bool IsModbusSpeed(int32_t speed);
-bool IsModbusParity(int16_t parity);
-bool IsModbusStopBits(int16_t stopBits);
+// A stop-bit count as the download and the file read it: 0 means one stop
+// bit; every other count is kept as it is.
+inline int16_t StopBitsRead(int16_t stopBits)
+{
+    return stopBits == 0 ? 1 : stopBits;
+}
+
+// The word the upload sends for a parity: the item's text in capitals
+// ("NONE", "ODD", "EVEN"); empty for a parity the list does not offer.
+QString ParityWord(int16_t parity);
 
 // A connected device whose firmware cannot be a MODBUS slave: the page shows
 // the master role and the role cannot be changed.
@@ -36,9 +43,9 @@ void Clear(ConfigStore& store, const ModelState& model);
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
 // Clear, then those keys. A stop-bit count of 0 reads as 1. A file without a
 // "MASTER" value (written before the slave role existed) gives the master
-// role and ignores "SLAVE_ADDRESS". A missing key, a value that does not
-// convert, and a speed, parity or stop-bit count the port does not offer
-// leave the default, so the page, the file and the upload agree.
+// role and ignores "SLAVE_ADDRESS". A missing key or a value that does not
+// convert leaves the default; a speed, parity or stop-bit count the lists do
+// not offer is kept as written, as the download keeps it.
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 } // namespace CONF_MODBUS

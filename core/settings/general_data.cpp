@@ -111,7 +111,7 @@ void FillPhoneEntry(GeneralConfig& g, int entry, QStringView item)
     g.PhoneNumbers[entry] = GetCsvField(item, 1);
     SetIfNumber(g.PhonePriority[entry], GetCsvField(item, 2), u"Prio=");
     SetIfNumber(g.PhonePrivilege[entry], GetCsvField(item, 3), u"PRV");
-    SetIfDigit(g.PhoneMaskMode[entry], GetCsvField(item, 4), u"MASKMODE", 2);
+    SetIfNumber(g.PhoneMaskMode[entry], GetCsvField(item, 4), u"MASKMODE");
     for (int k = 0; k < 16; ++k) {
         const QString tag = GetCsvField(item, k + 5);
         g.PhoneMask[entry][k] = tag.isEmpty() ? EmptyChannelCode : ChannelNameToCode(tag);

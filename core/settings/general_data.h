@@ -41,8 +41,9 @@ std::optional<int16_t> PhoneFieldNumber(QStringView field, QStringView prefix);
 
 // Fills entry from such a text: field 1 the number; "Prio=" and "PRV" with
 // any integer set the priority and privilege (a value that no list item
-// offers is kept as it is, never replaced by a neighbour's), "MASKMODE0" ..
-// "MASKMODE2" the mask mode (another text leaves that field as it is);
+// offers is kept as it is, never replaced by a neighbour's), "MASKMODE" with
+// any integer the mask mode, listed or not (another text leaves that field as
+// it is);
 // fields 5..20 the mask positions 0..15, an empty field giving the empty
 // code 255 and an unknown tag 255 too.
 void FillPhoneEntry(GeneralConfig& g, int entry, QStringView item);

@@ -147,18 +147,10 @@ void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    const GprsConfig defaults = store.GprsSettings;
+    // Every number its field can hold is kept, inside the boxes' ranges or
+    // not: the download stores any attempt count or port the device sends.
     KeyReader pass(file, Section);
-    GprsConfig& g = store.GprsSettings;
-    gprsKeys(pass, g);
-    for (const NumberBox& box : NumberBoxes()) {
-        if (NumberInRange(box.field, NumberValue(g, box.field)))
-            continue;
-        if (box.field == Number::ServerPort)
-            g.ServerPort = defaults.ServerPort;
-        else
-            numberField(g, box.field) = numberField(defaults, box.field);
-    }
+    gprsKeys(pass, store.GprsSettings);
 }
 
 } // namespace GPRS

@@ -50,8 +50,9 @@ void Clear(ConfigStore& store, const ModelState& model);
 // "FTP_RETRIES", "FTP_RETIME". The file format keeps the two passwords as
 // they are.
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
-// Clear, then those keys; a missing key, a value that does not convert and a
-// number outside its field's range (NumberBoxes) leave the default.
+// Clear, then those keys; a missing key or a value that does not convert to
+// the field's type leaves the default. A number outside its box's range
+// (NumberBoxes) is kept as written, as the download keeps it.
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 } // namespace GPRS

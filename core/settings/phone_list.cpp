@@ -11,17 +11,6 @@
 
 namespace {
 
-// "Prio=3" with prefix "Prio=" and max 8 gives 3; anything else nothing.
-std::optional<int16_t> DigitAfter(QStringView field, QStringView prefix, int max)
-{
-    if (field.size() != prefix.size() + 1 || !field.startsWith(prefix))
-        return std::nullopt;
-    const QChar d = field.back();
-    if (d < u'0' || d > QChar(u'0' + max))
-        return std::nullopt;
-    return static_cast<int16_t>(d.unicode() - u'0');
-}
-
 struct MaskGroup {
     const char* prefix;
     const char* suffix;
@@ -182,7 +171,10 @@ PhoneAddResult AddPhoneEntry(const PhoneEditor& editor, const QStringList& maskI
     item += QStringLiteral(",Prio=") + QString::number(priority);
     item += QStringLiteral(",PRV") + QString::number(privilege);
     if (editor.maskEnabled) {
-        item += editor.maskExclude ? QStringLiteral(",MASKMODE2") : QStringLiteral(",MASKMODE1");
+        if (editor.keptMaskMode)
+            item += QStringLiteral(",MASKMODE") + QString::number(*editor.keptMaskMode);
+        else
+            item += editor.maskExclude ? QStringLiteral(",MASKMODE2") : QStringLiteral(",MASKMODE1");
         int selected = 0;
         for (qsizetype i = 0; i < maskItems.size(); ++i) {
             if (!editor.maskSelected.value(i))
@@ -209,19 +201,27 @@ PhoneEditor LoadPhoneEditor(QStringView item, const PhoneEditor& current, const 
     PhoneEditor e = current;
     e.number = GetCsvField(item, 1);
     e.keptPriority = General::PhoneFieldNumber(GetCsvField(item, 2), u"Prio=");
-    const bool priorityListed = e.keptPriority && *e.keptPriority >= 0 && *e.keptPriority <= 8;
+    const bool priorityListed = e.keptPriority && *e.keptPriority >= 0 && *e.keptPriority < PriorityItems().size();
     e.priorityItem = priorityListed ? *e.keptPriority : -1;
     if (priorityListed)
         e.keptPriority.reset();
     e.keptPrivilege = General::PhoneFieldNumber(GetCsvField(item, 3), u"PRV");
-    const bool privilegeListed = e.keptPrivilege && *e.keptPrivilege >= 0 && *e.keptPrivilege <= 3;
+    const bool privilegeListed = e.keptPrivilege && *e.keptPrivilege >= 0 && *e.keptPrivilege < PrivilegeItems().size();
     e.privilegeItem = privilegeListed ? PrivilegeItemOf(*e.keptPrivilege) : -1;
     if (privilegeListed)
         e.keptPrivilege.reset();
-    if (const auto m = DigitAfter(GetCsvField(item, 4), u"MASKMODE", 2)) {
-        e.maskEnabled = *m != 0;
-        if (*m != 0)
-            e.maskExclude = *m == 2;
+    e.keptMaskMode.reset();
+    if (const auto m = General::PhoneFieldNumber(GetCsvField(item, 4), u"MASKMODE")) {
+        if (*m >= 0 && *m <= 2) {
+            e.maskEnabled = *m != 0;
+            if (*m != 0)
+                e.maskExclude = *m == 2;
+        } else {
+            // No option stands for it: shown as a mask, kept as it was.
+            e.keptMaskMode = *m;
+            e.maskEnabled = true;
+            e.maskExclude = false;
+        }
     }
     ApplyMaskCheck(e);
     e.maskSelected = QList<bool>(maskItems.size(), false);

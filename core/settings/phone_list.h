@@ -116,6 +116,10 @@ struct PhoneEditor {
     int privilegeItem = DefaultPrivilegeItem;
     std::optional<int16_t> keptPriority;
     std::optional<int16_t> keptPrivilege;
+    // A mask mode other than 0..2 loaded with the entry: the mask box is
+    // ticked and the mode kept until the user clicks the mask box or an
+    // option (the page then drops it).
+    std::optional<int16_t> keptMaskMode;
     bool maskEnabled = false;       // CheckMask
     bool maskExclude = false;       // MaskExclude selected (else MaskInclude)
     QList<bool> maskSelected;       // per item of the mask channel list

@@ -55,16 +55,10 @@ void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model)
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)
 {
     Clear(store, model);
-    if (model.IsVF) {
-        int16_t rate = 0;
-        if (ReadNumberKey(file, GeneralSection, u"SAMPLERATE", rate) && SampleRateItem(rate) >= 0)
-            store.GeneralSettings.SampleCount = rate;
-    }
-    for (int i = 0; i < WeightedInputs(model); ++i) {
-        float weight = 0;
-        if (ReadNumberKey(file, NumberedSection(u"CAUDAL", i), u"TOTALRATIO", weight) && TotalizerWeightItem(weight) >= 0)
-            store.FlowInputs[i].TotalRatio = weight;
-    }
+    if (model.IsVF)
+        ReadNumberKey(file, GeneralSection, u"SAMPLERATE", store.GeneralSettings.SampleCount);
+    for (int i = 0; i < WeightedInputs(model); ++i)
+        ReadNumberKey(file, NumberedSection(u"CAUDAL", i), u"TOTALRATIO", store.FlowInputs[i].TotalRatio);
 }
 
 } // namespace SampleRate

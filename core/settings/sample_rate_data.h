@@ -16,9 +16,10 @@ void Clear(ConfigStore& store, const ModelState& model);
 // On the VF only, "SAMPLERATE" in section "GENERAL"; for flow inputs
 // 0..FlowCount-1, "TOTALRATIO" at the end of their "CAUDAL" i sections.
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
-// Clear, then the same keys under the same model conditions. A rate or a
-// weight that no list item stands for keeps its default, as a missing key
-// does, so that the page, the file and the upload agree.
+// Clear, then the same keys under the same model conditions. A missing key
+// or a value that does not convert keeps the default; a rate or a weight that
+// no list item stands for is kept as written (the download stores any
+// weight), and the page shows no selection for it.
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 // The lists of the page: the sampling rates and the totalizer weights with

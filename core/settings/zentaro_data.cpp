@@ -31,21 +31,25 @@ std::optional<float> RatioOf(QStringView text)
     return NumberField<float>(text).value;
 }
 
+namespace {
+
+// A value no item stands for becomes the first item's.
+bool correctToList(int16_t& field, const QList<std::pair<QString, int>>& items)
+{
+    for (const auto& item : items)
+        if (item.second == field)
+            return false;
+    field = static_cast<int16_t>(items.front().second);
+    return true;
+}
+
+} // namespace
+
 bool CorrectSettings(ZentaroConfig& settings)
 {
-    bool changed = false;
-    if (settings.ZentaroOffTime < 1 || settings.ZentaroOffTime > 3) {
-        settings.ZentaroOffTime = 1;
-        changed = true;
-    }
-    switch (settings.ZentaroSampleRate) {
-    case 3: case 5: case 10: case 20: case 30:
-        break;
-    default:
-        settings.ZentaroSampleRate = 3;
-        changed = true;
-    }
-    return changed;
+    const bool offTime = correctToList(settings.ZentaroOffTime, OffTimeItems());
+    const bool sampleRate = correctToList(settings.ZentaroSampleRate, SampleRateItems());
+    return offTime || sampleRate;
 }
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)

@@ -383,6 +383,10 @@ void GeneralPage::buildSettings()
     MaskSelection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
     connect(CheckMask, &QCheckBox::toggled, this, &GeneralPage::CheckMask_Click);
+    // The user's choice of mask replaces a mode no option stands for.
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(CheckMask), static_cast<QAbstractButton*>(MaskInclude),
+                               static_cast<QAbstractButton*>(MaskExclude)})
+        connect(b, &QAbstractButton::clicked, this, [this] { m_keptMaskMode.reset(); });
     connect(Anadir, &QPushButton::clicked, this, &GeneralPage::Anadir_Click);
     connect(Borrar, &QPushButton::clicked, this, &GeneralPage::Borrar_Click);
     connect(ListaTlf, &QListWidget::itemDoubleClicked, this, &GeneralPage::ListaTlf_DblClick);
@@ -538,6 +542,7 @@ PhoneEditor GeneralPage::currentEditor() const
     e.privilegeItem = Privilegios->currentIndex();
     e.keptPriority = m_keptPriority;
     e.keptPrivilege = m_keptPrivilege;
+    e.keptMaskMode = m_keptMaskMode;
     e.maskEnabled = CheckMask->isChecked();
     e.maskExclude = MaskExclude->isChecked();
     for (int i = 0; i < MaskSelection->count(); ++i)
@@ -552,6 +557,7 @@ void GeneralPage::showEditor(const PhoneEditor& e)
     Privilegios->setCurrentIndex(e.privilegeItem);
     m_keptPriority = e.keptPriority;
     m_keptPrivilege = e.keptPrivilege;
+    m_keptMaskMode = e.keptMaskMode;
     CheckMask->setChecked(e.maskEnabled);   // a change runs CheckMask_Click
     (e.maskExclude ? MaskExclude : MaskInclude)->setChecked(true);
     for (int i = 0; i < MaskSelection->count(); ++i)

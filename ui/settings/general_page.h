@@ -145,6 +145,7 @@ private:
     // A priority or privilege of the entry being edited that no item offers.
     std::optional<int16_t> m_keptPriority;
     std::optional<int16_t> m_keptPrivilege;
+    std::optional<int16_t> m_keptMaskMode;
 
     QGroupBox* m_framePort = nullptr;
     QGroupBox* m_frameInfo = nullptr;

@@ -23,6 +23,7 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
     Help = PageHelpButton(shell, QStringLiteral("FlowC"), this);
     LabelFrecuencia = new QLabel(this);
     ComboSampleRate = new QComboBox(this);
+    ComboSampleRate->setObjectName(QStringLiteral("ComboSampleRate"));
     for (const char* item : SampleRate::SampleRateItems)
         ComboSampleRate->addItem(QString::fromLatin1(item));
     WarningMsg = new QLabel(this);
@@ -37,6 +38,7 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
     for (int i = 0; i < 8; ++i) {
         LabelT[i] = new QLabel(this);
         ComboT[i] = new QComboBox(this);
+        ComboT[i]->setObjectName(QStringLiteral("ComboT%1").arg(i));
         for (const char* item : SampleRate::TotalizerWeightItems)
             ComboT[i]->addItem(QString::fromLatin1(item));
         grid->addWidget(LabelT[i], 2 + i, 0);

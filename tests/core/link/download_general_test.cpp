@@ -53,8 +53,14 @@ TEST(DownloadGeneralKeys, TextsAndNumbers)
         {"TOTALRATIO,9,0.001", "FlowInputs[9]",
          [](S, S s) { EXPECT_EQ(s.FlowInputs[9].TotalRatio, 0.001f); }},
         {"TOTALRATIO,10,0.001\nTOTALRATIO,,1", ""},
-        // A weight the flow settings list cannot show keeps the default.
-        {"TOTALRATIO,2,0.5\nTOTALRATIO,3,abc\nTOTALRATIO,4,", ""},
+        // Any weight is stored as received, listed or not; a text without a
+        // number is 0.
+        {"TOTALRATIO,2,0.5\nTOTALRATIO,3,-2\nTOTALRATIO,4,abc", "FlowInputs[2] FlowInputs[3] FlowInputs[4]",
+         [](S, S s) {
+             EXPECT_EQ(s.FlowInputs[2].TotalRatio, 0.5f);
+             EXPECT_EQ(s.FlowInputs[3].TotalRatio, -2.0f);
+             EXPECT_EQ(s.FlowInputs[4].TotalRatio, 0.0f);
+         }},
     });
 }
 

@@ -62,15 +62,15 @@ TEST(DownloadHostile, WhatADownloadStoresSurvivesSaveAndOpen)
         const char* line;
         std::function<void(const ConfigStore&)> expect;
     } cases[] = {
-        // priority 9, privilege 7, mask mode 3: none of them is kept; the
+        // priority 9, privilege 7, mask mode 3 are stored as received; the
         // mask keeps its channels in order, without the gap and the code 5
         // that has no tag
         {"TLF,0,+34600111222,9,7,0,3,21,255,5,22,255,255,255,255,255,255,255,255,255,255,255,255",
          [](const ConfigStore& s) {
              EXPECT_EQ(s.GeneralSettings.PhoneNumbers[0], "+34600111222");
-             EXPECT_LE(s.GeneralSettings.PhonePriority[0], 8);
-             EXPECT_LE(s.GeneralSettings.PhonePrivilege[0], 3);
-             EXPECT_LE(s.GeneralSettings.PhoneMaskMode[0], 2);
+             EXPECT_EQ(s.GeneralSettings.PhonePriority[0], 9);
+             EXPECT_EQ(s.GeneralSettings.PhonePrivilege[0], 7);
+             EXPECT_EQ(s.GeneralSettings.PhoneMaskMode[0], 3);
              EXPECT_EQ(s.GeneralSettings.PhoneMask[0][0], 21);
              EXPECT_EQ(s.GeneralSettings.PhoneMask[0][1], 22);
              EXPECT_EQ(s.GeneralSettings.PhoneMask[0][2], EmptyChannelCode);

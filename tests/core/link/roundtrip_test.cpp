@@ -8,7 +8,6 @@
 #include "link/config_download.h"
 #include "link/device_features.h"
 #include "link/upload_statements.h"
-#include "settings/sample_rate_data.h"
 #include "shell/channel_ids.h"
 #include "shell/clear_all_pages.h"
 #include "sim/sim_config.h"
@@ -256,10 +255,12 @@ std::unique_ptr<ConfigStore> ExpectedAfterRoundTrip(const ConfigStore& sent, con
         }
         // Numbers travel with 7 significant digits.
         f.Ratio = QString::number(f.Ratio, 'g', 7).toFloat();
-        // Weights travel with their feature; the download takes only the
-        // ones the flow settings list shows.
-        if (!has(DeviceFeature::TotalizerWeight) || SampleRate::TotalizerWeightItem(f.TotalRatio) < 0)
+        // Weights travel with their feature, listed or not, with 7
+        // significant digits.
+        if (!has(DeviceFeature::TotalizerWeight))
             f.TotalRatio = fresh.FlowInputs[i].TotalRatio;
+        else
+            f.TotalRatio = QString::number(f.TotalRatio, 'g', 7).toFloat();
         ExpectSlots(f.Alarms, fresh.FlowInputs[i].Alarms, UsedSlotsOf5, AlarmFlavour::Analog, Timing::Sent);
     }
     for (int f = 0; f < 16; ++f) {

@@ -276,6 +276,15 @@ TEST(PhoneEditorLoad, ValuesOutsideTheListsSelectNothingAndAreKept)
     PhoneEditor picked = odd;
     picked.priorityItem = 2;
     EXPECT_EQ(AddPhoneEntry(picked, items, 0).item, "600,Prio=2,PRV77,MASKMODE0");
+
+    // A mask mode no option stands for is shown as a mask and kept, never
+    // replaced by the previous entry's mode; a listed mode drops it again.
+    const PhoneEditor mode = LoadPhoneEditor(u"700,Prio=1,PRV0,MASKMODE-1,FG2", current, items);
+    EXPECT_EQ(mode.keptMaskMode, -1);
+    EXPECT_TRUE(mode.maskEnabled);
+    EXPECT_FALSE(mode.maskExclude);
+    EXPECT_EQ(AddPhoneEntry(mode, items, 0).item, "700,Prio=1,PRV0,MASKMODE-1,FG2");
+    EXPECT_FALSE(LoadPhoneEditor(u"700,Prio=1,PRV0,MASKMODE2", mode, items).keptMaskMode);
 }
 
 TEST(DeviceFieldText, RefusesSeparatorsAndControlCharacters)

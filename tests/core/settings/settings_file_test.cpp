@@ -107,9 +107,10 @@ TEST(ConfModbusFile, ReadingRules)
         {{"[MODBUS]", "MASTER=False"}, 9600, 0, 1, false, 1},
         {{"[MODBUS]", "MASTER=", "SLAVE_ADDRESS= 7"}, 9600, 0, 1, true, 1},   // older file: master
         {{"[MODBUS]", "BAUD=fast", "PARITY= 1", "MASTER=False", "SLAVE_ADDRESS= 70000"}, 9600, 1, 1, false, 1},
-        // Values the port does not offer keep the defaults the page shows.
-        {{"[MODBUS]", "BAUD= 115200", "PARITY= 3", "STOPBITS= 5", "SLAVE_ADDRESS= 9"}, 9600, 0, 1, true, 1},
-        {{"[MODBUS]", "BAUD= 0", "PARITY=-1", "STOPBITS= 2"}, 9600, 0, 2, true, 1},
+        // Values the lists do not offer are kept as written (the download
+        // stores them too); the page shows no selection for them.
+        {{"[MODBUS]", "BAUD= 115200", "PARITY= 3", "STOPBITS= 5", "SLAVE_ADDRESS= 9"}, 115200, 3, 5, true, 1},
+        {{"[MODBUS]", "BAUD= 9", "PARITY=-1", "STOPBITS=-2"}, 9, -1, -2, true, 1},
         {{"[MODBUS 0]", "BAUD= 1200"}, 9600, 0, 1, true, 1},   // a channel section is another section
     };
     for (const Case& c : cases) {
@@ -142,11 +143,11 @@ TEST(GprsFile, MissingSectionGivesDefaultsAndFlagsNeedExactTrue)
     const GprsConfig& g = store->GprsSettings;
     EXPECT_FALSE(g.AlwaysConnected);
     EXPECT_TRUE(g.GprsEnabled);
-    EXPECT_EQ(g.ApnRetries, 10);
+    EXPECT_EQ(g.ApnRetries, 10) << "beyond 16 bits: the default";
     EXPECT_EQ(g.ApnRetryTime, 30);
-    EXPECT_EQ(g.ServerPort, 0) << "no TCP port: the default";
-    EXPECT_EQ(g.ServerTimeout, 300);
-    EXPECT_EQ(g.FtpRetries, 10) << "no negative attempt count";
+    EXPECT_EQ(g.ServerPort, 70000) << "beyond the box's range, kept as the download keeps it";
+    EXPECT_EQ(g.ServerTimeout, 300) << "no number: the default";
+    EXPECT_EQ(g.FtpRetries, -3);
     EXPECT_EQ(g.FtpRetryTime, -3);
     EXPECT_EQ(g.FtpPassword, QStringLiteral("s3cret"));
     EXPECT_EQ(g.ServerIp, QStringLiteral("0"));
@@ -177,16 +178,16 @@ TEST(SampleRateFile, KeysFollowTheModel)
     EXPECT_EQ(ini.GetSection(QStringLiteral("CAUDAL 8")), QStringList());
 }
 
-// A rate or weight the lists cannot show keeps its default, so the page,
-// a saved file and the upload all hold the same value.
-TEST(SampleRateFile, ValuesOutsideTheListsKeepTheDefaults)
+// A rate or weight the lists cannot show is kept as written; only a value
+// that is no number keeps the default.
+TEST(SampleRateFile, ValuesOutsideTheListsAreKept)
 {
     const IniFile file = FileOfLines({"[GENERAL]", "SAMPLERATE= 128", "[CAUDAL 0]", "TOTALRATIO= .5", "[CAUDAL 1]",
-                                      "TOTALRATIO= 0"});
+                                      "TOTALRATIO=x"});
     auto store = GarbageStore();
     SampleRate::RestoreConf(file, *store, ModelNamed("Sorvo VF"));
-    EXPECT_EQ(store->GeneralSettings.SampleCount, 64);
-    EXPECT_EQ(store->FlowInputs[0].TotalRatio, 1.0f);
+    EXPECT_EQ(store->GeneralSettings.SampleCount, 128);
+    EXPECT_EQ(store->FlowInputs[0].TotalRatio, 0.5f);
     EXPECT_EQ(store->FlowInputs[1].TotalRatio, 1.0f);
     EXPECT_EQ(SampleRate::SampleRateItem(256), 1);
     EXPECT_EQ(SampleRate::TotalizerWeightItem(0.01f), 1);

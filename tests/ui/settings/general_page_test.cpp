@@ -353,6 +353,31 @@ TEST_F(GeneralPageTest, OutOfListPriorityShowsNoSelectionAndIsKept)
     EXPECT_EQ(general().PhonePrivilege[1], 77);
 }
 
+// A mask mode no option stands for survives "Añadir" until the user clicks
+// the mask box or an option.
+TEST_F(GeneralPageTest, OutOfListMaskModeIsKeptUntilTheUserPicks)
+{
+    page->ListaTlf->addItem(QStringLiteral("600111,Prio=3,PRV1,MASKMODE2,DI0"));
+    page->ListaTlf->addItem(QStringLiteral("600222,Prio=1,PRV0,MASKMODE7,DI0"));
+    page->ListaTlf->setCurrentRow(0);
+    page->ListaTlf_DblClick();
+    page->ListaTlf->setCurrentRow(1);
+    page->ListaTlf_DblClick();
+    EXPECT_TRUE(page->CheckMask->isChecked());
+    page->Anadir->click();
+    ASSERT_EQ(page->ListaTlf->count(), 3);
+    EXPECT_EQ(page->ListaTlf->item(2)->text(), "600222,Prio=1,PRV0,MASKMODE7,DI0");
+    page->StoreData();
+    EXPECT_EQ(general().PhoneMaskMode[1], 7);
+
+    page->ListaTlf->setCurrentRow(1);
+    page->ListaTlf_DblClick();
+    page->MaskExclude->click();
+    page->Anadir->click();
+    ASSERT_EQ(page->ListaTlf->count(), 4);
+    EXPECT_EQ(page->ListaTlf->item(3)->text(), "600222,Prio=1,PRV0,MASKMODE2,DI0");
+}
+
 TEST_F(GeneralPageTest, TelephoneEditorAddsEditsAndRemovesEntries)
 {
     page->NewTlf->setText(QStringLiteral("+34600111222"));

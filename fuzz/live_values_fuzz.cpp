@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RealTimeRecord live;
     (void)ReadIOParameter(link.comms, live);
     (void)ReadRealTime(link.comms, live);
-    fuzz::Require(!link.comms.CommsBusy, "a finished request leaves the link free");
+    fuzz::Require(!link.comms.CommsBusy(), "a finished request leaves the link free");
     return 0;
 }

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::Require(VoiceNumberFitsStatement(list.TelList[i]), "a number read can be written back",
                           list.TelList[i].toStdString());
     }
-    fuzz::Require(!link.comms.CommsBusy, "a finished request leaves the link free");
+    fuzz::Require(!link.comms.CommsBusy(), "a finished request leaves the link free");
     return 0;
 }

@@ -35,20 +35,19 @@ ProbeIdResult ReadProbeId(Comms& comms)
         result.status = ProbeIdStatus::NotConnected;
         return result;
     }
-    if (comms.CommsBusy) {
+    CommsBusyScope busy(comms);
+    if (!busy) {
         result.status = ProbeIdStatus::Busy;
         return result;
     }
-    CommsBusyScope busy(comms);
-    // TxSer drops the lines still arriving before it sends, and leaves ""
-    // when no answer came to any of its sends.
-    comms.TxSer(QStringLiteral("#FA"), ProbeIdTimeoutMs);
-    const QString reply = comms.RxBuf;
-    if (reply.isEmpty()) {
+    // TxSer drops the lines still arriving before it sends, and returns no
+    // line when no answer came to any of its sends.
+    const LinkReply reply = comms.TxSer(QStringLiteral("#FA"), ProbeIdTimeoutMs);
+    if (!reply) {
         result.status = ProbeIdStatus::NoReply;
         return result;
     }
-    const auto bytes = ParseProbeIdReply(reply);
+    const auto bytes = ParseProbeIdReply(reply.text());
     if (!bytes) {
         result.status = ProbeIdStatus::Malformed;
         return result;

@@ -107,40 +107,53 @@ bool Comms::isOpen() const
     return m_port.isOpen();
 }
 
+// ---- replies ----------------------------------------------------------------
+
+QString LinkReply::GetField(int field) const
+{
+    return ::GetField(m_text, field);
+}
+
+QString LinkReply::GetField1(int field) const
+{
+    return ::GetField1(m_text, field);
+}
+
 // ---- transport ------------------------------------------------------------
 
-void Comms::TxSer(const QString& text, int timeOutMs)
+LinkReply Comms::TxSer(const QString& text, int timeOutMs)
 {
-    // A request that waits is judged only by a line received after it was
-    // sent: nothing of an earlier exchange may stay in RxBuf, not even when
-    // the port is closed.
-    if (timeOutMs > 0)
-        RxBuf.clear();
     if (!m_port.isOpen())
-        return;
+        return LinkReply::failed(LinkFailure::PortClosed);
     QByteArray bytes = text.toLatin1();
     QByteArray frame = DeviceFrame(QByteArrayView(bytes));
     wipe(bytes);
     if (frame.isEmpty())
-        return;
+        return LinkReply::failed(timeOutMs > 0 ? LinkFailure::NoReply : LinkFailure::NotAwaited);
     if (timeOutMs <= 0) {
         m_port.write(frame);
         wipe(frame);
-        return;
+        return LinkReply::failed(LinkFailure::NotAwaited);
     }
+    // A request that waits is judged only by a line received after it was
+    // sent.
     const qint64 drainEnd = m_clock.nowMs() + kDrainLimitMs;
     while (m_clock.nowMs() < drainEnd && RxSer(kTxSerDrainMs)) {
     }
-    RxBuf.clear();
+    LinkReply reply = LinkReply::failed(LinkFailure::NoReply);
     for (int send = 0; send < kSends && m_port.isOpen(); ++send) {
         m_port.write(frame);
-        if (RxSer(timeOutMs))
+        reply = RxSer(timeOutMs);
+        if (reply)
             break;
     }
     wipe(frame);
+    if (!reply && !m_port.isOpen())
+        return LinkReply::failed(LinkFailure::PortClosed);
+    return reply;
 }
 
-bool Comms::RxSer(int timeOutMs)
+LinkReply Comms::RxSer(int timeOutMs)
 {
     QByteArray line;
     bool inLine = false;
@@ -157,37 +170,38 @@ bool Comms::RxSer(int timeOutMs)
         line += c;
         return false;
     });
-    const std::optional<QByteArray> held = complete ? DecodeReplyLine(line) : std::nullopt;
-    if (!held) {
-        RxBuf.clear();
-        return false;
-    }
-    RxBuf = QString::fromLatin1(*held);
-    return true;
+    if (!complete)
+        return LinkReply::failed(m_port.isOpen() ? LinkFailure::NoReply : LinkFailure::PortClosed);
+    const std::optional<QByteArray> held = DecodeReplyLine(line);
+    if (!held)
+        return LinkReply::failed(LinkFailure::Rejected);
+    return LinkReply::line(QString::fromLatin1(*held));
 }
 
-void Comms::TxGsm(const QString& text, int timeOutMs)
+LinkReply Comms::TxGsm(const QString& text, int timeOutMs)
 {
-    if (timeOutMs > 0)
-        RxBuf.clear();
     if (!m_port.isOpen())
-        return;
+        return LinkReply::failed(LinkFailure::PortClosed);
     const qint64 drainEnd = m_clock.nowMs() + kDrainLimitMs;
     while (m_clock.nowMs() < drainEnd && RxGsm(kTxGsmDrainMs)) {
     }
-    RxBuf.clear();
     QByteArray line = text.toLatin1();
     line += '\r';
+    LinkReply reply = LinkReply::failed(timeOutMs > 0 ? LinkFailure::NoReply : LinkFailure::NotAwaited);
     for (int send = 0; send < kSends && m_port.isOpen(); ++send) {
         m_port.write(line);
         if (timeOutMs <= 0)
             break;
-        if (RxGsm(timeOutMs) && RxBuf != kModemBusyError)
+        reply = RxGsm(timeOutMs);
+        if (reply && reply.text() != kModemBusyError)
             break;
     }
+    if (!reply && !m_port.isOpen())
+        return LinkReply::failed(LinkFailure::PortClosed);
+    return reply;
 }
 
-bool Comms::RxGsm(int timeOutMs)
+LinkReply Comms::RxGsm(int timeOutMs)
 {
     QByteArray line;
     bool started = false;
@@ -204,12 +218,9 @@ bool Comms::RxGsm(int timeOutMs)
         line += static_cast<char>(c);
         return false;
     });
-    if (!complete) {
-        RxBuf.clear();
-        return false;
-    }
-    RxBuf = QString::fromLatin1(line);
-    return true;
+    if (!complete)
+        return LinkReply::failed(m_port.isOpen() ? LinkFailure::NoReply : LinkFailure::PortClosed);
+    return LinkReply::line(QString::fromLatin1(line));
 }
 
 QString Comms::GetChar(int timeOutMs)
@@ -238,16 +249,6 @@ bool Comms::WaitSent(int timeOutMs)
 {
     m_clock.waitFor(timeOutMs, [&] { return !m_port.isOpen() || m_port.bytesToWrite() == 0; });
     return m_port.isOpen() && m_port.bytesToWrite() == 0;
-}
-
-QString Comms::GetField(int field) const
-{
-    return ::GetField(RxBuf, field);
-}
-
-QString Comms::GetField1(int field) const
-{
-    return ::GetField1(RxBuf, field);
 }
 
 // ---- link open and close ----------------------------------------------------
@@ -286,7 +287,7 @@ bool Comms::StartComs(const QString& port, const QString& addres)
             showPortError(port, QStringLiteral("Se ha perdido el puerto "), m_port.errorString());
         return false;
     }
-    CommsBusy = false;
+    m_busy = false;
     startWatch();
     return true;
 }
@@ -296,12 +297,10 @@ bool Comms::openLink(const QString& addres)
     if (!addres.isEmpty()) {
         ReplyTimeout = kModemReplyTimeoutMs;
         TxGsm(QStringLiteral("ATE0"), kModemCommandWaitMs);
-        TxGsm(QStringLiteral("AT"), kModemCommandWaitMs);
-        if (!RxBuf.startsWith(QLatin1String("OK")))
+        if (!TxGsm(QStringLiteral("AT"), kModemCommandWaitMs).text().startsWith(QLatin1String("OK")))
             return false;
         TxGsm(QStringLiteral("AT+IFC=2,2"), kModemCommandWaitMs);
-        TxGsm(QStringLiteral("ATD") + addres, ReplyTimeout + kDialExtraMs);
-        if (!RxBuf.startsWith(QLatin1String("CONNECT")))
+        if (!TxGsm(QStringLiteral("ATD") + addres, ReplyTimeout + kDialExtraMs).text().startsWith(QLatin1String("CONNECT")))
             return false;
     } else {
         ReplyTimeout = kCableReplyTimeoutMs;
@@ -310,10 +309,10 @@ bool Comms::openLink(const QString& addres)
         }
     }
 
-    TxSer(QStringLiteral("#40"), ReplyTimeout);
-    if (RxBuf.startsWith(QLatin1String("#BF")))
+    const LinkReply hello = TxSer(QStringLiteral("#40"), ReplyTimeout);
+    if (hello.text().startsWith(QLatin1String("#BF")))
         return true;
-    if (!RxBuf.startsWith(QLatin1String("#PASSWORD?")))
+    if (!hello.text().startsWith(QLatin1String("#PASSWORD?")))
         return false;
 
     for (int attempt = 0; attempt < kPasswordAttempts && m_port.isOpen(); ++attempt) {
@@ -322,9 +321,9 @@ bool Comms::openLink(const QString& addres)
             continue;   // cancelled: the attempt is used up, nothing is sent
         QString request = QStringLiteral("#11") + *password;
         wipe(*password);
-        TxSer(request, ReplyTimeout);
+        const LinkReply answer = TxSer(request, ReplyTimeout);
         wipe(request);
-        if (RxBuf == QLatin1String("#PassWord=1"))
+        if (answer.text() == QLatin1String("#PassWord=1"))
             return true;
     }
     return false;
@@ -416,20 +415,33 @@ void Comms::resetDeviceInfo()
 
 void Comms::ReadInfo()
 {
-    if (!m_port.isOpen() || CommsBusy)
+    if (!m_port.isOpen())
         return;
     CommsBusyScope busy(*this);
+    if (!busy)
+        return;
+    readInfoHeld();
+}
+
+void Comms::ReadInfo(const CommsBusyScope& held)
+{
+    if (m_port.isOpen() && held.holds(*this))
+        readInfoHeld();
+}
+
+void Comms::readInfoHeld()
+{
     m_device.ProductId = -1;
     bool accepted = false;
     for (int attempt = 0; attempt < kSends; ++attempt) {
         ExpectedLine = 0;
-        TxSer(QStringLiteral("#44"), ReplyTimeout);
-        if (RxBuf.startsWith(QLatin1String("#BB"))) {
-            while (!RxBuf.isEmpty() && RxBuf != QLatin1String("#BB")) {
-                accepted = ParseInfoLine();
+        LinkReply reply = TxSer(QStringLiteral("#44"), ReplyTimeout);
+        if (reply.text().startsWith(QLatin1String("#BB"))) {
+            while (reply && reply.text() != QLatin1String("#BB")) {
+                accepted = ParseInfoLine(reply);
                 if (!accepted)
                     break;
-                RxSer(ReplyTimeout);
+                reply = RxSer(ReplyTimeout);
             }
         }
         // Good when the last line handled was accepted: after the end line,
@@ -440,15 +452,15 @@ void Comms::ReadInfo()
     emit deviceInfoChanged();
 }
 
-bool Comms::ParseInfoLine()
+bool Comms::ParseInfoLine(const LinkReply& reply)
 {
-    const std::optional<NumberedReplyLine> line = ParseNumberedReplyLine(RxBuf, u"#BB");
+    const std::optional<NumberedReplyLine> line = ParseNumberedReplyLine(reply.text(), u"#BB");
     if (!line || line->number != ExpectedLine)
         return false;
     ++ExpectedLine;
 
     const QString& key = line->key;
-    const QString value = GetField(2);
+    const QString value = reply.GetField(2);
     const double number = LeadingNumber(value);
     // A value that does not fit its variable is not stored; the rest of
     // the answer goes on.

@@ -10,6 +10,7 @@
 class SerialPort;
 class LinkClock;
 class UserPrompts;
+class CommsBusyScope;
 struct DeviceState;
 struct ModelState;
 
@@ -23,6 +24,40 @@ struct DeviceInfoLabels {
     QString usedHText;  // UsedHText
     QString rssiText;   // Label9: "(18)"
     int rssiBar = 0;    // RSSIBar, 0..32
+};
+
+// Why a read or a request of the link brought no line.
+enum class LinkFailure {
+    PortClosed,   // the port is closed (or was lost during the wait)
+    NoReply,      // the wait ended before a complete line came
+    Rejected,     // a line came but its frame was not valid
+    NotAwaited,   // sent without waiting: the answer is read later
+};
+
+// What a read or a request of the link brought: the line received, or why
+// none came. Device lines are held as "#" + body without checksum and
+// separator ("#BF", "#DF,120,0"); modem lines as the modem wrote them ("OK").
+// A line received is never empty, and a failure has the text "".
+class LinkReply {
+public:
+    static LinkReply line(QString text) { return LinkReply(std::move(text), std::nullopt); }
+    static LinkReply failed(LinkFailure why) { return LinkReply(QString(), why); }
+
+    bool ok() const { return !m_failure.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const QString& text() const { return m_text; }
+    // Empty when a line came.
+    std::optional<LinkFailure> failure() const { return m_failure; }
+
+    // The Field-th comma-separated field / brace group of the line.
+    QString GetField(int field) const;
+    QString GetField1(int field) const;
+
+private:
+    LinkReply(QString text, std::optional<LinkFailure> failure) : m_text(std::move(text)), m_failure(failure) {}
+
+    QString m_text;
+    std::optional<LinkFailure> m_failure;
 };
 
 // The program's one path to the datalogger: the serial port, the framing of
@@ -41,40 +76,47 @@ public:
     void setTranslator(std::function<QString(const QString&)> translate);
 
     // ---- link state -------------------------------------------------------
-    // The last line received: "#" + body after a framed read ("#BF"), the
-    // modem's line after a modem read ("OK"), "" after a time-out, a rejected
-    // frame or a read on a closed port.
-    QString RxBuf;
-    // The statement the upload sends next.
-    QString TxBuf;
-    // True while a composite device operation runs (see CommsBusyScope).
-    bool CommsBusy = false;
     // Reply wait of the open link: 1000 ms on a cable, 10000 ms through a
     // modem; 0 until the first link is opened.
     int ReplyTimeout = 0;
     // The number the next numbered answer line must carry.
     int16_t ExpectedLine = 0;
-    // Number of the next upload line / the last line number read.
-    int16_t LineCount = 0;
+
+    // True while a composite device operation runs. Operations take it with
+    // a CommsBusyScope; the raw routines below neither test nor set it.
+    bool CommsBusy() const { return m_busy; }
+    // Forgets a flag left by an operation that never finished, so it cannot
+    // block a new link (done before a link is opened).
+    void clearBusy() { m_busy = false; }
+
+    // Numbering of upload lines: the number the next upload line carries,
+    // and after an upload the count its closing request sent.
+    int16_t LineCount() const { return m_lineCount; }
+    void restartLineCount() { m_lineCount = 0; }
+    // The number of the upload line being sent; the count moves past it.
+    int16_t takeLineNumber() { return m_lineCount++; }
 
     // ---- transport --------------------------------------------------------
     // Sends the request "#" + body as a device frame. With timeOutMs > 0 it
     // first drops lines still arriving (200 ms of silence ends the drain),
     // then sends up to three times until a valid line of any code comes, and
-    // leaves that line in RxBuf ("" when none came or the port is closed).
-    // With timeOutMs <= 0 it only sends, once, and RxBuf keeps its value.
-    void TxSer(const QString& text, int timeOutMs);
-    // Reads one device frame into RxBuf within timeOutMs; true when a frame
-    // with a valid checksum arrived. Bytes before the "#" are skipped.
-    bool RxSer(int timeOutMs);
+    // returns that line (PortClosed when the port is closed or lost, else
+    // why the last send got no line). With timeOutMs <= 0 it only sends,
+    // once, and returns NotAwaited (PortClosed on a closed port): the answer
+    // is read later with RxSer.
+    LinkReply TxSer(const QString& text, int timeOutMs);
+    // Reads one device frame within timeOutMs: the line when a frame with a
+    // valid checksum arrived. Bytes before the "#" are skipped.
+    LinkReply RxSer(int timeOutMs);
     // Sends one modem command line (text + CR). It drops modem lines still
     // arriving, then sends up to three times while the answer is missing or
-    // is the modem's busy error "+CME ERROR: 515"; with timeOutMs 0 it sends
-    // once and reads nothing. The answer is left in RxBuf.
-    void TxGsm(const QString& text, int timeOutMs);
-    // Reads one modem line into RxBuf (leading CR, LF, blanks and other
-    // non-printing characters skipped); true when a line ended with CR.
-    bool RxGsm(int timeOutMs);
+    // is the modem's busy error "+CME ERROR: 515" (which is returned when
+    // all three got it); with timeOutMs 0 it sends once and reads nothing
+    // (NotAwaited).
+    LinkReply TxGsm(const QString& text, int timeOutMs);
+    // Reads one modem line (leading CR, LF, blanks and other non-printing
+    // characters skipped); the line when it ended with CR.
+    LinkReply RxGsm(int timeOutMs);
     // The next received character, or "" when none came within timeOutMs.
     QString GetChar(int timeOutMs);
     // Lets events run for timeOutMs.
@@ -82,9 +124,6 @@ public:
     // Waits until every queued byte has left the port; false on time-out or
     // a closed port.
     bool WaitSent(int timeOutMs);
-    // The Field-th comma-separated field / brace group of RxBuf.
-    QString GetField(int field) const;
-    QString GetField1(int field) const;
 
     // ---- link open and close ---------------------------------------------
     // Probes the system's serial devices (open, then close) and returns the
@@ -107,6 +146,9 @@ public:
     // Asks the device who it is ("#44") and fills DeviceState and the labels.
     // Does nothing on a closed port or while another operation runs.
     void ReadInfo();
+    // The same inside an operation that already holds the busy flag with
+    // `held` (does nothing when `held` does not hold this link's flag).
+    void ReadInfo(const CommsBusyScope& held);
     const DeviceInfoLabels& infoLabels() const { return m_labels; }
 
     // Forgets everything read from a device (done when a link opens).
@@ -128,8 +170,11 @@ signals:
     void linkLost();
 
 private:
+    friend class CommsBusyScope;
+
     bool openLink(const QString& addres);
-    bool ParseInfoLine();
+    void readInfoHeld();
+    bool ParseInfoLine(const LinkReply& reply);
     void startWatch();
     void stopWatch();
     void watchTick();
@@ -147,17 +192,37 @@ private:
 
     std::optional<int> m_watchId;       // carrier and port watch while a link is open
     std::optional<bool> m_lastCarrier;  // carrier detect as last seen
+    bool m_busy = false;
+    int16_t m_lineCount = 0;
 };
 
-// Holds CommsBusy for one composite operation and clears it on every way
-// out. The operation tests CommsBusy first and fails at once while it is set.
+// Takes the link's busy flag for one composite operation, when no other
+// operation holds it, and lets it go on every way out. An operation that did
+// not get it fails at once:
+//     CommsBusyScope busy(comms);
+//     if (!busy)
+//         return false;
 class CommsBusyScope {
 public:
-    explicit CommsBusyScope(Comms& comms) : m_comms(comms) { m_comms.CommsBusy = true; }
-    ~CommsBusyScope() { m_comms.CommsBusy = false; }
+    explicit CommsBusyScope(Comms& comms) : m_comms(comms), m_held(!comms.m_busy)
+    {
+        if (m_held)
+            m_comms.m_busy = true;
+    }
+    ~CommsBusyScope()
+    {
+        if (m_held)
+            m_comms.m_busy = false;
+    }
     CommsBusyScope(const CommsBusyScope&) = delete;
     CommsBusyScope& operator=(const CommsBusyScope&) = delete;
 
+    // True when this scope took the flag (and so holds it).
+    bool held() const { return m_held; }
+    explicit operator bool() const { return m_held; }
+    bool holds(const Comms& comms) const { return m_held && &comms == &m_comms; }
+
 private:
     Comms& m_comms;
+    const bool m_held;
 };

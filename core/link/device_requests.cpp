@@ -27,29 +27,28 @@ int twoDigits(QStringView line, qsizetype from)
 }
 
 // Sends a request (with its drain and its three sends) until an answer with
-// the expected code comes, kRequests times at most. True when it came.
-bool askUntil(Comms& comms, const QString& request, QStringView replyCode)
+// the expected code comes, kRequests times at most. That answer, or nothing
+// when it did not come.
+std::optional<LinkReply> askUntil(Comms& comms, const QString& request, QStringView replyCode)
 {
     for (int i = 0; i < kRequests && comms.port().isOpen(); ++i) {
-        comms.TxSer(request, comms.ReplyTimeout);
-        if (HasReplyPrefix(comms.RxBuf, replyCode))
-            return true;
+        LinkReply reply = comms.TxSer(request, comms.ReplyTimeout);
+        if (HasReplyPrefix(reply.text(), replyCode))
+            return reply;
     }
-    return false;
+    return std::nullopt;
 }
 
 // One request whose answer must be exactly `expected`.
 bool askExactly(Comms& comms, const QString& request, QStringView expected)
 {
-    comms.TxSer(request, comms.ReplyTimeout);
-    return comms.RxBuf == expected;
+    return comms.TxSer(request, comms.ReplyTimeout).text() == expected;
 }
 
 // One request whose answer is not examined; true when some answer came.
 bool askAnswered(Comms& comms, const QString& request)
 {
-    comms.TxSer(request, comms.ReplyTimeout);
-    return !comms.RxBuf.isEmpty();
+    return comms.TxSer(request, comms.ReplyTimeout).ok();
 }
 
 } // namespace
@@ -99,15 +98,16 @@ std::optional<QDateTime> ParseDeviceClock(QStringView line)
 
 bool ReadTotalCount(Comms& comms)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
-    if (!askUntil(comms, QStringLiteral("#20"), u"#DF"))
+    if (!busy)
+        return false;
+    const std::optional<LinkReply> reply = askUntil(comms, QStringLiteral("#20"), u"#DF");
+    if (!reply)
         return false;
     std::array<int32_t, 10>& totals = comms.device().FlowTotals;
     for (int k = 0; k <= 8; ++k) {
         // A count the variable cannot hold keeps the value it had.
-        if (const std::optional<int32_t> count = RoundToInt32(LeadingNumber(comms.GetField(k + 2))))
+        if (const std::optional<int32_t> count = RoundToInt32(LeadingNumber(reply->GetField(k + 2))))
             totals[k] = *count;
     }
     return true;
@@ -115,12 +115,13 @@ bool ReadTotalCount(Comms& comms)
 
 bool ReadDeviceRTC(Comms& comms)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
-    if (!askUntil(comms, QStringLiteral("#5D"), u"#A2"))
+    if (!busy)
         return false;
-    const std::optional<QDateTime> clock = ParseDeviceClock(comms.RxBuf);
+    const std::optional<LinkReply> reply = askUntil(comms, QStringLiteral("#5D"), u"#A2");
+    if (!reply)
+        return false;
+    const std::optional<QDateTime> clock = ParseDeviceClock(reply->text());
     if (!clock || !clock->isValid())
         return false;
     comms.device().DeviceClock = *clock;
@@ -129,17 +130,17 @@ bool ReadDeviceRTC(Comms& comms)
 
 bool WriteDeviceRTC(Comms& comms, const PcClock& pc)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return false;
     return askExactly(comms, WriteClockRequest(pc.now()), u"#A3");
 }
 
 bool SetOutput(Comms& comms, int outputMask)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return false;
     bool allAnswered = comms.port().isOpen();
     // Every output gets its request even when an earlier one went
     // unanswered: each is a setting of its own.
@@ -153,24 +154,24 @@ bool SetOutput(Comms& comms, int outputMask)
 
 bool SetSingleOutput(Comms& comms, int16_t output, bool value)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return false;
     return askAnswered(comms, OutputRequest(output, value));
 }
 
 bool SetTotalCNT(Comms& comms, int16_t index, int32_t newVal)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return false;
     return askExactly(comms, SetTotalRequest(index, newVal), u"#BE1");
 }
 
 bool SetExpValue(Comms& comms, int16_t index, int32_t newVal)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return false;
     return askExactly(comms, SetExpValueRequest(index, newVal), u"#BE1");
 }

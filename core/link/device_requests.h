@@ -14,7 +14,8 @@ class PcClock;
 // one framed request answered by one line, sent with the link's reply wait.
 //
 // Every operation fails at once, sending nothing, while another device
-// operation holds CommsBusy; otherwise it holds the flag while it runs. A
+// operation holds the link's busy flag; otherwise it holds the flag while it
+// runs. A
 // closed port or a request that got no answer is a failure: an answer is
 // only ever judged when it came after the request was sent.
 //

@@ -257,10 +257,8 @@ struct InOrder {
 // was refused (busy, closed port); else which answers came.
 std::optional<QList<bool>> runBatch(Comms& comms, const QList<Answer>& batch, RealTimeRecord& live)
 {
-    if (comms.CommsBusy)
-        return std::nullopt;
     CommsBusyScope busy(comms);
-    if (!comms.port().isOpen())
+    if (!busy || !comms.port().isOpen())
         return std::nullopt;
 
     // Lines that came before this batch was sent answer something else: late
@@ -286,14 +284,15 @@ std::optional<QList<bool>> runBatch(Comms& comms, const QList<Answer>& batch, Re
     qsizetype strays = 0;
     while (!expected.done()) {
         const qint64 start = comms.clock().nowMs();
-        if (!comms.RxSer(wait)) {
+        const LinkReply reply = comms.RxSer(wait);
+        if (!reply) {
             if (!comms.port().isOpen() || comms.clock().nowMs() - start >= wait)
                 break;   // silence: the rest is not coming in time
             // A corrupted line came: most likely the answer expected next.
             expected.skipOne();
             continue;
         }
-        const qsizetype j = expected.take(replyCodeOf(comms.RxBuf));
+        const qsizetype j = expected.take(replyCodeOf(reply.text()));
         if (j < 0) {
             // Not an answer this batch still expects.
             if (++strays > expected.codes.size())
@@ -304,7 +303,7 @@ std::optional<QList<bool>> runBatch(Comms& comms, const QList<Answer>& batch, Re
             tookLate = true;   // a late answer of an earlier batch: dropped
             continue;
         }
-        batch[j - first].store(comms.RxBuf, live);
+        batch[j - first].store(reply.text(), live);
         got[j - first] = true;
     }
 
@@ -318,7 +317,6 @@ std::optional<QList<bool>> runBatch(Comms& comms, const QList<Answer>& batch, Re
         if (!tookLate && !expected.done())
             pending.codes = expected.codes.mid(std::max(expected.next, first));
     }
-    comms.RxBuf.clear();
     return got;
 }
 

@@ -36,13 +36,13 @@ QList<LiveRequest> IoParameterRequests(const ModelState& model, int32_t features
 QList<LiveRequest> RealTimeRequests(const ModelState& model, int32_t features);
 
 // Names and units into `live`. Fails at once, sending nothing, while another
-// device operation holds CommsBusy or when the port is closed; true when
+// device operation holds the busy flag or when the port is closed; true when
 // every answer of the batch came (names of the answers that came are stored
 // either way).
 bool ReadIOParameter(Comms& comms, RealTimeRecord& live);
 
 // Values and states into `live`. Fails at once, sending nothing, while
-// another device operation holds CommsBusy or when the port is closed; true
+// another device operation holds the busy flag or when the port is closed; true
 // when the status answer "#DC" (inputs, outputs, flags, analog values) came.
 // The totals go to CounterTotals, not to the link's FlowTotals.
 bool ReadRealTime(Comms& comms, RealTimeRecord& live);

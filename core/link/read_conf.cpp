@@ -7,26 +7,25 @@
 namespace {
 
 // The download's lines as the link receives them. A line counts only when a
-// valid frame arrived after the request: a failed read is no line, whatever
-// RxBuf held before.
+// valid frame arrived after the request.
 class CommsLineSource : public ConfigLineSource {
 public:
     explicit CommsLineSource(Comms& comms) : m_comms(comms) {}
 
     std::optional<QString> requestConfiguration() override
     {
-        m_comms.RxBuf.clear();
-        m_comms.TxSer(QStringLiteral("#42"), m_comms.ReplyTimeout);
-        if (!m_comms.isOpen() || m_comms.RxBuf.isEmpty())
+        const LinkReply reply = m_comms.TxSer(QStringLiteral("#42"), m_comms.ReplyTimeout);
+        if (!m_comms.isOpen() || !reply)
             return std::nullopt;
-        return m_comms.RxBuf;
+        return reply.text();
     }
 
     std::optional<QString> nextLine() override
     {
-        if (!m_comms.RxSer(m_comms.ReplyTimeout))
+        const LinkReply reply = m_comms.RxSer(m_comms.ReplyTimeout);
+        if (!reply)
             return std::nullopt;
-        return m_comms.RxBuf;
+        return reply.text();
     }
 
 private:
@@ -37,9 +36,11 @@ private:
 
 bool ReadConf(Comms& comms, ConfigStore& store, const DownloadProgressFn& progress)
 {
-    if (!comms.isOpen() || comms.CommsBusy)
+    if (!comms.isOpen())
         return false;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return false;
     CommsLineSource source(comms);
     const TranslateFn translate = [&comms](const QString& text) { return comms.translate(text); };
     return DownloadConfiguration(store, comms.model(), comms.device().DeviceFeatures, source, progress, translate);

@@ -10,8 +10,9 @@ class Comms;
 // line (see DownloadConfiguration for the attempts and the fresh store).
 //
 // False at once, with nothing sent and nothing changed, when the port is
-// closed or another link operation runs (CommsBusy stays as it is).
-// Otherwise CommsBusy is held for the whole download and cleared on return.
+// closed or another link operation holds the busy flag (it stays with that
+// operation). Otherwise the flag is held for the whole download and let go
+// on return.
 // The reply wait is the link's ReplyTimeout; the device's feature mask and
 // the selected model come from the link. On success `store` holds the
 // device's configuration and the caller reloads every page from it; after a

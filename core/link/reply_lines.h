@@ -15,7 +15,7 @@
 std::optional<int16_t> RoundToInt16(double value);
 std::optional<int32_t> RoundToInt32(double value);
 
-// A numbered answer line as held in RxBuf: "#" and a two-character reply
+// A numbered answer line as the link returns it: "#" and a two-character reply
 // code ("#BB", "#BD"), a three-digit line number, the key, then
 // comma-separated values: "#BB001VERSION,215".
 struct NumberedReplyLine {

@@ -24,10 +24,10 @@ void DropWaitingLines(Comms& comms, const std::function<void(const QString&)>& d
 {
     const qint64 end = comms.clock().nowMs() + kDrainLimitMs;
     while (comms.port().isOpen() && comms.port().bytesAvailable() > 0 && comms.clock().nowMs() < end) {
-        if (comms.RxSer(kWaitingLineMs) && dropped)
-            dropped(comms.RxBuf);
+        const LinkReply line = comms.RxSer(kWaitingLineMs);
+        if (line && dropped)
+            dropped(line.text());
     }
-    comms.RxBuf.clear();
 }
 
 void DrainLateLines(Comms& comms, int quietMs, const std::function<void(const QString&)>& dropped)
@@ -35,14 +35,13 @@ void DrainLateLines(Comms& comms, int quietMs, const std::function<void(const QS
     const qint64 end = comms.clock().nowMs() + kDrainLimitMs;
     while (comms.port().isOpen() && comms.clock().nowMs() < end) {
         const qint64 start = comms.clock().nowMs();
-        if (comms.RxSer(quietMs)) {
+        if (const LinkReply line = comms.RxSer(quietMs)) {
             if (dropped)
-                dropped(comms.RxBuf);
+                dropped(line.text());
             continue;
         }
         // A corrupted line is a line all the same: the quiet starts again.
         if (comms.clock().nowMs() - start >= quietMs)
             break;
     }
-    comms.RxBuf.clear();
 }

@@ -53,7 +53,6 @@ void dropLateReplies(Comms& comms)
     const qint64 end = comms.clock().nowMs() + AttemptDrainLimitMs;
     while (comms.clock().nowMs() < end && comms.RxSer(AttemptDrainQuietMs)) {
     }
-    comms.RxBuf.clear();
 }
 
 // The closing request and its answer. Replies that are already waiting, or
@@ -64,62 +63,68 @@ void dropLateReplies(Comms& comms)
 bool closeAttempt(Comms& comms)
 {
     const int window = lineReplyWindow(comms);
-    while (comms.port().bytesAvailable() > 0 && comms.RxSer(window))
-        if (isRejection(comms.RxBuf))
+    while (comms.port().bytesAvailable() > 0) {
+        const LinkReply reply = comms.RxSer(window);
+        if (!reply)
+            break;
+        if (isRejection(reply.text()))
             return false;
+    }
 
-    const QString request = UploadEndRequest(comms.LineCount);
+    const QString request = UploadEndRequest(comms.LineCount());
     comms.TxSer(request, 0);
     if (!waitLineSent(comms, request))
         return false;
     const qint64 deadline = comms.clock().nowMs() + comms.ReplyTimeout;
     for (;;) {
         const qint64 left = deadline - comms.clock().nowMs();
-        if (left <= 0 || !comms.RxSer(static_cast<int>(left)))
+        if (left <= 0)
             return false;
-        if (isRejection(comms.RxBuf))
+        const LinkReply reply = comms.RxSer(static_cast<int>(left));
+        if (!reply || isRejection(reply.text()))
             return false;
-        if (comms.RxBuf.startsWith(QLatin1String("#B9")))
-            return comms.RxBuf.startsWith(QLatin1String(UploadAcceptedReply));
+        if (reply.text().startsWith(QLatin1String("#B9")))
+            return reply.text().startsWith(QLatin1String(UploadAcceptedReply));
     }
 }
 
 } // namespace
 
-bool SendConfigLine(Comms& comms, ProgressBar& bar)
+bool SendConfigLine(Comms& comms, const QString& statement, ProgressBar& bar)
 {
-    const QString line = ConfigUploadLine(comms.LineCount, comms.TxBuf);
+    const QString line = ConfigUploadLine(comms.takeLineNumber(), statement);
     comms.TxSer(line, 0);
-    ++comms.LineCount;
-    if (bar.Max > comms.LineCount)
-        bar.setValue(comms.LineCount);
+    if (bar.Max > comms.LineCount())
+        bar.setValue(comms.LineCount());
     // The reply window of a configuration line starts when the line has
     // left, not when it was queued.
     if (!waitLineSent(comms, line))
         return false;
     // Only a line received now is this line's reply; without one the line
     // counts as accepted.
-    if (!comms.RxSer(lineReplyWindow(comms)))
+    const LinkReply reply = comms.RxSer(lineReplyWindow(comms));
+    if (!reply)
         return true;
-    return !isRejection(comms.RxBuf);
+    return !isRejection(reply.text());
 }
 
 bool WriteConf(Comms& comms, const UploadPlan& plan, ProgressBar& bar)
 {
-    if (comms.CommsBusy || !plan.canStart())
+    if (!plan.canStart())
         return false;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return false;
     bar.setMax(UploadProgressMax);
     bar.setValue(0);
 
     for (int attempt = 0; attempt < UploadAttempts; ++attempt) {
         if (attempt > 0)
             dropLateReplies(comms);
-        comms.LineCount = 0;
+        comms.restartLineCount();
         bool rejected = false;
         for (const QString& statement : plan.statements) {
-            comms.TxBuf = statement;
-            if (!SendConfigLine(comms, bar)) {
+            if (!SendConfigLine(comms, statement, bar)) {
                 rejected = true;
                 break;
             }
@@ -154,7 +159,7 @@ QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, co
 
 bool WriteConf(Comms& comms, const ConfigStore& store, ProgressBar& bar)
 {
-    if (comms.CommsBusy || !ForeignModelUpload(store, comms.model(), comms.device()).isEmpty())
+    if (comms.CommsBusy() || !ForeignModelUpload(store, comms.model(), comms.device()).isEmpty())
         return false;
     return WriteConf(comms, BuildUploadStatements(store, comms.model(), comms.device().DeviceFeatures), bar);
 }

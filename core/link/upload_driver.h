@@ -40,14 +40,14 @@ inline constexpr int LineReplyWindowMs = 200;
 inline constexpr int FastLineReplyWindowMs = 10;
 
 // When the reply window of an upload line opens.
-// Sends comms.TxBuf as upload line comms.LineCount ("#45", three digits, the
-// statement), counts the line and moves the bar to it while the bar's
+// Sends the statement as upload line comms.LineCount() ("#45", three digits,
+// the statement), counts the line and moves the bar to it while the bar's
 // maximum is above it. Then one reply is awaited for the line's window,
 // which opens once every byte of the line has left the port. False when that
 // reply contains "#BA0" (the line was rejected) or when the line could not
 // leave the port (closed or stuck); no reply or any other reply is
 // acceptance.
-bool SendConfigLine(Comms& comms, ProgressBar& bar);
+bool SendConfigLine(Comms& comms, const QString& statement, ProgressBar& bar);
 
 // Uploads the plan: up to three attempts, each sending every statement from
 // line 000 and closing with "#46" and the line count once every line has

@@ -57,65 +57,64 @@ bool endOfListAccepted(Comms& comms)
     const qint64 deadline = comms.clock().nowMs() + comms.ReplyTimeout;
     for (;;) {
         const qint64 left = deadline - comms.clock().nowMs();
-        if (left <= 0 || !comms.RxSer(static_cast<int>(left)))
+        if (left <= 0)
             return false;
-        if (!startsWith(comms.RxBuf, "#BA"))
-            return comms.RxBuf.startsWith(QLatin1String(UploadAcceptedReply));
-        if (comms.RxBuf.contains(QLatin1String(LineRejectedReply)))
+        const LinkReply reply = comms.RxSer(static_cast<int>(left));
+        if (!reply)
+            return false;
+        if (!startsWith(reply.text(), "#BA"))
+            return reply.text().startsWith(QLatin1String(UploadAcceptedReply));
+        if (reply.text().contains(QLatin1String(LineRejectedReply)))
             return false;
     }
 }
 
 bool writeAttempt(Comms& comms, const VoiceAuthConfig& list, int count, ProgressBar& bar)
 {
-    comms.LineCount = 0;
+    comms.restartLineCount();
     comms.TxSer(QStringLiteral("#41CLRTEL"), 0);
-    comms.RxSer(comms.ReplyTimeout + kClearExtraMs);
-    if (comms.RxBuf.left(4) != QLatin1String("#BE1"))
+    if (comms.RxSer(comms.ReplyTimeout + kClearExtraMs).text().left(4) != QLatin1String("#BE1"))
         return false;
 
     for (int i = 0; i < count; ++i) {
         if (list.TelList[i].isEmpty())
             continue;
-        comms.TxBuf = QStringLiteral("+TEL=") + list.TelList[i];
         // The window opens as the line is queued; a refusal that comes
         // later is still read by the end of the list.
-        if (!SendConfigLine(comms, bar))
+        if (!SendConfigLine(comms, QStringLiteral("+TEL=") + list.TelList[i], bar))
             return false;
         comms.Delay(kLinePauseMs);
     }
 
-    comms.TxSer(UploadEndRequest(comms.LineCount), 0);
+    comms.TxSer(UploadEndRequest(comms.LineCount()), 0);
     if (!endOfListAccepted(comms))
         return false;
 
     comms.TxSer(QStringLiteral("#4E"), 0);
-    comms.RxSer(comms.ReplyTimeout);
-    if (!crcAnswerMatches(comms.RxBuf, list.TelCrc))
+    if (!crcAnswerMatches(comms.RxSer(comms.ReplyTimeout).text(), list.TelCrc))
         return false;
 
     comms.TxSer(list.TelMacro < 0 ? QStringLiteral("#41CLRVCAUTMACRO")
                                   : QStringLiteral("#41VCAUTMACRO=") + PlainNumber(list.TelMacro),
                 0);
-    comms.RxSer(comms.ReplyTimeout);
-    return comms.RxBuf.left(4) == QLatin1String("#BE1");
+    return comms.RxSer(comms.ReplyTimeout).text().left(4) == QLatin1String("#BE1");
 }
 
 // One read of the device's list into `out` (a copy of the store).
 bool readAttempt(Comms& comms, VoiceAuthConfig& out, const VoiceListProgress& progress)
 {
     comms.TxSer(QStringLiteral("#4F"), 0);
-    comms.RxSer(comms.ReplyTimeout);
-    if (comms.RxBuf.left(4) != QLatin1String("#B00"))
+    if (comms.RxSer(comms.ReplyTimeout).text().left(4) != QLatin1String("#B00"))
         return false;
 
     std::array<QString, VoiceListCapacity> numbers;
     int n = 0;
+    QString line;
     for (;;) {
         if (progress)
             progress(std::min(n, kReadProgressMax), kReadProgressMax);
-        comms.RxSer(comms.ReplyTimeout);
-        if (!startsWith(comms.RxBuf, "#B01"))
+        line = comms.RxSer(comms.ReplyTimeout).text();
+        if (!startsWith(line, "#B01"))
             break;
         // More numbers than the list can hold: this is not a list we can
         // keep whole.
@@ -123,19 +122,19 @@ bool readAttempt(Comms& comms, VoiceAuthConfig& out, const VoiceListProgress& pr
             return false;
         // A number that could not travel back in a list statement is a
         // garbled answer.
-        if (HasControlCharacter(comms.RxBuf))
+        if (HasControlCharacter(line))
             return false;
-        numbers[n++] = comms.RxBuf.mid(4);
+        numbers[n++] = line.mid(4);
     }
-    if (!startsWith(comms.RxBuf, "#B02"))
+    if (!startsWith(line, "#B02"))
         return false;
 
-    comms.RxSer(comms.ReplyTimeout);
-    if (comms.RxBuf.left(4) != QLatin1String("#B03"))
+    line = comms.RxSer(comms.ReplyTimeout).text();
+    if (line.left(4) != QLatin1String("#B03"))
         return false;
     int16_t macro = -1;
-    if (comms.RxBuf != QLatin1String("#B03")) {
-        const std::optional<int16_t> value = RoundToInt16(LeadingNumber(QStringView(comms.RxBuf).mid(4)));
+    if (line != QLatin1String("#B03")) {
+        const std::optional<int16_t> value = RoundToInt16(LeadingNumber(QStringView(line).mid(4)));
         if (!value)
             return false;
         macro = *value;
@@ -148,8 +147,7 @@ bool readAttempt(Comms& comms, VoiceAuthConfig& out, const VoiceListProgress& pr
     out.TelCrc = VoiceListCrc(out);
 
     comms.TxSer(QStringLiteral("#4E"), 0);
-    comms.RxSer(comms.ReplyTimeout);
-    return crcAnswerMatches(comms.RxBuf, out.TelCrc);
+    return crcAnswerMatches(comms.RxSer(comms.ReplyTimeout).text(), out.TelCrc);
 }
 
 // Before an attempt: lines still on their way from an earlier one are not
@@ -184,10 +182,8 @@ bool VoiceNumberFitsStatement(const QString& number)
 
 bool WriteAutVoz(Comms& comms, const VoiceAuthConfig& list, const VoiceListProgress& progress)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
-    if (!comms.port().isOpen())
+    if (!busy || !comms.port().isOpen())
         return false;
     const int count = std::clamp<int>(list.TelCount, 0, VoiceListCapacity);
     for (int i = 0; i < count; ++i)
@@ -212,10 +208,8 @@ bool WriteAutVoz(Comms& comms, const VoiceAuthConfig& list, const VoiceListProgr
 
 bool ReadAutVozList(Comms& comms, VoiceAuthConfig& list, const VoiceListProgress& progress)
 {
-    if (comms.CommsBusy)
-        return false;
     CommsBusyScope busy(comms);
-    if (!comms.port().isOpen())
+    if (!busy || !comms.port().isOpen())
         return false;
     if (progress)
         progress(0, kReadProgressMax);

@@ -37,9 +37,9 @@ bool VoiceNumberFitsStatement(const QString& number);
 // the device's CRC with TelCrc, and setting the macro ("#41VCAUTMACRO=<n>",
 // or "#41CLRVCAUTMACRO" when TelMacro is negative). True when an attempt
 // passed every check. Fails at once, sending nothing, while another device
-// operation holds CommsBusy, when the port is closed, or when a number
+// operation holds the busy flag, when the port is closed, or when a number
 // cannot travel in a statement (VoiceNumberFitsStatement). The store is not
-// changed; Comms::LineCount is left at the number of lines sent.
+// changed; Comms::LineCount() is left at the number of lines sent.
 bool WriteAutVoz(Comms& comms, const VoiceAuthConfig& list, const VoiceListProgress& progress = {});
 
 // Reads the device's list and macro ("#4F": "#B00", one "#B01<number>" per
@@ -48,5 +48,5 @@ bool WriteAutVoz(Comms& comms, const VoiceAuthConfig& list, const VoiceListProgr
 // (TelList(TelCount..250) emptied), TelCount, TelMacro (-1 for none) and
 // TelCrc, and the result is true. On failure the store is left as it was.
 // TelSendAck is never touched. Fails at once while another device operation
-// holds CommsBusy or when the port is closed.
+// holds the busy flag or when the port is closed.
 bool ReadAutVozList(Comms& comms, VoiceAuthConfig& list, const VoiceListProgress& progress = {});

@@ -35,12 +35,12 @@ bool CommsHubLink::isOpen() const
 
 bool CommsHubLink::busy() const
 {
-    return m_comms.CommsBusy;
+    return m_comms.CommsBusy();
 }
 
 void CommsHubLink::clearBusy()
 {
-    m_comms.CommsBusy = false;
+    m_comms.clearBusy();
 }
 
 QStringList CommsHubLink::scanPorts()
@@ -107,7 +107,7 @@ bool CommsHubLink::readConf(const HubProgressFn& progress)
 
 bool CommsHubLink::writeConf(const HubProgressFn& progress)
 {
-    if (m_comms.CommsBusy || !m_comms.isOpen())
+    if (m_comms.CommsBusy() || !m_comms.isOpen())
         return false;
     // Another model's configuration never reaches this device.
     const QString foreign = ForeignModelUpload(m_store, m_model, m_comms.device(), m_translate);

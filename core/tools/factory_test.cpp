@@ -138,7 +138,7 @@ FactoryTest::FactoryTest(FactoryTestKind kind, Comms& comms, SettingsStore& coun
 
 QString FactoryTest::run()
 {
-    if (m_running || m_comms.CommsBusy || !m_comms.isOpen())
+    if (m_running || m_comms.CommsBusy() || !m_comms.isOpen())
         return {};
     m_running = true;
     m_cancelled = false;
@@ -147,12 +147,14 @@ QString FactoryTest::run()
     bool finished = false;
     {
         CommsBusyScope busy(m_comms);
+        m_busy = &busy;
         switch (m_kind) {
         case FactoryTestKind::VE: finished = runVE(); break;
         case FactoryTestKind::RX6: finished = runRX6(); break;
         case FactoryTestKind::VF: finished = runVF(); break;
         case FactoryTestKind::J400: finished = runJ400(); break;
         }
+        m_busy = nullptr;
     }
     // The hub closes the link once the sequence has let go of it.
     if (finished && m_kind != FactoryTestKind::J400 && hooks.closeLink)
@@ -175,10 +177,11 @@ bool FactoryTest::stopped() const
     return m_cancelled || !m_comms.isOpen();
 }
 
-void FactoryTest::send(const QString& request, int timeoutMs)
+QString FactoryTest::send(const QString& request, int timeoutMs)
 {
-    if (!stopped())
-        m_comms.TxSer(request, timeoutMs);
+    if (stopped())
+        return {};
+    return m_comms.TxSer(request, timeoutMs).text();
 }
 
 void FactoryTest::wait(int ms)
@@ -188,12 +191,12 @@ void FactoryTest::wait(int ms)
 
 bool FactoryTest::start(const QString& setting)
 {
-    send(setting, kReplyMs);
+    const QString reply = send(setting, kReplyMs);
     if (stopped())
         return false;
-    if (!m_comms.RxBuf.startsWith(QLatin1String("#BE1"))) {
+    if (!reply.startsWith(QLatin1String("#BE1"))) {
         // Nothing is tested and no serial number is made: the run fails.
-        fail(QStringLiteral("Error al iniciar el test, respuesta=") + m_comms.RxBuf);
+        fail(QStringLiteral("Error al iniciar el test, respuesta=") + reply);
         return false;
     }
     m_serial = NextFactorySerial(m_counter, m_pcClock.now().date());
@@ -202,14 +205,14 @@ bool FactoryTest::start(const QString& setting)
 
 bool FactoryTest::read()
 {
-    send(QStringLiteral("#F4"), kReplyMs);
+    const QString reply = send(QStringLiteral("#F4"), kReplyMs);
     if (stopped())
         return false;
     const std::optional<FactoryTestValues> got =
-        ParseFactoryTestReply(m_comms.RxBuf, m_kind == FactoryTestKind::VE || m_kind == FactoryTestKind::VF);
+        ParseFactoryTestReply(reply, m_kind == FactoryTestKind::VE || m_kind == FactoryTestKind::VF);
     if (!got) {
         // The checks of this step are not made on older readings.
-        fail(QStringLiteral("Error, lectura de test no valida, respuesta=") + m_comms.RxBuf);
+        fail(QStringLiteral("Error, lectura de test no valida, respuesta=") + reply);
         return false;
     }
     m_values = *got;
@@ -267,10 +270,9 @@ void FactoryTest::writeSerial(bool noSerial)
 
 void FactoryTest::readInfo()
 {
-    // The information request takes the busy flag itself.
-    m_comms.CommsBusy = false;
-    m_comms.ReadInfo();
-    m_comms.CommsBusy = true;
+    // The information request runs under the flag this run holds.
+    if (m_busy)
+        m_comms.ReadInfo(*m_busy);
     if (hooks.serialShown)
         hooks.serialShown(m_comms.device().SerialNumber);
 }
@@ -458,10 +460,10 @@ bool FactoryTest::runJ400()
         return false;
 
     status(QStringLiteral("Comprobando MODBUS..."));
-    send(QStringLiteral("#F7115200009C41"), 10000);
+    const QString reply = send(QStringLiteral("#F7115200009C41"), 10000);
     if (stopped())
         return false;
-    const QString head = m_comms.RxBuf.left(8);
+    const QString head = reply.left(8);
     if (head != QLatin1String("#0800258"))
         fail(QStringLiteral("Error MODBUS se esperaba 258, lectura=") + head);
     if (!gsmCheck())

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Comms;
+class CommsBusyScope;
 class PcClock;
 class SettingsStore;
 class UserPrompts;
@@ -94,7 +95,9 @@ private:
     // The first setting: true when the board acknowledged it.
     bool start(const QString& setting);
     bool stopped() const;
-    void send(const QString& request, int timeoutMs = 1000);
+    // Sends a request and returns the line that answered it ("" when none
+    // came, or when the run is stopped and nothing is sent).
+    QString send(const QString& request, int timeoutMs = 1000);
     void wait(int ms);
     // One test reading; false (reported as a failure) when none came.
     bool read();
@@ -117,4 +120,5 @@ private:
     bool m_failed = false;
     bool m_running = false;
     bool m_cancelled = false;
+    const CommsBusyScope* m_busy = nullptr;   // the link's flag while a run holds it
 };

@@ -143,9 +143,9 @@ FirmwareLoader::Result FirmwareLoader::Send(const FirmwareFiles& files)
 {
     if (!m_comms.port().isOpen() || !m_comms.device().ConnectionActive)
         return Result::NotConnected;
-    if (m_comms.CommsBusy)
-        return Result::Busy;
     CommsBusyScope busy(m_comms);
+    if (!busy)
+        return Result::Busy;
     if (exchange(files))
         return Result::Done;
     fail();
@@ -165,11 +165,9 @@ bool FirmwareLoader::exchange(const FirmwareFiles& files)
             status(QString::fromUtf8(text));
     };
     say("Borrando flash...");
-    m_comms.TxSer(QStringLiteral("#F0"), timings.eraseMs);
-    if (m_comms.RxBuf != QLatin1String("#DWLD_ERASING"))
+    if (m_comms.TxSer(QStringLiteral("#F0"), timings.eraseMs).text() != QLatin1String("#DWLD_ERASING"))
         return false;
-    m_comms.RxSer(timings.readyMs);
-    if (m_comms.RxBuf != QLatin1String("#DWLD_READY"))
+    if (m_comms.RxSer(timings.readyMs).text() != QLatin1String("#DWLD_READY"))
         return false;
 
     say("Cargando imagen...");
@@ -180,8 +178,7 @@ bool FirmwareLoader::exchange(const FirmwareFiles& files)
     m_comms.RxSer(timings.afterImageMs);   // whatever the device says: not examined
 
     say("Cargando RamStager en RAM...");
-    m_comms.TxSer(QStringLiteral("#F1"), timings.ramReadyMs);
-    if (m_comms.RxBuf != QLatin1String("#DWLD_RAM_READY"))
+    if (m_comms.TxSer(QStringLiteral("#F1"), timings.ramReadyMs).text() != QLatin1String("#DWLD_RAM_READY"))
         return false;
     if (!stream(files.loader, false))
         return false;

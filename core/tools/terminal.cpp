@@ -74,9 +74,9 @@ CommandFileResult SendCommandFile(Comms& comms, const QStringList& commands,
 {
     if (!comms.port().isOpen() || !comms.device().ConnectionActive)
         return CommandFileResult::NotConnected;
-    if (comms.CommsBusy)
-        return CommandFileResult::Busy;
     CommsBusyScope busy(comms);
+    if (!busy)
+        return CommandFileResult::Busy;
 
     const int total = int(commands.size());
     if (progress)
@@ -92,8 +92,7 @@ CommandFileResult SendCommandFile(Comms& comms, const QStringList& commands,
                 comms.TxSer(commands[i], 0);
             int acknowledged = 0;
             while (acknowledged < end - start) {
-                comms.RxSer(timings.ackMs);
-                if (comms.RxBuf != kParseOk)
+                if (comms.RxSer(timings.ackMs).text() != kParseOk)
                     break;
                 ++acknowledged;
             }

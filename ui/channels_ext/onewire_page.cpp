@@ -168,7 +168,7 @@ void OneWirePage::BotonLeerId_Click()
     ProbeIdStatus refused = ProbeIdStatus::Read;
     if (!m_comms.isOpen())
         refused = ProbeIdStatus::NotConnected;
-    else if (m_comms.CommsBusy)
+    else if (m_comms.CommsBusy())
         refused = ProbeIdStatus::Busy;
     if (refused != ProbeIdStatus::Read) {
         prompts.message(title, translated(ProbeIdFailureText(refused)));

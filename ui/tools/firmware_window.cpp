@@ -148,7 +148,7 @@ void FirmwareWindow::StarBut_Click()
         message(error);
         return;
     }
-    if (m_comms.CommsBusy) {
+    if (m_comms.CommsBusy()) {
         message(text("La comunicacion esta ocupada, intentelo de nuevo"));
         return;
     }

@@ -124,9 +124,9 @@ void TerminalWindow::LoadText()
 
 bool TerminalWindow::send(const QString& request)
 {
-    if (m_comms.CommsBusy)
-        return false;
     CommsBusyScope busy(m_comms);
+    if (!busy)
+        return false;
     m_comms.TxSer(request, 0);
     return true;
 }
@@ -153,7 +153,7 @@ void TerminalWindow::Form_Deactivate()
 
 void TerminalWindow::Timer1_Timer()
 {
-    if (!m_active || m_sendingFile || !m_comms.device().ConnectionActive || m_comms.CommsBusy)
+    if (!m_active || m_sendingFile || !m_comms.device().ConnectionActive || m_comms.CommsBusy())
         return;
     const QString received = TakeReceived(m_comms, kReadPerTick);
     if (received.isEmpty())

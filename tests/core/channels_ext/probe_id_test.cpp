@@ -33,7 +33,7 @@ TEST_F(ProbeIdRead, GoodReplyGivesTheIdentifierAndFreesTheLink)
     ASSERT_EQ(r.status, ProbeIdStatus::Read);
     EXPECT_EQ(r.bytes, (std::array<uint8_t, 8>{40, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(received(), QStringList{QStringLiteral("#FA")});
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }
 
 TEST_F(ProbeIdRead, MissingOrMalformedRepliesAreReported)
@@ -56,7 +56,7 @@ TEST_F(ProbeIdRead, MissingOrMalformedRepliesAreReported)
         const ProbeIdResult r = ReadProbeId(comms);
         EXPECT_EQ(r.status, c.status) << c.answer.constData();
         EXPECT_EQ(received().size(), c.requests) << c.answer.constData();
-        EXPECT_FALSE(comms.CommsBusy);
+        EXPECT_FALSE(comms.CommsBusy());
     }
 }
 
@@ -71,10 +71,10 @@ TEST_F(ProbeIdRead, ALineThatCameBeforeTheRequestIsNotItsReply)
 TEST_F(ProbeIdRead, BusyOrClosedLinkSendsNothing)
 {
     open(QStringLiteral("Bravik RX5"));
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_EQ(ReadProbeId(comms).status, ProbeIdStatus::Busy);
-    EXPECT_TRUE(comms.CommsBusy) << "the other operation's flag is left alone";
-    comms.CommsBusy = false;
+    EXPECT_TRUE(comms.CommsBusy()) << "the other operation's flag is left alone";
+    other.reset();
     comms.CloseComs(false);
     EXPECT_EQ(ReadProbeId(comms).status, ProbeIdStatus::NotConnected);
     EXPECT_TRUE(received().isEmpty());

@@ -19,7 +19,7 @@ TEST_F(LinkTest, InfoAnswerFillsTheDeviceState)
     EXPECT_FALSE(HasFeature(device.DeviceFeatures, DeviceFeature::FlagAlarmPersistence));   // bit 22
     EXPECT_EQ(device.SerialNumber, QStringLiteral("A1234"));
     EXPECT_EQ(comms.infoLabels().serialText, QStringLiteral("A1234"));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(changed, 1);
 }
 
@@ -132,11 +132,28 @@ TEST_F(LinkTest, InfoRefusedOnAClosedPortOrWhileBusy)
 
     openCable();
     device.ProductId = 4;
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     comms.ReadInfo();
     EXPECT_EQ(device.ProductId, 4);
     EXPECT_TRUE(port.writes.isEmpty());
-    EXPECT_TRUE(comms.CommsBusy);
+    EXPECT_TRUE(comms.CommsBusy());
+}
+
+// An operation that holds the flag can ask for the information inside it;
+// only a scope that took the flag lets it run, and the flag stays taken.
+TEST_F(LinkTest, InfoInsideAnOperationRunsUnderItsFlag)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,3"), QStringLiteral("#BB")});
+    CommsBusyScope operation(comms);
+    ASSERT_TRUE(operation.held());
+    CommsBusyScope second(comms);
+    EXPECT_FALSE(second.held());
+    comms.ReadInfo(second);
+    EXPECT_TRUE(port.writes.isEmpty());
+    comms.ReadInfo(operation);
+    EXPECT_EQ(device.ProductId, 3);
+    EXPECT_TRUE(comms.CommsBusy());
 }
 
 TEST_F(LinkTest, SilentDeviceLeavesNoInformationAndEndsInBoundedTime)
@@ -147,5 +164,5 @@ TEST_F(LinkTest, SilentDeviceLeavesNoInformationAndEndsInBoundedTime)
     EXPECT_EQ(device.ProductId, -1);
     EXPECT_EQ(port.requests().size(), 9);   // three requests, each sent three times
     EXPECT_EQ(clock.nowMs() - start, 3 * (200 + 3 * 1000));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }

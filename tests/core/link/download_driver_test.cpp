@@ -40,10 +40,10 @@ TEST_F(ReadConfTest, ReadsEveryLineWithTheDevicesFeatures)
     port.onRequest(QStringLiteral("#42"),
                    Transfer({"DNAME,Pozo 3", "TLF,0,600111222,1,2,-1,1,21,22", "MACROS,1,{A,B}"}), 20);
     bool busyDuring = false;
-    ASSERT_TRUE(ReadConf(comms, *store, [&](int) { busyDuring = busyDuring || comms.CommsBusy; }));
+    ASSERT_TRUE(ReadConf(comms, *store, [&](int) { busyDuring = busyDuring || comms.CommsBusy(); }));
     EXPECT_EQ(port.requests(), QStringList({"#42"}));
     EXPECT_TRUE(busyDuring);
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(store->GeneralSettings.DeviceName, "Pozo 3");
     EXPECT_EQ(store->GeneralSettings.PhoneMaskMode[0], 1);   // the new mask format
     EXPECT_EQ(store->GeneralSettings.PhoneMask[0][1], 22);
@@ -58,9 +58,9 @@ TEST_F(ReadConfTest, ClosedPortOrBusyLinkFailsAtOnce)
 
     openCable();
     port.onRequest(QStringLiteral("#42"), Transfer({"DNAME,x"}));
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_FALSE(read());
-    EXPECT_TRUE(comms.CommsBusy);
+    EXPECT_TRUE(comms.CommsBusy());
     EXPECT_TRUE(port.writes.isEmpty());
     EXPECT_TRUE(progress.empty());
     EXPECT_EQ(StoreDifferences(before, *store), "");
@@ -72,7 +72,7 @@ TEST_F(ReadConfTest, TheEndLineAloneIsAskedForThreeTimes)
     port.onRequest(QStringLiteral("#42"), {QStringLiteral("#BD")});
     EXPECT_FALSE(read());
     EXPECT_EQ(port.requests(), QStringList({"#42", "#42", "#42"}));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(StoreDifferences(before, *store), "");
 }
 
@@ -97,7 +97,7 @@ TEST_F(ReadConfTest, ABadChecksumAfterAcceptedLinesFailsWithoutANewRequest)
     port.onRequest(QStringLiteral("#42"), Transfer({"DNAME,a"}));
     EXPECT_FALSE(read());
     EXPECT_EQ(port.requests(), QStringList({"#42"}));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(StoreDifferences(before, *store), "") << "a failed download leaves the working store";
     EXPECT_NE(progress.back(), DownloadProgressMax);
 }
@@ -123,6 +123,6 @@ TEST_F(ReadConfTest, APortLostMidDownloadFails)
             port.vanish();
     }));
     EXPECT_EQ(port.requests(), QStringList({"#42"}));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(StoreDifferences(before, *store), "");
 }

@@ -98,7 +98,7 @@ TEST_F(LinkE2e, ModemLinkDialsAndHangsUp)
     options.modem.echo = false;
     options.modem.cmeBusy = 2;
     startSim(options);
-    ASSERT_TRUE(comms.StartComs(sim->portPath(), QStringLiteral("600123456"))) << qPrintable(sim->log().join(QLatin1Char('|'))) << qPrintable(comms.RxBuf);
+    ASSERT_TRUE(comms.StartComs(sim->portPath(), QStringLiteral("600123456"))) << qPrintable(sim->log().join(QLatin1Char('|')));
     EXPECT_EQ(comms.ReplyTimeout, 10000);
     comms.ReadInfo();
     EXPECT_EQ(device.ProductId, 4);

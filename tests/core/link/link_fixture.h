@@ -26,6 +26,14 @@ protected:
         port.lines.clear();
     }
 
+    // Receives `line` on the open link, as the last answer of an earlier
+    // exchange: an operation that runs next must never take it for its own.
+    void receiveEarlierAnswer(const QString& line)
+    {
+        port.deliverFrame(line);
+        ASSERT_EQ(comms.RxSer(100).text(), line);
+    }
+
     VirtualClock clock;
     FakeSerialPort port{clock};
     ScriptedPrompts prompts;

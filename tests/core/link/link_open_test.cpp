@@ -11,12 +11,12 @@ const QByteArray kOk = "\r\nOK\r\n";
 
 TEST_F(LinkTest, CableHelloOpensTheLink)
 {
-    comms.CommsBusy = true;
+    CommsBusyScope leftOver(comms);   // a flag an aborted operation left set
     port.onRequest(QStringLiteral("#40"), {QStringLiteral("#BF")}, 10);
     EXPECT_TRUE(comms.StartComs(QStringLiteral("ttyUSB0"), QString()));
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(port.openName, QStringLiteral("ttyUSB0"));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(comms.ReplyTimeout, 1000);
     EXPECT_EQ(port.requests(), QStringList({"#40"}));
     // 1000 ms drain of the line, then the 200 ms drain of the request.
@@ -37,12 +37,12 @@ TEST_F(LinkTest, StaleLinesBeforeTheHelloAreDrained)
 
 TEST_F(LinkTest, RefusedHelloClosesThePort)
 {
-    comms.CommsBusy = true;
+    CommsBusyScope leftOver(comms);   // a flag an aborted operation left set
     port.onRequest(QStringLiteral("#40"), {QStringLiteral("#BE1")});
     EXPECT_FALSE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(port.closeCount, 1);
-    EXPECT_TRUE(comms.CommsBusy);   // only a successful opening clears it
+    EXPECT_TRUE(comms.CommsBusy());   // only a successful opening clears it
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -293,7 +293,7 @@ TEST_F(LinkTest, CarrierDropDuringARequestEndsItAndNoticesOnce)
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(device.ProductId, -1);
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_LT(clock.nowMs(), 1200 + 600);
     clock.advance(5000);
     EXPECT_EQ(prompts.messages.size(), 1);

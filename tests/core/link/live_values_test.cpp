@@ -322,16 +322,16 @@ TEST_F(LiveFields, ABatchTheDeviceNeverAnsweredHoldsUpOneMoreAtMost)
 TEST_F(LiveFields, BusyOrClosedPortRefusesWithoutSending)
 {
     model.TargetDeviceChange(QStringLiteral("Sorvo VE"));
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_FALSE(ReadRealTime(comms, live));
     EXPECT_FALSE(ReadIOParameter(comms, live));
-    EXPECT_TRUE(comms.CommsBusy);
-    comms.CommsBusy = false;
+    EXPECT_TRUE(comms.CommsBusy());
+    other.reset();
+    receiveEarlierAnswer(QStringLiteral("#DC,1,1,1,1,1,1,1"));
     comms.CloseComs(false);
-    comms.RxBuf = QStringLiteral("#DC,1,1,1,1,1,1,1");
     EXPECT_FALSE(ReadRealTime(comms, live));
     EXPECT_FALSE(ReadIOParameter(comms, live));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_TRUE(port.lines.isEmpty());
     EXPECT_EQ(live, RealTimeRecord{});
 }

@@ -186,22 +186,24 @@ TEST_F(DeviceRequests, BusyOrClosedPortFailsAndAnOldAnswerNeverCounts)
         [&] { return SetExpValue(comms, 1, 2); },
     };
     // Busy: nothing sent, the flag stays with its owner.
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     for (const auto& call : calls)
         EXPECT_FALSE(call());
-    EXPECT_TRUE(comms.CommsBusy);
+    EXPECT_TRUE(comms.CommsBusy());
     EXPECT_TRUE(port.lines.isEmpty());
-    comms.CommsBusy = false;
+    other.reset();
 
-    // Closed port, with the answer each one wants left in RxBuf by an earlier
+    // Closed port, with the answer each one wants received by an earlier
     // exchange.
-    comms.CloseComs(false);
     const QStringList answers = {QStringLiteral("#DF,1"), QStringLiteral("#A2240315140509"), QStringLiteral("#A3"), QStringLiteral("#B81"),
                                  QStringLiteral("#B81"), QStringLiteral("#BE1"), QStringLiteral("#BE1")};
     for (int i = 0; i < answers.size(); ++i) {
-        comms.RxBuf = answers[i];
+        openCable();
+        receiveEarlierAnswer(answers[i]);
+        comms.CloseComs(false);
         EXPECT_FALSE(calls[i]()) << qPrintable(answers[i]);
-        EXPECT_FALSE(comms.CommsBusy);
+        EXPECT_TRUE(port.lines.isEmpty()) << qPrintable(answers[i]);
+        EXPECT_FALSE(comms.CommsBusy());
     }
     EXPECT_TRUE(port.lines.isEmpty());
 }

@@ -121,7 +121,7 @@ TEST_F(TransferE2e, AnalogModelDownloadsUploadsAndDownloadsAgain)
     EXPECT_EQ(StoreDifferences(*readDirectly(*before), *store), "");
     EXPECT_EQ(store->GeneralSettings.DeviceName, filled->GeneralSettings.DeviceName);
     EXPECT_EQ(store->ModbusChannels[3].Name, filled->ModbusChannels[3].Name);
-    EXPECT_FALSE(link->CommsBusy);
+    EXPECT_FALSE(link->CommsBusy());
     link->CloseComs(false);
 }
 

@@ -8,23 +8,27 @@ TEST_F(LinkTest, TxSerDrainsThenSendsTheFrameAndReadsTheAnswer)
     openCable();
     port.onRequest(QStringLiteral("#20"), {QStringLiteral("#DF,120,0")}, 30);
     const qint64 start = clock.nowMs();
-    comms.TxSer(QStringLiteral("#20"), 1000);
+    const LinkReply reply = comms.TxSer(QStringLiteral("#20"), 1000);
     ASSERT_EQ(port.writes.size(), 1);
     EXPECT_EQ(port.writes[0].bytes, QByteArray("#62;20\r"));
     EXPECT_GE(port.writes[0].atMs - start, 200);
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("#DF,120,0"));
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.text(), QStringLiteral("#DF,120,0"));
 }
 
-TEST_F(LinkTest, TxSerWithoutWaitSendsAtOnceAndKeepsRxBuf)
+TEST_F(LinkTest, TxSerWithoutWaitSendsAtOnceAndLeavesTheAnswerWaiting)
 {
     openCable();
-    comms.RxBuf = QStringLiteral("#BF");
+    port.onRequest(QStringLiteral("#20"), {QStringLiteral("#DF,1")}, 0);
     const qint64 start = clock.nowMs();
-    comms.TxSer(QStringLiteral("#20"), 0);
+    const LinkReply sent = comms.TxSer(QStringLiteral("#20"), 0);
     ASSERT_EQ(port.writes.size(), 1);
     EXPECT_EQ(port.writes[0].bytes, QByteArray("#62;20\r"));
     EXPECT_EQ(port.writes[0].atMs, start);
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("#BF"));
+    EXPECT_EQ(sent.failure(), LinkFailure::NotAwaited);
+    EXPECT_EQ(sent.text(), QString());
+    // The answer is read afterwards.
+    EXPECT_EQ(comms.RxSer(100).text(), QStringLiteral("#DF,1"));
 }
 
 TEST_F(LinkTest, StaleLinesAreDrainedAndNeverTakenForTheAnswer)
@@ -33,8 +37,7 @@ TEST_F(LinkTest, StaleLinesAreDrainedAndNeverTakenForTheAnswer)
     port.deliverFrame(QStringLiteral("#DF,1"), 0);
     port.deliverFrame(QStringLiteral("#DF,2"), 150);   // within 200 ms of the first
     port.onRequest(QStringLiteral("#20"), {QStringLiteral("#DF,3")}, 10);
-    comms.TxSer(QStringLiteral("#20"), 1000);
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("#DF,3"));
+    EXPECT_EQ(comms.TxSer(QStringLiteral("#20"), 1000).text(), QStringLiteral("#DF,3"));
     EXPECT_GE(port.writes[0].atMs, 350);
 }
 
@@ -42,9 +45,10 @@ TEST_F(LinkTest, UnansweredRequestIsSentThreeTimes)
 {
     openCable();
     const qint64 start = clock.nowMs();
-    comms.TxSer(QStringLiteral("#20"), 1000);
+    const LinkReply reply = comms.TxSer(QStringLiteral("#20"), 1000);
     EXPECT_EQ(port.requests(), QStringList({"#20", "#20", "#20"}));
-    EXPECT_EQ(comms.RxBuf, QString());
+    EXPECT_EQ(reply.text(), QString());
+    EXPECT_EQ(reply.failure(), LinkFailure::NoReply);
     EXPECT_EQ(clock.nowMs() - start, 200 + 3 * 1000);
 }
 
@@ -55,23 +59,24 @@ TEST_F(LinkTest, CorruptedAnswersAreDroppedAndTheRequestRepeated)
     bad[2] = bad[2] == '0' ? '1' : '0';   // checksum off
     port.onLine(DeviceFrame(QStringLiteral("#20")).chopped(1), {bad}, 10, 1);
     port.onRequest(QStringLiteral("#20"), {QStringLiteral("#DF,5")}, 10);
-    comms.TxSer(QStringLiteral("#20"), 1000);
+    EXPECT_EQ(comms.TxSer(QStringLiteral("#20"), 1000).text(), QStringLiteral("#DF,5"));
     EXPECT_EQ(port.requests().size(), 2);
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("#DF,5"));
 
     port.lines.clear();
     port.onLine(DeviceFrame(QStringLiteral("#5D")).chopped(1), {bad}, 10);
-    comms.TxSer(QStringLiteral("#5D"), 1000);
+    const LinkReply reply = comms.TxSer(QStringLiteral("#5D"), 1000);
     EXPECT_EQ(port.requests().size(), 3);
-    EXPECT_EQ(comms.RxBuf, QString());
+    EXPECT_EQ(reply.text(), QString());
+    EXPECT_EQ(reply.failure(), LinkFailure::Rejected);
 }
 
 TEST_F(LinkTest, BytesBeforeTheFrameAreSkippedAndInnerHashKept)
 {
     openCable();
     port.deliver(QByteArray("\n\x00noise\r\xFF", 10) + DeviceFrame(QStringLiteral("#A#B,1")), 0);
-    EXPECT_TRUE(comms.RxSer(1000));
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("#A#B,1"));
+    const LinkReply reply = comms.RxSer(1000);
+    EXPECT_TRUE(reply);
+    EXPECT_EQ(reply.text(), QStringLiteral("#A#B,1"));
 }
 
 TEST_F(LinkTest, TheWaitBoundsTheWholeLine)
@@ -79,27 +84,28 @@ TEST_F(LinkTest, TheWaitBoundsTheWholeLine)
     openCable();
     port.deliver("#88;B", 900);
     port.deliver("F\r", 1100);
-    comms.RxBuf = QStringLiteral("#old");
-    EXPECT_FALSE(comms.RxSer(1000));
-    EXPECT_EQ(comms.RxBuf, QString());
+    const LinkReply reply = comms.RxSer(1000);
+    EXPECT_FALSE(reply);
+    EXPECT_EQ(reply.text(), QString());
+    EXPECT_EQ(reply.failure(), LinkFailure::NoReply);
     // The rest of the broken line is no frame either.
     EXPECT_FALSE(comms.RxSer(1000));
 }
 
 TEST_F(LinkTest, ClosedPortSendsNothingAndNeverLeavesAnOldReply)
 {
-    comms.RxBuf = QStringLiteral("#BB000PRODUCT_ID,4");
-    comms.TxSer(QStringLiteral("#44"), 1000);
+    openCable();
+    receiveEarlierAnswer(QStringLiteral("#BB000PRODUCT_ID,4"));
+    comms.CloseComs(false);
+    const qint64 closedAt = clock.nowMs();
+    const LinkReply replies[] = {comms.TxSer(QStringLiteral("#44"), 1000), comms.TxSer(QStringLiteral("#44"), 0),
+                                 comms.RxSer(1000), comms.TxGsm(QStringLiteral("AT"), 1000), comms.RxGsm(1000)};
     EXPECT_TRUE(port.writes.isEmpty());
-    EXPECT_EQ(comms.RxBuf, QString());
-
-    comms.RxBuf = QStringLiteral("#BF");
-    EXPECT_FALSE(comms.RxSer(1000));
-    EXPECT_EQ(comms.RxBuf, QString());
-    comms.RxBuf = QStringLiteral("OK");
-    EXPECT_FALSE(comms.RxGsm(1000));
-    EXPECT_EQ(comms.RxBuf, QString());
-    EXPECT_EQ(clock.nowMs(), 0);   // no wait on a closed port
+    for (const LinkReply& reply : replies) {
+        EXPECT_EQ(reply.text(), QString());
+        EXPECT_EQ(reply.failure(), LinkFailure::PortClosed);
+    }
+    EXPECT_EQ(clock.nowMs(), closedAt);   // no wait on a closed port
 }
 
 TEST_F(LinkTest, PortLostDuringAWaitEndsItAtOnce)
@@ -107,8 +113,9 @@ TEST_F(LinkTest, PortLostDuringAWaitEndsItAtOnce)
     openCable();
     clock.scheduleIn(300, [&] { port.vanish(); });
     const qint64 start = clock.nowMs();
-    comms.TxSer(QStringLiteral("#20"), 1000);
-    EXPECT_EQ(comms.RxBuf, QString());
+    const LinkReply reply = comms.TxSer(QStringLiteral("#20"), 1000);
+    EXPECT_EQ(reply.text(), QString());
+    EXPECT_EQ(reply.failure(), LinkFailure::PortClosed);
     EXPECT_LE(clock.nowMs() - start, 300);
     EXPECT_EQ(port.requests().size(), 1);
 }
@@ -119,9 +126,9 @@ TEST_F(LinkTest, TxGsmRepeatsOnTheModemBusyError)
 {
     ASSERT_TRUE(port.open(QStringLiteral("ttyS0")));
     port.onLine("AT", {"\r\n+CME ERROR: 515\r\n"}, 20);
-    comms.TxGsm(QStringLiteral("AT"), 1000);
+    const LinkReply reply = comms.TxGsm(QStringLiteral("AT"), 1000);
     EXPECT_EQ(port.lines, QList<QByteArray>({"AT", "AT", "AT"}));
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("+CME ERROR: 515"));
+    EXPECT_EQ(reply.text(), QStringLiteral("+CME ERROR: 515"));
 }
 
 TEST_F(LinkTest, TxGsmStopsAtTheFirstOtherAnswer)
@@ -129,9 +136,9 @@ TEST_F(LinkTest, TxGsmStopsAtTheFirstOtherAnswer)
     ASSERT_TRUE(port.open(QStringLiteral("ttyS0")));
     port.onLine("AT", {"\r\n+CME ERROR: 515\r\n"}, 20, 1);
     port.onLine("AT", {"\r\nOK\r\n"}, 20);
-    comms.TxGsm(QStringLiteral("AT"), 1000);
+    const LinkReply reply = comms.TxGsm(QStringLiteral("AT"), 1000);
     EXPECT_EQ(port.lines.size(), 2);
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("OK"));
+    EXPECT_EQ(reply.text(), QStringLiteral("OK"));
 }
 
 TEST_F(LinkTest, TxGsmWithoutWaitSendsOnceAfterTheDrain)
@@ -139,7 +146,7 @@ TEST_F(LinkTest, TxGsmWithoutWaitSendsOnceAfterTheDrain)
     ASSERT_TRUE(port.open(QStringLiteral("ttyS0")));
     port.deliver("\r\nRING\r\n", 0);
     const qint64 start = clock.nowMs();
-    comms.TxGsm(QStringLiteral("ATH"), 0);
+    EXPECT_EQ(comms.TxGsm(QStringLiteral("ATH"), 0).failure(), LinkFailure::NotAwaited);
     EXPECT_EQ(port.written(), QByteArray("ATH\r"));
     EXPECT_EQ(port.writes[0].atMs - start, 100);   // one line drained, then 100 ms quiet
 }
@@ -148,11 +155,15 @@ TEST_F(LinkTest, RxGsmSkipsLeadingLineEnds)
 {
     ASSERT_TRUE(port.open(QStringLiteral("ttyS0")));
     port.deliver("\r\nOK\r\n \x01\xE9" "CONNECT 9600\r", 0);
-    EXPECT_TRUE(comms.RxGsm(1000));
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("OK"));
-    EXPECT_TRUE(comms.RxGsm(1000));
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("CONNECT 9600"));
-    EXPECT_FALSE(comms.RxGsm(1000));
+    LinkReply reply = comms.RxGsm(1000);
+    EXPECT_TRUE(reply);
+    EXPECT_EQ(reply.text(), QStringLiteral("OK"));
+    reply = comms.RxGsm(1000);
+    EXPECT_TRUE(reply);
+    EXPECT_EQ(reply.text(), QStringLiteral("CONNECT 9600"));
+    reply = comms.RxGsm(1000);
+    EXPECT_FALSE(reply);
+    EXPECT_EQ(reply.failure(), LinkFailure::NoReply);
 }
 
 // ---- characters, delays, sending ---------------------------------------------
@@ -184,13 +195,15 @@ TEST_F(LinkTest, WaitSentWaitsUntilTheLineHasLeft)
     EXPECT_FALSE(comms.WaitSent(50));
 }
 
-TEST_F(LinkTest, FieldsOfRxBuf)
+TEST_F(LinkTest, FieldsOfAReply)
 {
-    comms.RxBuf = QStringLiteral("#DF,120,,7");
-    EXPECT_EQ(comms.GetField(2), QStringLiteral("120"));
-    EXPECT_EQ(comms.GetField(3), QString());
-    comms.RxBuf = QStringLiteral("#BD007MACROS,{A;B}{C}");
-    EXPECT_EQ(comms.GetField1(3), QStringLiteral("C"));
+    openCable();
+    port.deliverFrame(QStringLiteral("#DF,120,,7"));
+    const LinkReply fields = comms.RxSer(100);
+    EXPECT_EQ(fields.GetField(2), QStringLiteral("120"));
+    EXPECT_EQ(fields.GetField(3), QString());
+    port.deliverFrame(QStringLiteral("#BD007MACROS,{A;B}{C}"));
+    EXPECT_EQ(comms.RxSer(100).GetField1(3), QStringLiteral("C"));
 }
 
 TEST_F(LinkTest, DeviceThatNeverStopsTalkingDoesNotHoldTheDrainForEver)
@@ -198,8 +211,8 @@ TEST_F(LinkTest, DeviceThatNeverStopsTalkingDoesNotHoldTheDrainForEver)
     openCable();
     clock.startRepeating(100, [&] { port.deliverFrame(QStringLiteral("#DF,1")); });
     const qint64 start = clock.nowMs();
-    comms.TxSer(QStringLiteral("#20"), 1000);
+    const LinkReply reply = comms.TxSer(QStringLiteral("#20"), 1000);
     EXPECT_EQ(port.requests(), QStringList({"#20"}));
     EXPECT_LE(clock.nowMs() - start, 10000 + 1000);
-    EXPECT_EQ(comms.RxBuf, QStringLiteral("#DF,1"));   // the first line after the send
+    EXPECT_EQ(reply.text(), QStringLiteral("#DF,1"));   // the first line after the send
 }

@@ -70,7 +70,7 @@ TEST_F(UploadDriverTest, SilentLinesAndAcknowledgedCloseGiveACompleteUpload)
     EXPECT_EQ(bar.Value, UploadProgressMax);
     // Maximum set, position 0, then one step per line.
     EXPECT_EQ(values.mid(0, 5), (QList<int>{0, 0, 1, 2, 3}));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }
 
 TEST_F(UploadDriverTest, LineRepliesAndClosingAnswers)
@@ -101,7 +101,7 @@ TEST_F(UploadDriverTest, LineRepliesAndClosingAnswers)
         EXPECT_EQ(WriteConf(comms, planOf(3), bar), c.result);
         EXPECT_EQ(countPrefix("#45"), c.lines);
         EXPECT_EQ(countPrefix("#46"), c.closes);
-        EXPECT_FALSE(comms.CommsBusy);
+        EXPECT_FALSE(comms.CommsBusy());
         comms.CloseComs(false);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(UploadDriverTest, RejectedFirstLineOnEveryAttempt)
     lineAnswer = [](const QString&) { return Answer{{QStringLiteral("#BA0")}, 5}; };
     EXPECT_FALSE(WriteConf(comms, planOf(5), bar));
     EXPECT_EQ(linesSent(), (QStringList{"#45000S0", "#45000S0", "#45000S0"}));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(bar.Value, 1);   // left where the last line put it
 }
 
@@ -135,15 +135,15 @@ TEST_F(UploadDriverTest, RejectionRestartsFromLineZeroAndTheNextAttemptCanSuccee
 TEST_F(UploadDriverTest, BusyLinkOrRefusedPlanSendsNothing)
 {
     openCable();
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_FALSE(WriteConf(comms, planOf(3), bar));
-    EXPECT_TRUE(comms.CommsBusy);
-    comms.CommsBusy = false;
+    EXPECT_TRUE(comms.CommsBusy());
+    other.reset();
 
     UploadPlan refused = planOf(3);
     refused.errors.append({QStringLiteral("General: nombre del equipo"), QStringLiteral("contiene una coma")});
     EXPECT_FALSE(WriteConf(comms, refused, bar));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_TRUE(port.lines.isEmpty());
     EXPECT_TRUE(values.isEmpty());
 }
@@ -226,8 +226,8 @@ TEST_F(UploadDriverTest, LateRejectionOfTheLastLineFailsTheAttempt)
 }
 
 // Only an answer that arrives after the closing request was sent can
-// complete the upload: a "#B91" already waiting, a reply left in RxBuf or a
-// closed port never does.
+// complete the upload: a "#B91" already waiting, one received by an earlier
+// exchange or a closed port never does.
 TEST_F(UploadDriverTest, StaleRepliesNeverCompleteTheUpload)
 {
     openCable();
@@ -237,7 +237,7 @@ TEST_F(UploadDriverTest, StaleRepliesNeverCompleteTheUpload)
         return Answer{};
     };
     closing = [](const QString&) { return Answer{}; };
-    comms.RxBuf = QStringLiteral("#B91");
+    receiveEarlierAnswer(QStringLiteral("#B91"));
     EXPECT_FALSE(WriteConf(comms, planOf(3), bar));
     EXPECT_EQ(countPrefix("#46"), 3);
     EXPECT_NE(bar.Value, bar.Max);
@@ -247,10 +247,10 @@ TEST_F(UploadDriverTest, StaleRepliesNeverCompleteTheUpload)
     lineAnswer = [](const QString&) { return Answer{}; };
     closing = [](const QString&) { return Answer{{QStringLiteral("#B91")}, 20}; };
     clock.scheduleIn(250, [&] { port.vanish(); });
-    comms.RxBuf = QStringLiteral("#B91");
+    receiveEarlierAnswer(QStringLiteral("#B91"));
     EXPECT_FALSE(WriteConf(comms, planOf(3), bar));
     EXPECT_EQ(countPrefix("#46"), 0);
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }
 
 TEST_F(UploadDriverTest, ProgressStopsBelowItsMaximumUntilSuccess)

@@ -107,7 +107,7 @@ TEST_F(VoiceListLines, WriteSendsTheListThenCountCrcAndMacro)
                                             QStringLiteral("#41VCAUTMACRO=3")}));
     EXPECT_EQ(progress.first(), std::make_pair(0, 2));
     EXPECT_EQ(progress.last(), std::make_pair(2, 2));
-    EXPECT_EQ(comms.LineCount, 2);
+    EXPECT_EQ(comms.LineCount(), 2);
     // Every line goes out framed.
     EXPECT_TRUE(port.lines.contains(DeviceFrame(QStringLiteral("#45000+TEL=555000111")).chopped(1)));
 }
@@ -189,7 +189,7 @@ TEST_F(VoiceListLines, WrongAnswersFailEachAttemptThenTheWrite)
         acceptAll(*list);
         EXPECT_FALSE(WriteAutVoz(comms, *list));
         EXPECT_EQ(port.requests().count(QStringLiteral("#41CLRTEL")), 3);
-        EXPECT_FALSE(comms.CommsBusy);
+        EXPECT_FALSE(comms.CommsBusy());
     }
 }
 
@@ -200,13 +200,13 @@ TEST_F(VoiceListLines, RefusedAtOnceWhenBusyClosedOrANumberCannotTravel)
     const VoiceAuthConfig before = *read;
     EXPECT_FALSE(WriteAutVoz(comms, *list));
     list = voiceList({QStringLiteral("555000")}, 3);
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_FALSE(WriteAutVoz(comms, *list));
     EXPECT_FALSE(ReadAutVozList(comms, *read));
-    EXPECT_TRUE(comms.CommsBusy);
-    comms.CommsBusy = false;
+    EXPECT_TRUE(comms.CommsBusy());
+    other.reset();
+    receiveEarlierAnswer(QStringLiteral("#BE1"));
     comms.CloseComs(false);
-    comms.RxBuf = QStringLiteral("#BE1");
     EXPECT_FALSE(WriteAutVoz(comms, *list));
     EXPECT_FALSE(ReadAutVozList(comms, *read));
     EXPECT_TRUE(port.lines.isEmpty());
@@ -346,5 +346,5 @@ TEST_F(VoiceListOnSim, ADeviceListLongerThanTheStoreIsRefused)
     const VoiceAuthConfig before = *read;
     EXPECT_FALSE(ReadAutVozList(comms, *read));
     EXPECT_EQ(*read, before);
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }

@@ -104,7 +104,7 @@ TEST_F(FactorySequenceTest, PassingBoardOfEveryFamilyGetsItsSerialAndPasses)
         EXPECT_EQ(SimWrittenSerials(sim), QList<QByteArray>{"2405140001"});
         EXPECT_EQ(shownSerial, QLatin1String("2405140001"));   // read back from the board
         EXPECT_EQ(counter.value(QStringLiteral("NS")), QLatin1String("1"));
-        EXPECT_FALSE(comms.CommsBusy);
+        EXPECT_FALSE(comms.CommsBusy());
 
         // Operator notices only: no check failed.
         QStringList expected;
@@ -291,7 +291,7 @@ TEST_F(FactorySequenceTest, LinkLostMidRunEndsTheRunForEveryFamily)
         EXPECT_LT(clock.nowMs(), 60000);
         EXPECT_TRUE(SimWrittenSerials(sim).isEmpty());
         EXPECT_EQ(closeRequests, 0);
-        EXPECT_FALSE(comms.CommsBusy);
+        EXPECT_FALSE(comms.CommsBusy());
     }
 }
 
@@ -330,15 +330,15 @@ TEST_F(FactorySequenceTest, CancelStopsTheRunAtItsNextWait)
     EXPECT_LT(clock.nowMs(), 10000);
     EXPECT_TRUE(SimWrittenSerials(sim).isEmpty());
     EXPECT_TRUE(comms.isOpen());
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }
 
 TEST_F(FactorySequenceTest, RunRefusesWhileTheLinkIsBusyOrClosed)
 {
     openBoard(FactoryTestKind::J400);
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_EQ(runTest(FactoryTestKind::J400), QString());
-    comms.CommsBusy = false;
+    other.reset();
     comms.CloseComs(false);
     EXPECT_EQ(runTest(FactoryTestKind::J400), QString());
     EXPECT_TRUE(received().isEmpty());

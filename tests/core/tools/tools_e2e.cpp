@@ -83,7 +83,7 @@ TEST_F(FirmwareE2e, SendsEveryByteOfBothFiles)
     EXPECT_EQ(lastProgress, std::make_pair(qint64(files.image.size()), qint64(files.image.size())));
     EXPECT_EQ(statuses, QStringList({"Borrando flash...", "Cargando imagen...", "Cargando RamStager en RAM...",
                                      "Escribiendo imagen en flash, espere a que el led parpadee de nuevo..."}));
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }
 
 TEST_F(FirmwareE2e, DeviceFaultsStopTheUpdateWhereItIs)
@@ -118,9 +118,9 @@ TEST_F(FirmwareE2e, RefusedWhileTheLinkIsBusyOrClosed)
 {
     start();
     const FirmwareFiles files{IntelHexText(2), IntelHexText(2)};
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_EQ(run(files), FirmwareLoader::Result::Busy);
-    comms.CommsBusy = false;
+    other.reset();
     device.ConnectionActive = false;
     EXPECT_EQ(run(files), FirmwareLoader::Result::NotConnected);
     EXPECT_EQ(sim->requestCount("#F0"), 0);
@@ -194,9 +194,9 @@ TEST_F(CommandFileE2e, EmptyFileAndBusyLink)
 {
     start();
     EXPECT_EQ(send({}), CommandFileResult::Sent);
-    comms.CommsBusy = true;
+    std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_EQ(send(lines(2)), CommandFileResult::Busy);
-    comms.CommsBusy = false;
+    other.reset();
     EXPECT_TRUE(console().isEmpty());
 }
 

@@ -36,7 +36,7 @@ TEST_F(ProbeIdReadTest, GoodReplyFillsTheBoxesWhileThePageIsLocked)
     openLink();
     bool lockedDuringRead = false;
     onDeviceLine = [&](const QByteArray&) {
-        lockedDuringRead = !page->isEnabled() && !app.window().tree()->isEnabled() && comms.CommsBusy;
+        lockedDuringRead = !page->isEnabled() && !app.window().tree()->isEnabled() && comms.CommsBusy();
     };
     page->BotonLeerId->click();
     EXPECT_TRUE(lockedDuringRead);

@@ -147,7 +147,7 @@ TEST_F(FactoryTestFormTest, CommunicationButtonStopsARunningSequence)
     EXPECT_EQ(iniComClicks, 1);
     EXPECT_LT(clock.nowMs(), 15000);
     EXPECT_TRUE(SimWrittenSerials(sim).isEmpty());
-    EXPECT_FALSE(comms.CommsBusy);
+    EXPECT_FALSE(comms.CommsBusy());
 }
 
 TEST_F(FactoryTestFormTest, LostLinkEndsTheRunAndTheButtonWaitsForTheNextBoard)

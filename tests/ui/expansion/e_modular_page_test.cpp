@@ -4,8 +4,10 @@
 #include "expansion/e_modular_data.h"
 #include "expansion/e_modular_view.h"
 #include "link/comms.h"
+#include "link/upload_statements.h"
 #include "shell/application_shell.h"
 #include "shell/nav_tree_widget.h"
+#include "shell/text_forms.h"
 #include "support/fake_serial_port.h"
 #include "support/shell_fixture.h"
 #include "support/virtual_clock.h"
@@ -282,6 +284,48 @@ TEST_F(ExpansionPageTest, InvalidBoxesAreRedAndNotStored)
         EXPECT_EQ(k.field(channel(8)), k.kept);
         show(8);
         EXPECT_FALSE(IsPaintedRed(box)) << "the stored value is shown again";
+    }
+}
+
+// Large and exponent-form texts typed into "Fondo escala" while another box
+// of the view is red: the field takes the whole number, or keeps its value
+// when the box refuses the text; the page then shows the value in full
+// digits, a visit that leaves the box untouched keeps it, and the upload
+// sends it whole, never its leading digit.
+TEST_F(ExpansionPageTest, LargeFullScaleValuesKeepTheirSize)
+{
+    const struct {
+        const char* text;
+        float value;   // what the field holds when the box takes the text
+        bool plain;    // plain digits: the box must take them
+    } cases[] = {
+        {"99999999999999999999", 1e20f, true}, {"1E+20", 1e20f, false}, {"1e20", 1e20f, false},
+        {"1.5E+20", 1.5e20f, false},           {"-1E-20", -1e-20f, false}, {"1E+38", 1e38f, false},
+        {"3.4E+39", 20.0f, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        show(9);   // the page shows another channel while the store changes
+        channel(8) = SampleChannel(4);
+        show(8);
+        page->analog->A_IE->setText(QStringLiteral("abc"));
+        page->analog->A_FE->setText(QString::fromLatin1(k.text));
+        const bool refused = IsPaintedRed(page->analog->A_FE);
+        EXPECT_FALSE(refused && k.plain);
+        leave();
+        const float stored = channel(8).Analog.InputEnd;
+        EXPECT_EQ(stored, refused ? 20.0f : k.value);
+
+        show(8);
+        EXPECT_EQ(page->analog->A_FE->text(), FormatDecimal(stored));
+        EXPECT_FALSE(IsPaintedRed(page->analog->A_FE));
+        leave();
+        EXPECT_EQ(channel(8).Analog.InputEnd, stored);
+        bool sent = false;
+        for (const QString& s : BuildUploadStatements(app.store(), model, 0).statements)
+            if (s.startsWith(QStringLiteral("EXPINPUTACONF8=")))
+                sent = s.contains(QStringLiteral(",FSVAL=") + BlankNumber(stored) + QLatin1Char(','));
+        EXPECT_TRUE(sent);
     }
 }
 

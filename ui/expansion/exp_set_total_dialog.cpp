@@ -5,6 +5,7 @@
 #include "link/device_requests.h"
 #include "shell/device_state.h"
 #include "shell/main_window.h"
+#include "shell/title_width.h"
 #include "shell/prompts.h"
 
 #include <QCloseEvent>
@@ -40,6 +41,8 @@ ExpSetTotalDialog::ExpSetTotalDialog(Comms& comms, DeviceState& device, UserProm
     layout->addWidget(OKButton, 3, 0);
     layout->addWidget(CancelButton, 3, 1);
 
+    // The title is set by Form_Load; the width follows it then.
+    KeepTitleWhole(this);
     connect(OKButton, &QPushButton::clicked, this, &ExpSetTotalDialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &ExpSetTotalDialog::reject);
 }

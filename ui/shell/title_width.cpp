@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <cmath>
 #include <QGridLayout>
 #include <QLayout>
 #include <QPointer>
@@ -72,7 +73,10 @@ int TitleMinimumWidth(const QString& title)
 {
     QFont font = QApplication::font();
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + TitleFrameAllowance;
+    // The fractional advance, rounded up, and a little air: a title drawn in
+    // exactly its rounded width is already cut by some frames.
+    constexpr int TextPadding = 4;
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(title))) + TextPadding + TitleFrameAllowance;
 }
 
 void KeepTitleWhole(QWidget* dialog)

@@ -12,7 +12,8 @@ inline constexpr int TitleFrameAllowance = 150;
 
 // The narrowest width of a window whose title shows whole: the title's
 // width in a bold form of the application font (title bars often draw it
-// bold, and bold is the wider) plus TitleFrameAllowance.
+// bold, and bold is the wider), a few pixels of padding and
+// TitleFrameAllowance.
 int TitleMinimumWidth(const QString& title);
 
 // Keeps a dialog at least TitleMinimumWidth of its title wide, now and

@@ -3,6 +3,7 @@
 #include "expansion/exp_set_total_dialog.h"
 #include "link/comms.h"
 #include "shell/calculator_dialogs.h"
+#include "shell/device_state.h"
 #include "shell/language_dialog.h"
 #include "shell/password_dialog.h"
 #include "shell/title_width.h"

@@ -50,23 +50,29 @@ std::optional<int32_t> TotalizerSession::NewCount(QStringView text, bool* outOfR
     return count;
 }
 
+std::optional<int32_t> CheckNewCount(QStringView text, bool connected, UserPrompts& prompts,
+                                     const TranslateFn& translate, const QString& title)
+{
+    auto tell = [&](const char* spanish) {
+        prompts.message(title, TranslateWith(translate, QString::fromUtf8(spanish)));
+        return std::nullopt;
+    };
+    bool outOfRange = false;
+    const std::optional<int32_t> count = TotalizerSession::NewCount(text, &outOfRange);
+    if (!count && !outOfRange)
+        return tell(TotalizerSession::NotANumberMessage);
+    if (!connected)
+        return tell(TotalizerSession::NoLinkMessage);
+    if (!count)
+        return tell(TotalizerSession::OutOfRangeMessage);
+    return count;
+}
+
 void TotalizerSession::write(QStringView text, const QString& title)
 {
-    auto tell = [&](const char* spanish) { m_prompts.message(title, TranslateWith(m_translate, QString::fromUtf8(spanish))); };
-    bool outOfRange = false;
-    const std::optional<int32_t> count = NewCount(text, &outOfRange);
-    if (!count && !outOfRange) {
-        tell(NotANumberMessage);
+    const std::optional<int32_t> count = CheckNewCount(text, m_device.ConnectionActive, m_prompts, m_translate, title);
+    if (!count)
         return;
-    }
-    if (!m_device.ConnectionActive) {
-        tell(NoLinkMessage);
-        return;
-    }
-    if (!count) {
-        tell(OutOfRangeMessage);
-        return;
-    }
     busy(true);
     setStatus(WritingStatus);
     const bool written = SetTotalCNT(m_comms, m_index, *count);

@@ -12,6 +12,14 @@
 class Comms;
 struct DeviceState;
 
+// The check both counter dialogs (totalizer and expansion counter) run on a
+// typed count before anything is sent: a whole number, a link to the
+// device, a number that fits the device's 32-bit counter. The count when all
+// three hold; otherwise the user is told which failed (a message titled
+// `title`, in the order above) and there is no value.
+std::optional<int32_t> CheckNewCount(QStringView text, bool connected, UserPrompts& prompts,
+                                     const TranslateFn& translate, const QString& title);
+
 // The work of the totalizer dialog, without the window: reading the
 // device's totals when the dialog opens, and writing a new count into one
 // totalizer, then reading the totals back.

@@ -1,6 +1,5 @@
 #include "expansion/e_modular_view.h"
 
-#include "shell/store_fit.h"
 #include "shell/text_forms.h"
 
 namespace E_Modular {
@@ -50,19 +49,6 @@ QString OutputCommandText(int channel, const TranslateFn& translate)
         + TranslateWith(translate, QStringLiteral("Desactivar salida: ")) + exp + QStringLiteral("=0") + nl
         + TranslateWith(translate, QStringLiteral("Activar salida 5 segundos: ")) + exp
         + QStringLiteral("=1,T=5");
-}
-
-CounterEntry ParseCounterEntry(QStringView text)
-{
-    if (!IsValidInteger(text))
-        return {CounterEntry::NotANumber, 0};
-    const std::optional<double> number = TextToNumber(text);
-    if (!number)
-        return {CounterEntry::NotANumber, 0};
-    const std::optional<int32_t> value = FitNumber<int32_t>(*number);
-    if (!value)
-        return {CounterEntry::OutOfRange, 0};
-    return {CounterEntry::Valid, *value};
 }
 
 } // namespace E_Modular

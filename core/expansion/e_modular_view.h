@@ -60,12 +60,4 @@ QString ChannelTitle(int channel, const TranslateFn& translate);
 // with the captions translated and n without blanks.
 QString OutputCommandText(int channel, const TranslateFn& translate);
 
-// A new counter value typed into the counter dialog: a whole number without
-// "," or "." within the 32-bit signed range.
-struct CounterEntry {
-    enum Kind { Valid, NotANumber, OutOfRange } kind = NotANumber;
-    int32_t value = 0;   // Valid only
-};
-CounterEntry ParseCounterEntry(QStringView text);
-
 } // namespace E_Modular

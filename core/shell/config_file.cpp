@@ -90,6 +90,18 @@ QStringList MissingSections(const IniFile& file, const ModelState& model)
     return missing;
 }
 
+QString MissingSectionsText(const QStringList& missing, const TranslateFn& translate)
+{
+    // Naming all of a list only a little longer than the named part reads
+    // better than "and 1 more".
+    constexpr int AllNamedUpTo = MissingSectionsNamed + 2;
+    if (missing.size() <= AllNamedUpTo)
+        return missing.join(QStringLiteral(", "));
+    return missing.mid(0, MissingSectionsNamed).join(QStringLiteral(", ")) + QLatin1Char(' ')
+           + TranslateWith(translate, QStringLiteral("y %1 secciones mas"))
+                 .arg(missing.size() - MissingSectionsNamed);
+}
+
 ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStore& store, ModelState& model,
                                 UserPrompts& prompts, const TranslateFn& translate, bool modelLocked)
 {
@@ -133,7 +145,7 @@ ConfigOpenResult OpenConfigFile(const QString& path, bool deviceWarn, ConfigStor
             && !prompts.askYesNo(model.CurrentModelName,
                                  TranslateWith(translate, QStringLiteral("Faltan estas secciones en el archivo "
                                                                          "de configuracion:"))
-                                     + QStringLiteral("\n") + missing.join(QStringLiteral(", "))
+                                     + QStringLiteral("\n") + MissingSectionsText(missing, translate)
                                      + QStringLiteral("\n")
                                      + TranslateWith(translate, QStringLiteral("Lo que falta tomara los valores por "
                                                                                "defecto. ¿Desea abrir el archivo "

@@ -66,6 +66,12 @@ struct ConfigOpenResult {
 // file lacks, in file order: a truncated or damaged file.
 QStringList MissingSections(const IniFile& file, const ModelState& model);
 
+// The missing sections as the question names them: all of them, joined by
+// ", ", while they are few; a longer list (a file cut in half lacks some
+// hundreds) names the first MissingSectionsNamed and says how many more.
+inline constexpr int MissingSectionsNamed = 10;
+QString MissingSectionsText(const QStringList& missing, const TranslateFn& translate = {});
+
 // Opens the configuration file at path. The file is read once; its
 // "VERSION" decides (DecideFileModel):
 // - another of the seven models: the model is switched, first with the

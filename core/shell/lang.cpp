@@ -160,6 +160,25 @@ QList<LanguageChoice> Lang::Languages() const
     return choices;
 }
 
+QLocale::Language QtLanguageOf(const Lang& lang)
+{
+    if (!lang.TranslationOn() || lang.LangSel <= Lang::Spanish)
+        return QLocale::Spanish;
+    const QString name = lang.GetLangName(lang.LangSel).trimmed();
+    if (!name.isEmpty()) {
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        for (const QLocale& locale : locales) {
+            if (locale.language() != QLocale::C
+                && (locale.nativeLanguageName().compare(name, Qt::CaseInsensitive) == 0
+                    || QLocale::languageToString(locale.language()).compare(name, Qt::CaseInsensitive) == 0))
+                return locale.language();
+        }
+    }
+    constexpr int16_t PortugueseGroup = 3;
+    return lang.LangSel == PortugueseGroup ? QLocale::Portuguese : QLocale::AnyLanguage;
+}
+
 Lang& AppLang()
 {
     static Lang lang;

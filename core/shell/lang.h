@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -83,6 +84,14 @@ private:
 // group that runs to the next "}" or to the end of the line; a "{" inside a
 // group is an ordinary character; characters outside groups are skipped.
 QString LangLineGroup(const QString& line, int pos);
+
+// The language of Qt's own texts (standard buttons, file dialogs) that goes
+// with the selected language. Spanish while the program's texts come out in
+// Spanish (translation off, language 0 or 1). Otherwise the language whose
+// own name heads the selected group ("Português"); failing that, Portuguese
+// for group 3, the column the Portuguese help pages go with. AnyLanguage
+// when the group names no language Qt knows: Qt's texts then stay English.
+QLocale::Language QtLanguageOf(const Lang& lang);
 
 // The translation table of the running program.
 Lang& AppLang();

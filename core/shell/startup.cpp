@@ -39,6 +39,7 @@ void AppShell::Startup(const QString& commandLine)
     } else {
         m_lang.LangSel = LanguageFromSetting(language);
     }
+    call(hooks.languageChosen);
 
     QString target = m_settings.value(QLatin1String(SettingTarget));
     if (target.isEmpty()) {

@@ -27,6 +27,7 @@ struct ShellHooks {
 
     // Start-up.
     std::function<void()> askLanguage;                    // modal language question; sets Lang::LangSel
+    std::function<void()> languageChosen;                 // Lang::LangSel is known (read or asked)
     std::function<void()> clearAllPages;                  // Clear of every page, so the store holds defaults
     std::function<void(const QString& path, bool warn)> restoreConfigFile;  // read a configuration file
     std::function<void()> createPages;                    // create the page windows, hidden

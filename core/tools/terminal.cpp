@@ -32,9 +32,13 @@ QString TraceSwitch(bool on)
     return on ? QStringLiteral("#041") : QStringLiteral("#040");
 }
 
-bool IsSendableFrame(const QString& typed)
+TypedFrameFault CheckTypedFrame(const QString& typed)
 {
-    return typed.size() >= 2;
+    if (!typed.startsWith(u'#'))
+        return TypedFrameFault::NoFrameStart;
+    if (typed.size() < 2)
+        return TypedFrameFault::NoBody;
+    return TypedFrameFault::None;
 }
 
 QStringList CommandFileCommands(const QByteArray& file)
@@ -77,6 +81,8 @@ CommandFileResult SendCommandFile(Comms& comms, const QStringList& commands,
     CommsBusyScope busy(comms);
     if (!busy)
         return CommandFileResult::Busy;
+    if (commands.isEmpty())
+        return CommandFileResult::NoCommands;
 
     const int total = int(commands.size());
     if (progress)

@@ -22,9 +22,11 @@ void AppendTrace(QString& trace, QStringView received);
 QString ConsoleCommand(const QString& text);
 QString TraceSwitch(bool on);
 
-// A frame typed by hand goes out as it is written, its first character
-// standing for the "#": it needs at least one character after it.
-bool IsSendableFrame(const QString& typed);
+// A frame typed by hand goes out as it is written: it starts with the
+// frame's "#" and needs at least one character after it. Anything else
+// could not be framed and would go nowhere, so it is refused with a reason.
+enum class TypedFrameFault { None, NoFrameStart, NoBody };
+TypedFrameFault CheckTypedFrame(const QString& typed);
 
 // The commands of a command file, in order. Lines end with CR LF, LF or CR;
 // the last line needs no line end. A command runs from the first "#" of its
@@ -45,12 +47,13 @@ struct CommandFileTimings {
     int drainMs = 5000;    // quiet time that ends the drain after a rejection
 };
 
-enum class CommandFileResult { Sent, Failed, Busy, NotConnected };
+enum class CommandFileResult { Sent, Failed, Busy, NotConnected, NoCommands };
 
 // Sends the commands in windows of CommandWindow lines; every line must be
 // acknowledged by "#PARSE_OK". A window with a missing or other answer is
 // drained and sent again from its first line, CommandAttempts times at most;
-// Sent only when every line of the file was acknowledged. Takes the link's
+// Sent only when every line of the file was acknowledged; NoCommands, with
+// nothing sent, for a file without a single command. Takes the link's
 // busy flag (Busy, nothing sent, while another operation holds it).
 // progress(done, total) counts acknowledged lines.
 CommandFileResult SendCommandFile(Comms& comms, const QStringList& commands,

@@ -15,7 +15,12 @@
 // Windows whose look depends on what the store holds (the expansion page
 // shows one view per channel mode) are drawn again for each entry of
 // StoreVariants, under that entry's key, with the store prepared for it.
+// The dialogs follow as "Dialog_<name>.png", each under a drawn title bar
+// that cuts the title where a window frame would.
 
+#include "automation/action_editor.h"
+#include "channels/set_total_dialog.h"
+#include "expansion/exp_set_total_dialog.h"
 #include "link/comms.h"
 #include "link/qt_link_clock.h"
 #include "link/qt_serial_port.h"
@@ -23,9 +28,13 @@
 #include "settings/general_page.h"
 #include "settings/hub_files.h"
 #include "shell/application_shell.h"
+#include "shell/calculator_dialogs.h"
 #include "shell/config_page.h"
+#include "shell/language_dialog.h"
 #include "shell/nav_tree.h"
+#include "shell/password_dialog.h"
 #include "shell/program_pages.h"
+#include "shell/title_width.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -33,6 +42,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +85,28 @@ void Settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+// A dialog as a window manager would frame it: a title bar above its
+// contents, the title cut with "..." where the room beside the frame's
+// icon and buttons runs out.
+QImage Framed(QWidget& dialog)
+{
+    const QPixmap contents = dialog.grab();
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int barHeight = metrics.height() + 10;
+    QImage image(contents.width(), contents.height() + barHeight, QImage::Format_RGB32);
+    image.fill(QColor(0x3c, 0x6e, 0xb4));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const int room = std::max(0, contents.width() - TitleFrameAllowance);
+    painter.drawText(QRect(28, 0, room, barHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                     metrics.elidedText(dialog.windowTitle(), Qt::ElideMiddle, room));
+    painter.drawPixmap(0, barHeight, contents);
+    return image;
 }
 
 } // namespace
@@ -210,6 +242,40 @@ int main(int argc, char** argv)
                 ++failed;
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             }
+        }
+    }
+    // The dialogs, framed, on the model with the longest name.
+    shell.core().TargetDeviceChange(QStringLiteral("Bravik J400 MODBUS"));
+    {
+        const TranslateFn tr = shell.translator();
+        const QString modelName = model.CurrentModelName;
+        ActionList actions{};
+        std::vector<std::pair<QString, std::unique_ptr<QWidget>>> dialogs;
+        dialogs.emplace_back("Language", std::make_unique<LanguageDialog>(lang));
+        dialogs.emplace_back("Password", std::make_unique<PasswordDialog>(tr, modelName));
+        dialogs.emplace_back("PulseCalculator", std::make_unique<PulseCalculatorDialog>(tr));
+        dialogs.emplace_back("BitMaskCalculator", std::make_unique<BitMaskCalculatorDialog>(tr));
+        dialogs.emplace_back("SetTotal", std::make_unique<SetTotalDialog>(comms, device, prompts, tr, modelName));
+        auto counter = std::make_unique<ExpSetTotalDialog>(comms, device, prompts, tr, modelName);
+        counter->Form_Load();
+        dialogs.emplace_back("ExpSetTotal", std::move(counter));
+        dialogs.emplace_back("ActionEditor", std::make_unique<ActionEditorDialog>(actions, model, tr, prompts));
+        dialogs.emplace_back("Message", MakeMessageBox(QMessageBox::NoIcon, modelName, tr(QStringLiteral("No esta conectado")),
+                                                       QMessageBox::Ok, nullptr));
+        dialogs.emplace_back("Question", MakeMessageBox(QMessageBox::Question, modelName,
+                                                        tr(QStringLiteral("Faltan estas secciones en el archivo de configuracion:")),
+                                                        QMessageBox::Yes | QMessageBox::No, nullptr));
+        for (auto& [key, dialog] : dialogs) {
+            dialog->show();
+            Settle();
+            const QString path = QDir(outDir).filePath(QStringLiteral("Dialog_") + key + QStringLiteral(".png"));
+            if (Framed(*dialog).save(path)) {
+                ++written;
+            } else {
+                ++failed;
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            }
+            dialog->hide();
         }
     }
     for (const auto& shown : prompts.messages)

@@ -2,6 +2,7 @@
 
 #include "shell/main_window.h"
 #include "shell/page_parts.h"
+#include "shell/title_width.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -65,6 +66,7 @@ ActionEditorDialog::ActionEditorDialog(ActionList& buffer, const ModelState& mod
     setTabOrder(DelButton, OKButton);
     setTabOrder(OKButton, CancelButton);
 
+    KeepTitleWhole(this);
     LoadText();
     for (const ActionItem& item : m_offered) {
         auto* row = new QListWidgetItem(item.text, RefList);

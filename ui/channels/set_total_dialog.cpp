@@ -1,6 +1,7 @@
 #include "channels/set_total_dialog.h"
 
 #include "shell/main_window.h"
+#include "shell/title_width.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -37,6 +38,7 @@ SetTotalDialog::SetTotalDialog(Comms& comms, DeviceState& device, UserPrompts& p
 
     m_session.onStatus = [this](const QString& status) { LabelEstado->setText(status); };
     m_session.onBusy = [this](bool on) { setWorking(on); };
+    KeepTitleWhole(this);
     connect(OKButton, &QPushButton::clicked, this, &SetTotalDialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,10 +1,11 @@
 #include "expansion/exp_set_total_dialog.h"
 
-#include "expansion/e_modular_view.h"
+#include "channels/set_total.h"
 #include "link/comms.h"
 #include "link/device_requests.h"
 #include "shell/device_state.h"
 #include "shell/main_window.h"
+#include "shell/title_width.h"
 #include "shell/prompts.h"
 
 #include <QCloseEvent>
@@ -40,6 +41,8 @@ ExpSetTotalDialog::ExpSetTotalDialog(Comms& comms, DeviceState& device, UserProm
     layout->addWidget(OKButton, 3, 0);
     layout->addWidget(CancelButton, 3, 1);
 
+    // The title is set by Form_Load; the width follows it then.
+    KeepTitleWhole(this);
     connect(OKButton, &QPushButton::clicked, this, &ExpSetTotalDialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &ExpSetTotalDialog::reject);
 }
@@ -106,23 +109,15 @@ void ExpSetTotalDialog::OKButton_Click()
 {
     if (m_working)
         return;
-    const E_Modular::CounterEntry entry = E_Modular::ParseCounterEntry(TextNew->text());
-    if (entry.kind == E_Modular::CounterEntry::NotANumber) {
-        m_prompts.message(m_modelName, translated("Escriba un valor numerico valido"));
+    // The same check as the totalizer dialog's: nothing goes out for a
+    // value the device's counter cannot take, and the message says why.
+    const std::optional<int32_t> count =
+        CheckNewCount(TextNew->text(), m_device.ConnectionActive, m_prompts, m_translate, m_modelName);
+    if (!count)
         return;
-    }
-    if (!m_device.ConnectionActive) {
-        m_prompts.message(m_modelName, translated("No hay comunicacion con el dispositivo"));
-        return;
-    }
-    // A whole number beyond the 32-bit range cannot be sent: nothing goes out.
-    if (entry.kind == E_Modular::CounterEntry::OutOfRange) {
-        LabelEstado->setText(translated("Error!"));
-        return;
-    }
     setWorking(true);
     LabelEstado->setText(translated("Escribiendo..."));
-    const bool written = SetExpValue(m_comms, m_index, entry.value);
+    const bool written = SetExpValue(m_comms, m_index, *count);
     LabelEstado->setText(written ? translated("Ok") : translated("Error!"));
     ReadTotalCount(m_comms);
     setWorking(false);

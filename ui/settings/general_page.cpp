@@ -137,7 +137,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
 
     connect(OpenAction, &QAction::triggered, this, &GeneralPage::OpenConfigFile);
     connect(SaveAction, &QAction::triggered, this, &GeneralPage::SaveConfigFile);
-    connect(LanguageAction, &QAction::triggered, this, [this] { AskUser(m_shell.core().lang(), this); });
+    connect(LanguageAction, &QAction::triggered, this, [this] { m_shell.askLanguage(this); });
     connect(Help, &QPushButton::clicked, this, [this] {
         ShowHelpPage(QStringLiteral("General"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
                      m_shell.translator(), m_shell.core().model().CurrentModelName);

@@ -38,7 +38,8 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
                      [this](const NavAction& action) { m_pages.apply(action); });
     hooks.setCaption = [this](const QString& caption) { m_window.setCaption(caption); };
     // Asked before the main window is shown, so the dialog has no parent.
-    hooks.askLanguage = [this] { AskUser(m_shell.lang()); };
+    hooks.askLanguage = [this] { askLanguage(); };
+    hooks.languageChosen = [this] { m_qtTranslations.apply(m_shell.lang()); };
     hooks.showModelChoice = [this] { showModelChoice(); };
 
     m_window.setExitHandler([this] { m_shell.Exit(); });
@@ -50,6 +51,12 @@ TranslateFn ApplicationShell::translator()
 {
     Lang* lang = &m_shell.lang();
     return [lang](const QString& text) { return lang->Translate(text); };
+}
+
+void ApplicationShell::askLanguage(QWidget* parent)
+{
+    AskUser(m_shell.lang(), parent);
+    m_qtTranslations.apply(m_shell.lang());
 }
 
 void ApplicationShell::showModelChoice()

@@ -4,6 +4,7 @@
 #include "shell/message_prompts.h"
 #include "shell/model_choice.h"
 #include "shell/nav_tree.h"
+#include "shell/qt_translations.h"
 #include "shell/store.h"
 #include "shell/startup.h"
 
@@ -40,10 +41,16 @@ public:
     // creating it on first use (the tree's root node shows it again).
     void showModelChoice();
 
+    // The language question (modal, over parent); Qt's own texts follow the
+    // language chosen.
+    void askLanguage(QWidget* parent = nullptr);
+    QtTranslations& qtTranslations() { return m_qtTranslations; }
+
     // The start-up sequence; the window is shown by the caller afterwards.
     void start(const QString& commandLine);
 
 private:
+    QtTranslations m_qtTranslations;
     MessagePrompts m_messagePrompts;
     std::unique_ptr<ConfigStore> m_store = std::make_unique<ConfigStore>();
     NavPageTable m_pages;

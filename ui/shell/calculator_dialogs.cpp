@@ -2,6 +2,7 @@
 
 #include "shell/calculators.h"
 #include "shell/config_page.h"
+#include "shell/title_width.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@ void setFixedFrame(QDialog* dialog, QLayout* layout)
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepTitleWhole(dialog);
 }
 
 template <typename Dialog>
@@ -78,7 +80,7 @@ PulseCalculatorDialog::PulseCalculatorDialog(const TranslateFn& translate, QWidg
     setFixedFrame(this, layout);
 
     m_message = [this](const QString& title, const QString& text) {
-        QMessageBox::warning(this, title, text, QMessageBox::Ok);
+        ExecMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
     };
     connect(m_calculate, &QPushButton::clicked, this, &PulseCalculatorDialog::calculate);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);

@@ -1,6 +1,7 @@
 #include "shell/language_dialog.h"
 
 #include "shell/main_window.h"
+#include "shell/title_width.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,6 +29,7 @@ LanguageDialog::LanguageDialog(Lang& lang, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    KeepTitleWhole(this);
 }
 
 void LanguageDialog::accept()

@@ -1,19 +1,17 @@
 #include "shell/message_prompts.h"
 
 #include "shell/password_dialog.h"
-
-#include <QMessageBox>
+#include "shell/title_width.h"
 
 void MessagePrompts::message(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
-    box.exec();
+    ExecMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
 }
 
 bool MessagePrompts::askYesNo(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
-    return box.exec() == QMessageBox::Yes;
+    return ExecMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent)
+           == QMessageBox::Yes;
 }
 
 std::optional<QString> MessagePrompts::askPassword()

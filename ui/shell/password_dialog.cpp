@@ -1,6 +1,7 @@
 #include "password_dialog.h"
 
 #include "shell/device_password.h"
+#include "shell/title_width.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -36,9 +37,10 @@ PasswordDialog::PasswordDialog(const TranslateFn& translate, const QString& warn
     layout->addWidget(m_entry);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepTitleWhole(this);
 
     m_warn = [this](const QString& title, const QString& text) {
-        QMessageBox::warning(this, title, text, QMessageBox::Ok);
+        ExecMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
     };
     connect(m_accept, &QPushButton::clicked, this, &PasswordDialog::onAccept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

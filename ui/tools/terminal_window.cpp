@@ -181,9 +181,15 @@ void TerminalWindow::TramaBut_Click()
     const QString typed = TextTrama->text();
     if (typed.isEmpty())
         return;
-    if (!IsSendableFrame(typed)) {
+    switch (CheckTypedFrame(typed)) {
+    case TypedFrameFault::NoFrameStart:
+        message(text("La trama debe empezar por #: no se ha enviado nada"));
+        return;
+    case TypedFrameFault::NoBody:
         message(text("La trama debe tener al menos un caracter tras el primero"));
         return;
+    case TypedFrameFault::None:
+        break;
     }
     if (!send(typed))
         message(text("La comunicacion esta ocupada, intentelo de nuevo"));
@@ -254,6 +260,9 @@ void TerminalWindow::FileBut_Click()
         break;
     case CommandFileResult::NotConnected:
         message(text("No esta conectado"));
+        break;
+    case CommandFileResult::NoCommands:
+        message(text("El archivo no contiene ninguna orden (lineas que empiezan por #): no se ha enviado nada"));
         break;
     }
 }

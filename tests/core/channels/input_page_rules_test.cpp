@@ -171,6 +171,7 @@ TEST(TotalizerRules, NewCountTakesWholeNumbersThatFit32Bits)
         {"-2147483648", std::numeric_limits<int32_t>::min(), false},
         {"2147483648", std::nullopt, true},
         {"99999999999", std::nullopt, true},
+        {"-99999999999", std::nullopt, true},
         {"12.5", std::nullopt, false},
         {"12,5", std::nullopt, false},
         {"", std::nullopt, false},

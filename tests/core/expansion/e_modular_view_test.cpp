@@ -41,29 +41,3 @@ TEST(EModularView, TitleAndOutputCommands)
               "ACTIVAR SALIDA 5 SEGUNDOS: EXP0=1,T=5");
     EXPECT_TRUE(OutputCommandText(95, {}).endsWith("Activar salida 5 segundos: EXP95=1,T=5"));
 }
-
-TEST(EModularView, CounterEntries)
-{
-    const struct {
-        const char* text;
-        CounterEntry::Kind kind;
-        int32_t value;
-    } cases[] = {
-        {"1500", CounterEntry::Valid, 1500},
-        {" -3 ", CounterEntry::Valid, -3},
-        {"2147483647", CounterEntry::Valid, 2147483647},
-        {"-2147483648", CounterEntry::Valid, -2147483647 - 1},
-        {"2147483648", CounterEntry::OutOfRange, 0},
-        {"-99999999999", CounterEntry::OutOfRange, 0},
-        {"", CounterEntry::NotANumber, 0},
-        {"12.5", CounterEntry::NotANumber, 0},
-        {"1,5", CounterEntry::NotANumber, 0},
-        {"abc", CounterEntry::NotANumber, 0},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.text);
-        const CounterEntry e = ParseCounterEntry(QString::fromLatin1(k.text));
-        EXPECT_EQ(e.kind, k.kind);
-        EXPECT_EQ(e.value, k.value);
-    }
-}

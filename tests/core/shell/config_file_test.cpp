@@ -132,6 +132,58 @@ TEST_F(ConfigFileTest, FileLackingSectionsIsNamedAndOpenedOnlyWhenConfirmed)
     EXPECT_TRUE(prompts.questions.isEmpty());
 }
 
+// A file of another model cut short (here the VE's, at 5 %, opened while the
+// J400 MODBUS is selected) names the sections its own model's files hold and
+// it lacks; of a long list the first few, then how many more.
+TEST_F(ConfigFileTest, CutFileOfAnotherModelNamesWhatItsOwnModelLacks)
+{
+    const ModelState ve = ModelNamed("Sorvo VE");
+    auto store = std::make_unique<ConfigStore>();
+    ClearAllPages(*store, ve);
+    RecordingPrompts saving;
+    ASSERT_TRUE(SaveConfigFile(path("ve.bvk"), *store, ve, saving));
+    QByteArray bytes = ReadBytes(path("ve.bvk"));
+    bytes.truncate(bytes.size() / 20);
+    WriteBytes(path("cut.bvk"), bytes);
+
+    const QStringList veSections = BuildConfigDocument(*store, ve).sectionNames();
+    const std::optional<IniFile> cut = IniFile::load(path("cut.bvk"));
+    ASSERT_TRUE(cut);
+    QStringList lacking;
+    for (const QString& section : veSections)
+        if (!cut->hasSection(section))
+            lacking << section;
+    ASSERT_GT(lacking.size(), MissingSectionsNamed + 2);
+
+    ModelState model = ModelNamed("Bravik J400 MODBUS");
+    auto working = GarbageStore();
+    ScriptedPrompts prompts;
+    prompts.answers = {true};
+    const ConfigOpenResult result = OpenConfigFile(path("cut.bvk"), true, *working, model, prompts);
+    ASSERT_EQ(prompts.questions.size(), 1);
+    const QStringList lines = prompts.questions[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    const QString more = QStringLiteral(" y %1 secciones mas").arg(lacking.size() - MissingSectionsNamed);
+    ASSERT_TRUE(lines[1].endsWith(more)) << lines[1].toStdString();
+    EXPECT_EQ(lines[1].chopped(more.size()).split(QStringLiteral(", ")), lacking.mid(0, MissingSectionsNamed));
+    EXPECT_TRUE(result.read);
+    EXPECT_EQ(result.switchedTo, QStringLiteral("Sorvo VE"));
+    EXPECT_TRUE(model.IsVE);
+}
+
+TEST(MissingSectionsText, NamesAFewAndCountsTheRest)
+{
+    QStringList sections;
+    for (int i = 0; i < 300; ++i)
+        sections << QStringLiteral("S%1").arg(i);
+    const TranslateFn bracket = [](const QString& s) { return "[" + s + "]"; };
+    EXPECT_EQ(MissingSectionsText({}), "");
+    EXPECT_EQ(MissingSectionsText(sections.mid(0, 3)), "S0, S1, S2");
+    EXPECT_EQ(MissingSectionsText(sections.mid(0, 12)), sections.mid(0, 12).join(", "));
+    EXPECT_EQ(MissingSectionsText(sections.mid(0, 13)), sections.mid(0, 10).join(", ") + " y 3 secciones mas");
+    EXPECT_EQ(MissingSectionsText(sections, bracket), sections.mid(0, 10).join(", ") + " [y 290 secciones mas]");
+}
+
 // The file alone carries the configuration: opened into a store that holds
 // something else and saved again, it gives the same text.
 TEST_F(ConfigFileTest, OpenedIntoAnotherStoreAndSavedAgainGivesTheSameFile)

@@ -276,3 +276,35 @@ TEST(LangShipped, EveryTextHasAPortugueseFormThatJoinsLikeTheSpanish)
         EXPECT_EQ(places(portuguese), places(spanish));
     }
 }
+
+// Qt's own texts follow the program's: Spanish whenever the program speaks
+// Spanish, otherwise the language the selected group is named after, and
+// Portuguese for group 3 even when its name is written without accents.
+TEST_F(LangFile, QtLanguageFollowsTheSelectedGroup)
+{
+    const struct {
+        const char* header;
+        int16_t selected;
+        QLocale::Language expected;
+    } cases[] = {
+        {"{Espa\xf1ol}{}{Portugu\xeas}", 1, QLocale::Spanish},
+        {"{Espa\xf1ol}{}{Portugu\xeas}", 0, QLocale::Spanish},
+        {"{Espa\xf1ol}{}{Portugu\xeas}", 3, QLocale::Portuguese},
+        {"{Espanol}{}{Portugues}", 3, QLocale::Portuguese},
+        {"{Espa\xf1ol}{English}{Portugu\xeas}", 2, QLocale::English},
+        {"{Espa\xf1ol}{}{}{Fran\xe7" "ais}", 4, QLocale::French},
+        {"{Espa\xf1ol}{}{}{Zzz}", 4, QLocale::AnyLanguage},
+        {"{Espa\xf1ol}{}{Portugu\xeas}", 2, QLocale::AnyLanguage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + " " + std::to_string(c.selected));
+        write(QByteArray(c.header) + "\r\n");
+        ASSERT_TRUE(lang.Init(path));
+        lang.LangSel = c.selected;
+        EXPECT_EQ(QtLanguageOf(lang), c.expected);
+    }
+    // Translation off (no file): the texts are Spanish, and so are Qt's.
+    Lang off;
+    off.LangSel = 3;
+    EXPECT_EQ(QtLanguageOf(off), QLocale::Spanish);
+}

@@ -193,7 +193,8 @@ TEST_F(CommandFileE2e, ThreeRejectionsOfAWindowFailTheRun)
 TEST_F(CommandFileE2e, EmptyFileAndBusyLink)
 {
     start();
-    EXPECT_EQ(send({}), CommandFileResult::Sent);
+    // A file without a command sends nothing and does not pass for a success.
+    EXPECT_EQ(send({}), CommandFileResult::NoCommands);
     std::optional<CommsBusyScope> other(std::in_place, comms);   // another operation holds the link
     EXPECT_EQ(send(lines(2)), CommandFileResult::Busy);
     other.reset();

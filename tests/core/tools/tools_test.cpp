@@ -99,10 +99,21 @@ TEST(Trace, RichTextEscapesWhatItsSyntaxUses)
     EXPECT_EQ(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
 }
 
-TEST(Terminal, TypedFrameNeedsABody)
+TEST(Terminal, TypedFrameNeedsItsStartAndABody)
 {
-    EXPECT_FALSE(IsSendableFrame(QStringLiteral("#")));
-    EXPECT_TRUE(IsSendableFrame(QStringLiteral("#2")));
+    const struct {
+        const char* typed;
+        TypedFrameFault fault;
+    } cases[] = {
+        {"#2", TypedFrameFault::None},
+        {"#20", TypedFrameFault::None},
+        {"#", TypedFrameFault::NoBody},
+        {"44", TypedFrameFault::NoFrameStart},
+        {"4", TypedFrameFault::NoFrameStart},
+        {" #20", TypedFrameFault::NoFrameStart},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckTypedFrame(QString::fromLatin1(c.typed)), c.fault) << c.typed;
     EXPECT_EQ(ConsoleCommand(QStringLiteral("RESET")), QStringLiteral("#01RESET"));
     EXPECT_EQ(TraceSwitch(true), QStringLiteral("#041"));
     EXPECT_EQ(TraceSwitch(false), QStringLiteral("#040"));

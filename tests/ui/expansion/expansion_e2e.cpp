@@ -62,8 +62,9 @@ protected:
 
 } // namespace
 
-// The counter dialog writes the channel's counter on the device; every
-// failure shows "Error!" and a value that cannot be sent sends nothing.
+// The counter dialog writes the channel's counter on the device; a failed
+// write shows "Error!", and a value that cannot be sent sends nothing and
+// says why.
 TEST_F(ExpansionE2e, CounterDialogWritesTheDeviceCounter)
 {
     ExpansionPage* page = pages.expansion;
@@ -109,10 +110,15 @@ TEST_F(ExpansionE2e, CounterDialogWritesTheDeviceCounter)
     dialog->TextNew->setText(QStringLiteral("12.5"));
     dialog->OKButton->click();
     EXPECT_EQ(prompts.messages.last().text, "Escriba un valor numerico valido");
-    // Beyond the 32-bit range: said so, nothing sent.
-    dialog->TextNew->setText(QStringLiteral("2147483648"));
-    dialog->OKButton->click();
-    EXPECT_EQ(dialog->LabelEstado->text(), "Error!");
+    // Beyond the 32-bit range: the totalizer dialog's message, nothing sent.
+    for (const char* tooLarge : {"2147483648", "99999999999"}) {
+        dialog->TextNew->setText(QString::fromLatin1(tooLarge));
+        dialog->OKButton->click();
+        EXPECT_EQ(prompts.messages.last().text,
+                  "El valor no cabe en el totalizador (de -2147483648 a 2147483647)");
+        EXPECT_EQ(prompts.messages.last().title, "Bravik J400");
+        EXPECT_EQ(dialog->LabelEstado->text(), "Ok");
+    }
     EXPECT_EQ(sim->requestCount(QStringLiteral("#41EXP")), writes);
 
     // No answer: "Error!", and the controls stay disabled while it waits.

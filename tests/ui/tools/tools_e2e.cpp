@@ -244,11 +244,24 @@ TEST_F(ToolWindowsE2e, TerminalConsoleTraceAndFiles)
     EXPECT_TRUE(t->trace().contains(";PARSE_OK\r"));
     EXPECT_TRUE(t->TextWin->toPlainText().contains("CMD STATUS"));
 
-    // A frame of one character is refused.
+    // A frame of one character, or without its "#", is refused and said so.
+    const int framesBefore = sim->requestCount("#");
     t->TextTrama->setText(QStringLiteral("#"));
     t->TramaBut->click();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "La trama debe tener al menos un caracter tras el primero");
+    t->TextTrama->setText(QStringLiteral("44"));
+    t->TramaBut->click();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[1].text, "La trama debe empezar por #: no se ha enviado nada");
+    EXPECT_EQ(sim->requestCount("#"), framesBefore);
+
+    // A file of comments alone sends nothing and says so.
+    t->askOpenPath = [&](const QString&) { return write("notes.txt", "44\r\nsin orden\r\n"); };
+    t->FileBut->click();
+    EXPECT_EQ(prompts.messages.last().text,
+              "El archivo no contiene ninguna orden (lineas que empiezan por #): no se ha enviado nada");
+    EXPECT_EQ(sim->requestCount("#"), framesBefore);
 
     // A command file; the send buttons are off while it runs.
     bool enabledDuring = true;

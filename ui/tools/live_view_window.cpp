@@ -37,7 +37,7 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
 {
     setObjectName(QStringLiteral("T_Real_Sorvo"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ToolMargins);
+    layout->setContentsMargins(PageMargins);
     Titulo = NewToolTitle(QStringLiteral("Tiempo real"), this);
     layout->addWidget(Titulo);
 

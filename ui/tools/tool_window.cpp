@@ -75,11 +75,8 @@ void LedLight::paintEvent(QPaintEvent*)
 
 QLabel* NewToolTitle(const QString& text, QWidget* parent)
 {
-    auto* title = new QLabel(text, parent);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    title->setFont(big);
+    QLabel* title = PageTitle(parent);
+    title->setText(text);
     return title;
 }
 

@@ -70,6 +70,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     LanguageAction = Toolbar->addAction(QStringLiteral("Idioma"));
     LanguageAction->setData(QStringLiteral("Idioma"));
     QVBoxLayout* layout = AddPageHeading(this, shell, QStringLiteral("General"), m_titulo, Help, Toolbar);
+    layout->setSpacing(4);
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;

@@ -99,7 +99,7 @@ QLCDNumber* NewDigitBox(QWidget* parent)
     // Nine digits of a readable size: a total, a flow or "-1234.567".
     box->setDigitCount(9);
     box->setSegmentStyle(QLCDNumber::Flat);
-    box->setFixedSize(108, 24);
+    box->setFixedSize(108, 22);
     SetDigitText(box, QStringLiteral("0"));
     return box;
 }

@@ -14,8 +14,8 @@
 
 // Every window the tree (or the dispatch) shows fills the client area
 // beside the tree, grows with the main window, and at the window's first
-// size shows whole: its smallest layout fits, and no part of it needs a
-// horizontal scroll bar.
+// size shows whole: its smallest layout fits, and what it shows first needs
+// no scroll bar.
 namespace {
 
 void Settle()
@@ -93,7 +93,10 @@ TEST(PageFit, EveryWindowShowsWholeAtTheFirstWindowSize)
             for (QScrollArea* scroll : sub->widget()->findChildren<QScrollArea*>()) {
                 if (!scroll->isVisible())
                     continue;
-                EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << scroll->widget()->metaObject()->className();
+                // What a window shows first needs no scrolling (the live
+                // view's values, the flow-rate column included).
+                EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+                EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
                 EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
             }
         });

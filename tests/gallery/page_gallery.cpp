@@ -5,7 +5,10 @@
 //
 //   page-gallery OUTDIR [--language N] [--every-node] [--lang-out FILE]
 //
-// Files are named "<model>_<key>.png" ("SorvoVE_Caudal_0.png"). By default a
+// Every window is drawn twice: with the main window at its first (and
+// smallest) size, and at LargeSize to show how the pages grow with it.
+// Files are named "<model>_<key>.png" ("SorvoVE_Caudal_0.png") at the first
+// size and "<model>_<key>_1600x1000.png" at the larger one. By default a
 // window that serves several nodes (channel pages) is drawn once per model,
 // from its first node; --every-node draws every node. --language selects a
 // column of the shipped language file (1 Spanish, 3 Portuguese). --lang-out
@@ -31,6 +34,7 @@
 #include "shell/calculator_dialogs.h"
 #include "shell/config_page.h"
 #include "shell/language_dialog.h"
+#include "shell/main_window.h"
 #include "shell/nav_tree.h"
 #include "shell/password_dialog.h"
 #include "shell/program_pages.h"
@@ -51,6 +55,9 @@
 
 namespace {
 
+// The larger of the two window sizes drawn.
+constexpr QSize LargeSize{1600, 1000};
+
 // Keys the tree never shows but the dispatch reaches.
 const char* const HiddenKeys[] = {"TEST", "PCAT", "E_Aux_0"};
 
@@ -70,7 +77,7 @@ const StoreVariant StoreVariants[] = {
     {"Modulo_5", [](ConfigStore& s) { s.ExpChannels[5].Mode = 5; }},
 };
 
-QString FileStem(const QString& model, const QString& key)
+QString FileStem(const QString& model, const QString& key, const QString& sizeSuffix)
 {
     QString stem = model;
     stem.remove(QLatin1Char(' '));
@@ -78,7 +85,7 @@ QString FileStem(const QString& model, const QString& key)
     for (QChar& c : stem)
         if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
             c = QLatin1Char('_');
-    return stem;
+    return stem + sizeSuffix;
 }
 
 void Settle()
@@ -176,71 +183,79 @@ int main(int argc, char** argv)
 
     int written = 0;
     int failed = 0;
-    for (const QString& name : ModelNames()) {
-        shell.core().TargetDeviceChange(name);
+    for (const QSize size : {MainWindow::ClientSize, LargeSize}) {
+        const QString sizeSuffix = size == MainWindow::ClientSize
+                                       ? QString()
+                                       : QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+        shell.window().resize(size);
         Settle();
-        QStringList keys;
-        for (const NavNode& node : BuildNavNodes(model))
-            keys << node.key;
-        for (const char* key : HiddenKeys)
-            keys << QString::fromLatin1(key);
+        for (const QString& name : ModelNames()) {
+            shell.core().TargetDeviceChange(name);
+            Settle();
+            QStringList keys;
+            for (const NavNode& node : BuildNavNodes(model))
+                keys << node.key;
+            for (const char* key : HiddenKeys)
+                keys << QString::fromLatin1(key);
 
-        auto draw = [&](const QString& key, const NavAction& action) {
-            shell.pages().apply(action);
-            Settle();
-            const QString path = QDir(outDir).filePath(FileStem(name, key) + QStringLiteral(".png"));
-            if (shell.window().grab().save(path)) {
-                ++written;
-            } else {
-                ++failed;
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            auto draw = [&](const QString& key, const NavAction& action) {
+                shell.pages().apply(action);
+                Settle();
+                const QString path = QDir(outDir).filePath(FileStem(name, key, sizeSuffix) + QStringLiteral(".png"));
+                if (shell.window().grab().save(path)) {
+                    ++written;
+                } else {
+                    ++failed;
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                }
+            };
+            QSet<int> drawn;
+            QSet<QString> drawnKeys;
+            for (const QString& key : keys) {
+                const NavAction action = NavDispatch(key, model);
+                if (!action.show || !shell.pages().hasPage(*action.show))
+                    continue;
+                if (!everyNode && drawn.contains(int(*action.show)))
+                    continue;
+                drawn.insert(int(*action.show));
+                drawnKeys.insert(key);
+                draw(key, action);
             }
-        };
-        QSet<int> drawn;
-        QSet<QString> drawnKeys;
-        for (const QString& key : keys) {
-            const NavAction action = NavDispatch(key, model);
-            if (!action.show || !shell.pages().hasPage(*action.show))
-                continue;
-            if (!everyNode && drawn.contains(int(*action.show)))
-                continue;
-            drawn.insert(int(*action.show));
-            drawnKeys.insert(key);
-            draw(key, action);
-        }
-        for (const StoreVariant& variant : StoreVariants) {
-            const QString key = QString::fromLatin1(variant.key);
-            const NavAction action = NavDispatch(key, model);
-            if (!keys.contains(key) || drawnKeys.contains(key) || !action.show
-                || !shell.pages().hasPage(*action.show))
-                continue;
-            // Leave the page shown first, so that its edits are stored before
-            // the store is prepared and put back.
-            shell.showModelChoice();
-            Settle();
-            auto kept = std::make_unique<ConfigStore>(shell.store());
-            variant.prepare(shell.store());
-            ConfigPage::LoadAll(false);
-            draw(key, action);
-            shell.showModelChoice();
-            Settle();
-            shell.store() = *kept;
-            ConfigPage::LoadAll(false);
-        }
-        // Windows no key leads to, reached through their page.
-        for (const NavPage page : {NavPage::T_Real_Zentaro}) {
-            if (!shell.pages().hasPage(page))
-                continue;
-            NavAction action;
-            action.show = page;
-            shell.pages().apply(action);
-            Settle();
-            const QString path = QDir(outDir).filePath(FileStem(name, NavPageName(page)) + QStringLiteral(".png"));
-            if (shell.window().grab().save(path)) {
-                ++written;
-            } else {
-                ++failed;
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            for (const StoreVariant& variant : StoreVariants) {
+                const QString key = QString::fromLatin1(variant.key);
+                const NavAction action = NavDispatch(key, model);
+                if (!keys.contains(key) || drawnKeys.contains(key) || !action.show
+                    || !shell.pages().hasPage(*action.show))
+                    continue;
+                // Leave the page shown first, so that its edits are stored before
+                // the store is prepared and put back.
+                shell.showModelChoice();
+                Settle();
+                auto kept = std::make_unique<ConfigStore>(shell.store());
+                variant.prepare(shell.store());
+                ConfigPage::LoadAll(false);
+                draw(key, action);
+                shell.showModelChoice();
+                Settle();
+                shell.store() = *kept;
+                ConfigPage::LoadAll(false);
+            }
+            // Windows no key leads to, reached through their page.
+            for (const NavPage page : {NavPage::T_Real_Zentaro}) {
+                if (!shell.pages().hasPage(page))
+                    continue;
+                NavAction action;
+                action.show = page;
+                shell.pages().apply(action);
+                Settle();
+                const QString path =
+                    QDir(outDir).filePath(FileStem(name, NavPageName(page), sizeSuffix) + QStringLiteral(".png"));
+                if (shell.window().grab().save(path)) {
+                    ++written;
+                } else {
+                    ++failed;
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int PeriodBoxLength = 10;
@@ -71,11 +72,18 @@ void CTimerPage::buildRow(int r, QGridLayout* grid)
     condition->addWidget(c.FlagCombo, 1, 0);
     condition->addWidget(c.LabelTrue, 1, 1);
 
-    grid->addWidget(row.TimerHabil, 0, 0);
-    grid->addWidget(c.FramePeriodo, 1, 0);
-    grid->addWidget(row.FrameHorario, 0, 1, 2, 1);
-    grid->addWidget(row.FrameAcciones, 0, 2);
-    grid->addLayout(condition, 1, 2);
+    // The enabling box on a line of its own, so that the period and the
+    // time window below it keep the row narrow; the actions and the
+    // condition at the right.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(row.FrameAcciones);
+    right->addLayout(condition);
+    right->addStretch(1);
+    grid->addWidget(row.TimerHabil, 0, 0, 1, 2);
+    grid->addWidget(c.FramePeriodo, 1, 0, Qt::AlignTop);
+    grid->addWidget(row.FrameHorario, 1, 1);
+    grid->addLayout(right, 0, 2, 2, 1);
     grid->setColumnStretch(1, 1);
 }
 

@@ -17,11 +17,7 @@
 MacrosPage::MacrosPage(ApplicationShell& shell, QWidget* parent) : ConfigPage(parent), m_shell(shell)
 {
     setObjectName(QStringLiteral("Macros"));
-    Titulo = new QLabel(this);
-    QFont bold = Titulo->font();
-    bold.setBold(true);
-    Titulo->setFont(bold);
-    Help = PageHelpButton(shell, QStringLiteral("Macros"), this);
+    QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Macros"), Titulo, Help);
     Label4 = new QLabel(this);
     MacroNum = new QComboBox(this);
     for (int n = 0; n < MacroNumbers; ++n)
@@ -41,12 +37,6 @@ MacrosPage::MacrosPage(ApplicationShell& shell, QWidget* parent) : ConfigPage(pa
     MacroPool = new QListWidget(this);
     MacroPool->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(6, 4, 6, 4);
-    auto* head = new QHBoxLayout;
-    head->addWidget(Titulo, 1);
-    head->addWidget(Help);
-    page->addLayout(head);
     auto* boxes = new QGridLayout;
     boxes->addWidget(Label4, 0, 0);
     boxes->addWidget(Label1, 0, 1);

@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QTimeEdit>
 
+namespace {
+constexpr int DaysPerLine = 11;
+}
+
 MTimerPage::MTimerPage(ApplicationShell& shell, QWidget* parent) : TimerPage(TimerKind::Monthly, shell, parent)
 {
     buildRows();
@@ -18,10 +22,10 @@ void MTimerPage::buildRow(int r, QGridLayout* grid)
     MonthlyRow& m = monthly[r];
     m.Label5 = new QLabel(row.FrameTimer);
     m.HoraInicio = NewTimePicker(row.FrameTimer);
-    // Days 1..16 on the first line, 17..31 on the second; the last day of
-    // the month, with its longer caption, beside the run time.
+    // The run time and the last day of the month, with its longer caption,
+    // on the first line; days 1..11, 12..22 and 23..31 on three lines below.
     auto* days = new QGridLayout(row.FrameHorario);
-    days->setContentsMargins(4, 0, 4, 2);
+    days->setContentsMargins(4, 0, 4, 0);
     days->setHorizontalSpacing(0);
     days->setVerticalSpacing(0);
     for (int k = 0; k < 32; ++k) {
@@ -29,20 +33,25 @@ void MTimerPage::buildRow(int r, QGridLayout* grid)
                                   row.FrameHorario);
         m.Days[k]->setObjectName(QStringLiteral("Check") + QString::number(k + 1));
         if (k < 31)
-            days->addWidget(m.Days[k], k / 16, k % 16);
+            days->addWidget(m.Days[k], 1 + k / DaysPerLine, k % DaysPerLine);
     }
 
     auto* top = new QHBoxLayout;
-    top->addWidget(row.TimerHabil);
-    top->addSpacing(12);
     top->addWidget(m.Label5);
     top->addWidget(m.HoraInicio);
     top->addSpacing(12);
     top->addWidget(m.Days[31]);
     top->addStretch(1);
-    top->addWidget(row.FrameAcciones);
-    grid->addLayout(top, 0, 0);
-    grid->addWidget(row.FrameHorario, 1, 0);
+    days->addLayout(top, 0, 0, 1, DaysPerLine);
+
+    // The enabling box and the actions at the right of the schedule; the
+    // page's four rows take the height of the smallest window.
+    grid->setContentsMargins(2, 0, 2, 0);
+    grid->addWidget(row.FrameHorario, 0, 0, 3, 1);
+    grid->addWidget(row.TimerHabil, 0, 1);
+    grid->addWidget(row.FrameAcciones, 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(0, 1);
 }
 
 void MTimerPage::rowTexts(int r)

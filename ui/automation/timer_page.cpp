@@ -25,15 +25,9 @@ TimerPage::TimerPage(TimerKind kind, ApplicationShell& shell, QWidget* parent)
 
 void TimerPage::buildRows()
 {
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(2, 2, 2, 2);
+    QVBoxLayout* page =
+        AddPageHeading(this, m_shell, QString::fromLatin1(TimerPageOf(m_kind).helpTopic), Titulo, Help);
     page->setSpacing(2);
-    Titulo = new QLabel(this);
-    QFont bold = Titulo->font();
-    bold.setBold(true);
-    Titulo->setFont(bold);
-    Help = PageHelpButton(m_shell, QString::fromLatin1(TimerPageOf(m_kind).helpTopic), this);
-    page->addLayout(HeadingRow(Titulo, Help));
 
     for (int r = 0; r < TimerRowsPerPage; ++r) {
         Row& row = rows[r];

@@ -30,10 +30,12 @@ void WTimerPage::buildRow(int r, QGridLayout* grid)
     for (int d = 0; d < 7; ++d)
         schedule->addWidget(w.Days[d], 1, d);
 
-    grid->addWidget(row.TimerHabil, 0, 0, Qt::AlignTop);
-    grid->addWidget(row.FrameHorario, 0, 1);
-    grid->addWidget(row.FrameAcciones, 0, 2, Qt::AlignTop);
-    grid->setColumnStretch(1, 1);
+    // The enabling box above the schedule, so that the days have the
+    // row's width beside the actions.
+    grid->addWidget(row.TimerHabil, 0, 0);
+    grid->addWidget(row.FrameHorario, 1, 0);
+    grid->addWidget(row.FrameAcciones, 0, 1, 2, 1, Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
 }
 
 void WTimerPage::rowTexts(int r)

@@ -26,8 +26,8 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     const TranslateFn tr = shell.translator();
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
-    Titulo = InputTitle(this);
-    Help = PageHelpButton(shell, QStringLiteral("Flow"), this);
+    QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Flow"), Titulo, Help);
+    page->setSpacing(4);
     Nombre = SignalNameBox(tr, 31, this);
     Unidad = SignalUnitBox(tr, this);
     Int_NoHabil = new QRadioButton(this);
@@ -62,7 +62,6 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     m_frames[5] = InputFrame(QString(), total, this);
     m_elementFrames = {m_frames[0], m_frames[1], m_frames[3], m_frames[4]};
 
-    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* grid = new QGridLayout;
     grid->addWidget(m_frames[0], 0, 0);
     grid->addWidget(m_frames[1], 0, 1);
@@ -72,9 +71,6 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     grid->addWidget(m_frames[4], 2, 0, 1, 3);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    auto* page = new QVBoxLayout(this);
-    SetPageMargins(page);
-    page->addLayout(head);
     page->addLayout(grid);
     // Thresholds travel through the ratio while the device holds them in
     // pulses (see ThresholdsInPulses).

@@ -60,8 +60,8 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     const TranslateFn tr = shell.translator();
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
-    Titulo = InputTitle(this);
-    Help = PageHelpButton(shell, QStringLiteral("Analog"), this);
+    QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Analog"), Titulo, Help);
+    page->setSpacing(4);
     Nombre = SignalNameBox(tr, 19, this);
     Unidad = SignalUnitBox(tr, this);
     m_options = new QButtonGroup(this);
@@ -111,7 +111,6 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     m_frames[3] = InputFrame(QString(), conv, this);
     m_frames[4] = InputFrame({Grupo}, this);
 
-    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* grid = new QGridLayout;
     grid->addWidget(m_frames[0], 0, 0);
     grid->addWidget(m_frames[1], 0, 1);
@@ -123,9 +122,6 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
     jumper->addWidget(Jumper);
     jumper->addStretch(1);
     grid->addLayout(jumper, 0, 3, 3, 1);
-    auto* page = new QVBoxLayout(this);
-    SetPageMargins(page);
-    page->addLayout(head);
     page->addLayout(grid);
     Alarms = new AlarmPanel(AlarmPanelSpec::For(AlarmFlavour::Analog, UsedSlotsOf5), shell.store(),
                             shell.core().model(), tr, shell.core().prompts(), this);

@@ -21,8 +21,8 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
     setObjectName(QStringLiteral("E_Digital"));
     const TranslateFn tr = shell.translator();
 
-    Titulo = InputTitle(this);
-    Help = PageHelpButton(shell, QStringLiteral("Digital"), this);
+    QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Digital"), Titulo, Help);
+    page->setSpacing(4);
     Nombre = SignalNameBox(tr, 19, this);
     Int_NA = new QRadioButton(this);
     Int_NC = new QRadioButton(this);
@@ -33,13 +33,9 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
     m_frameNombre = InputFrame({Nombre}, this);
     m_frameInterface = InputFrame({Int_NA, Int_NC}, this);
 
-    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* element = new QHBoxLayout;
     element->addWidget(m_frameNombre, 2);
     element->addWidget(m_frameInterface, 1);
-    auto* page = new QVBoxLayout(this);
-    SetPageMargins(page);
-    page->addLayout(head);
     page->addLayout(element);
     Alarms = new AlarmPanel(AlarmPanelSpec::For(AlarmFlavour::Digital, UsedSlotsOf5), shell.store(),
                             shell.core().model(), tr, shell.core().prompts(), this);

@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -52,22 +51,4 @@ QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool devic
     if (deviceText)
         GuardDeviceFieldText(box);
     return box;
-}
-
-void SetPageMargins(QLayout* layout)
-{
-    // The page's window is a little wider than the part of the client area
-    // it is seen in: keep clear of the right edge.
-    layout->setContentsMargins(6, 4, 20, 4);
-    layout->setSpacing(4);
-}
-
-QLabel* InputTitle(QWidget* parent)
-{
-    auto* title = new QLabel(parent);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    return title;
 }

@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 class QGroupBox;
-class QLabel;
 class QLayout;
 class QLineEdit;
 class QWidget;
@@ -29,9 +28,3 @@ QLineEdit* SignalUnitBox(const TranslateFn& translate, QWidget* parent);
 // closing ":"); a text that
 // travels to the device is guarded against the characters it cannot carry.
 QLineEdit* InputTextBox(const QString& accessibleName, int maxLength, bool deviceText, QWidget* parent);
-
-// The margins of a page's outer layout.
-void SetPageMargins(QLayout* layout);
-
-// The page heading: bold, larger than the other captions.
-QLabel* InputTitle(QWidget* parent);

@@ -2,7 +2,6 @@
 
 #include "channels_ext/channel_page_rules.h"
 #include "shell/application_shell.h"
-#include "shell/main_window.h"
 #include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
@@ -22,25 +21,9 @@ ChannelExtPage::ChannelExtPage(ApplicationShell& shell, const char* objectName, 
     : ConfigPage(parent), m_shell(shell)
 {
     setObjectName(QLatin1String(objectName));
-    auto* layout = new QVBoxLayout(this);
-    // Keep the controls inside the part of the page that shows beside the tree.
-    const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
-    const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
-    layout->setContentsMargins(6, 4, 6 + hiddenRight, 4 + hiddenBottom);
+    QVBoxLayout* layout =
+        AddPageHeading(this, shell, helpTopic ? QString::fromLatin1(helpTopic) : QString(), Titulo, Help);
     layout->setSpacing(3);
-    Titulo = new QLabel(this);
-    Titulo->setObjectName(QStringLiteral("Titulo"));
-    QFont titleFont = Titulo->font();
-    titleFont.setBold(true);
-    Titulo->setFont(titleFont);
-    auto* head = new QHBoxLayout;
-    head->addWidget(Titulo, 1);
-    if (helpTopic && *helpTopic) {
-        Help = PageHelpButton(shell, QString::fromLatin1(helpTopic), this);
-        Help->setObjectName(QStringLiteral("Help"));
-        head->addWidget(Help);
-    }
-    layout->addLayout(head);
     m_fields = new QGridLayout;
     m_fields->setContentsMargins(0, 0, 0, 0);
     m_fields->setHorizontalSpacing(4);

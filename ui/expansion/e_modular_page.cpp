@@ -57,11 +57,11 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     : ConfigPage(parent), m_shell(shell), m_comms(comms)
 {
     setObjectName(QStringLiteral("E_Modular"));
-    Titulo = Named(new QLabel(this), "Titulo");
-    QFont big = Titulo->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    Titulo->setFont(big);
+    // The help topic is the one of the view shown.
+    QVBoxLayout* layout = AddPageHeading(
+        this, shell, HelpTopicFn([this] { return E_Modular::HelpTopicOfView(SSTab1->currentIndex()); }), Titulo,
+        Help);
+    layout->setSpacing(4);
     LabelMode = Named(new QLabel(this), "LabelMode");
     LabelAddress = Named(new QLabel(this), "LabelAddress");
     LabelInput = Named(new QLabel(this), "LabelInput");
@@ -70,9 +70,6 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     AddressCombo = fixedList(this, "AddressCombo", E_Modular::AddressItems());
     InputCombo = fixedList(this, "InputCombo", numberItems(E_Modular::IoNumberCount));
     GroupCombo = fixedList(this, "GroupCombo", numberItems(E_Modular::GroupCount));
-    // The same "?" as every page's help button.
-    Help = Named(new QPushButton(QStringLiteral("?"), this), "Help");
-    Help->setFixedWidth(28);
 
     SSTab1 = Named(new QStackedWidget(this), "SSTab1");
     LabelNoHabil = Named(new QLabel, "LabelNoHabil");
@@ -101,14 +98,6 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     for (ExpansionView* view : m_views)
         SSTab1->addWidget(view);
 
-    auto* layout = new QVBoxLayout(this);
-    // A page is wider and taller than the client area beside the tree; keep
-    // the controls inside the part that shows.
-    const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
-    const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
-    layout->setContentsMargins(6, 4, 6 + hiddenRight, 4 + hiddenBottom);
-    layout->setSpacing(4);
-    layout->addWidget(Titulo);
     auto* bar = new QGridLayout;
     bar->setHorizontalSpacing(6);
     bar->addWidget(LabelMode, 0, 0);
@@ -119,7 +108,6 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     bar->addWidget(AddressCombo, 1, 1);
     bar->addWidget(InputCombo, 1, 2);
     bar->addWidget(GroupCombo, 1, 3);
-    bar->addWidget(Help, 1, 4);
     bar->setColumnStretch(0, 3);
     bar->setColumnStretch(1, 1);
     bar->setColumnStretch(2, 1);
@@ -132,7 +120,6 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     // the page stores.
     connect(ModeCombo, &QComboBox::currentIndexChanged, SSTab1,
             [this](int index) { SSTab1->setCurrentIndex(E_Modular::ViewOfMode(index)); });
-    connect(Help, &QPushButton::clicked, this, &ExpansionPage::Help_Click);
     connect(counter->C_BotonModificar, &QPushButton::clicked, this, &ExpansionPage::C_BotonModificar_Click);
     flow->openCalculator = [this] {
         if (!m_calculator) {
@@ -230,12 +217,6 @@ void ExpansionPage::MarkEnabledChannels()
 {
     for (int i = 0; i < m_shell.core().model().ExpChannelCount; ++i)
         markChannel(i);
-}
-
-void ExpansionPage::Help_Click()
-{
-    ShowHelpPage(E_Modular::HelpTopicOfView(SSTab1->currentIndex()), m_shell.core().lang().LangSel,
-                 m_shell.core().prompts(), m_shell.translator(), m_shell.core().model().CurrentModelName);
 }
 
 void ExpansionPage::C_BotonModificar_Click()

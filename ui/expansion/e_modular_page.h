@@ -48,8 +48,6 @@ public:
     // whose stored mode is not 0, black otherwise.
     void MarkEnabledChannels();
 
-    // "Ayuda": the help page of the view shown.
-    void Help_Click();
     // "Modificar" of the counter view: the counter dialog for this channel.
     void C_BotonModificar_Click();
     // The counter dialog while it is open.

@@ -3,6 +3,7 @@
 #include "channels/alarm_panel.h"
 #include "expansion/e_modular_view.h"
 #include "shell/config_page.h"
+#include "shell/page_parts.h"
 #include "shell/store_fit.h"
 #include "shell/text_forms.h"
 
@@ -20,13 +21,13 @@
 
 namespace {
 
-template <typename W>
-W* named(W* widget, const char* name)
+// A frame of a view under its name; frames keep their height, the alarm
+// panel below takes the rest.
+QGroupBox* namedFrame(QWidget* parent, const char* name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_base_of_v<QGroupBox, W>)
-        widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    return widget;
+    auto* frame = Named(new QGroupBox(parent), name);
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return frame;
 }
 
 const char* const SignalNameTip = "Nombre de la señal";
@@ -37,8 +38,8 @@ const char* const InterfaceTip = "Seleccione la interfaz electrica";
 QLineEdit* framedText(QWidget* parent, QGroupBox*& frame, const char* frameName, const char* boxName,
                       int maxLength, const char* toolTip)
 {
-    frame = named(new QGroupBox(parent), frameName);
-    auto* box = named(new QLineEdit(frame), boxName);
+    frame = namedFrame(parent, frameName);
+    auto* box = Named(new QLineEdit(frame), boxName);
     box->setMaxLength(maxLength);
     box->setToolTip(QString::fromUtf8(toolTip));
     GuardDeviceFieldText(box);
@@ -53,7 +54,7 @@ QLineEdit* framedText(QWidget* parent, QGroupBox*& frame, const char* frameName,
 template <typename T>
 QLineEdit* numberBox(QWidget* parent, const char* name)
 {
-    auto* box = named(new QLineEdit(parent), name);
+    auto* box = Named(new QLineEdit(parent), name);
     box->setMaximumWidth(90);
     WatchField(box, [](QStringView text) { return NumberField<T>(text).verdict; });
     return box;
@@ -122,9 +123,9 @@ void ExpansionView::placeAlarmPanel(AlarmPanel* panel)
 ExpDigitalView::ExpDigitalView(QWidget* parent) : ExpansionView(parent)
 {
     D_Nombre = framedText(this, D_FrameNombre, "D_FrameNombre", "D_Nombre", 19, SignalNameTip);
-    D_FrameInterface = named(new QGroupBox(this), "D_FrameInterface");
-    D_Int_NA = named(new QRadioButton(D_FrameInterface), "D_Int_NA");
-    D_Int_NC = named(new QRadioButton(D_FrameInterface), "D_Int_NC");
+    D_FrameInterface = namedFrame(this, "D_FrameInterface");
+    D_Int_NA = Named(new QRadioButton(D_FrameInterface), "D_Int_NA");
+    D_Int_NC = Named(new QRadioButton(D_FrameInterface), "D_Int_NC");
     for (QRadioButton* option : {D_Int_NA, D_Int_NC})
         option->setToolTip(QString::fromLatin1(InterfaceTip));
     D_Int_NA->setChecked(true);
@@ -181,12 +182,12 @@ ExpFlowView::ExpFlowView(QWidget* parent) : ExpansionView(parent)
     Q_Nombre = framedText(this, Q_FrameNombre, "Q_FrameNombre", "Q_Nombre", 31, SignalNameTip);
     Q_Unidad = framedText(this, Q_FrameUnidad, "Q_FrameUnidad", "Q_Unidad", 9, SignalUnitTip);
 
-    Q_FrameConversion = named(new QGroupBox(this), "Q_FrameConversion");
-    Q_Label1 = named(new QLabel(Q_FrameConversion), "Q_Label1");
+    Q_FrameConversion = namedFrame(this, "Q_FrameConversion");
+    Q_Label1 = Named(new QLabel(Q_FrameConversion), "Q_Label1");
     Q_Ratio = floatBox(Q_FrameConversion, "Q_Ratio");
-    Q_RatioUnit = named(new QLabel(Q_FrameConversion), "Q_RatioUnit");
+    Q_RatioUnit = Named(new QLabel(Q_FrameConversion), "Q_RatioUnit");
     Q_RatioUnit->setMinimumWidth(50);
-    Q_HelpBut = named(new QPushButton(Q_FrameConversion), "Q_HelpBut");
+    Q_HelpBut = Named(new QPushButton(Q_FrameConversion), "Q_HelpBut");
     auto* conversion = new QHBoxLayout(Q_FrameConversion);
     conversion->setContentsMargins(6, 2, 6, 4);
     conversion->addWidget(Q_Label1);
@@ -195,16 +196,16 @@ ExpFlowView::ExpFlowView(QWidget* parent) : ExpansionView(parent)
     conversion->addStretch(1);
     conversion->addWidget(Q_HelpBut);
 
-    Q_FrameTimeBase = named(new QGroupBox(this), "Q_FrameTimeBase");
+    Q_FrameTimeBase = namedFrame(this, "Q_FrameTimeBase");
     Q_TimeBase = int16Box(Q_FrameTimeBase, "Q_TimeBase");
     Q_TimeBase->setMaxLength(6);
-    Q_Label8 = named(new QLabel(Q_FrameTimeBase), "Q_Label8");
+    Q_Label8 = Named(new QLabel(Q_FrameTimeBase), "Q_Label8");
     auto* timeBase = new QHBoxLayout(Q_FrameTimeBase);
     timeBase->setContentsMargins(6, 2, 6, 4);
     timeBase->addWidget(Q_TimeBase);
     timeBase->addWidget(Q_Label8);
 
-    Q_Notice = named(new QLabel(this), "Q_Notice");
+    Q_Notice = Named(new QLabel(this), "Q_Notice");
     Q_Notice->setWordWrap(true);
 
     // The unit follows the unit box at once.
@@ -278,10 +279,10 @@ ExpCounterView::ExpCounterView(QWidget* parent) : ExpansionView(parent)
     C_Nombre = framedText(this, C_FrameNombre, "C_FrameNombre", "C_Nombre", 31, SignalNameTip);
     C_Unidad = framedText(this, C_FrameUnidad, "C_FrameUnidad", "C_Unidad", 9, SignalUnitTip);
 
-    C_FrameConversion = named(new QGroupBox(this), "C_FrameConversion");
-    C_Label1 = named(new QLabel(C_FrameConversion), "C_Label1");
+    C_FrameConversion = namedFrame(this, "C_FrameConversion");
+    C_Label1 = Named(new QLabel(C_FrameConversion), "C_Label1");
     C_Ratio = floatBox(C_FrameConversion, "C_Ratio");
-    T_RatioUnit = named(new QLabel(C_FrameConversion), "T_RatioUnit");
+    T_RatioUnit = Named(new QLabel(C_FrameConversion), "T_RatioUnit");
     T_RatioUnit->setMinimumWidth(50);
     auto* conversion = new QHBoxLayout(C_FrameConversion);
     conversion->setContentsMargins(6, 2, 6, 4);
@@ -294,9 +295,9 @@ ExpCounterView::ExpCounterView(QWidget* parent) : ExpansionView(parent)
 
     // The device reports no count of an expansion counter to this page: the
     // frame holds only the button that writes a new one.
-    C_FrameTotal = named(new QGroupBox(this), "C_FrameTotal");
-    C_TotalText = named(new QLabel(C_FrameTotal), "C_TotalText");
-    C_BotonModificar = named(new QPushButton(C_FrameTotal), "C_BotonModificar");
+    C_FrameTotal = namedFrame(this, "C_FrameTotal");
+    C_TotalText = Named(new QLabel(C_FrameTotal), "C_TotalText");
+    C_BotonModificar = Named(new QPushButton(C_FrameTotal), "C_BotonModificar");
     auto* total = new QHBoxLayout(C_FrameTotal);
     total->setContentsMargins(6, 2, 6, 4);
     total->addWidget(C_TotalText, 1);
@@ -346,9 +347,9 @@ ExpAnalogView::ExpAnalogView(QWidget* parent) : ExpansionView(parent)
     A_Nombre = framedText(this, A_FrameNombre, "A_FrameNombre", "A_Nombre", 19, SignalNameTip);
     A_Unidad = framedText(this, A_FrameUnidad, "A_FrameUnidad", "A_Unidad", 9, SignalUnitTip);
 
-    A_FrameInterface = named(new QGroupBox(this), "A_FrameInterface");
-    A_Int_4_20 = named(new QRadioButton(A_FrameInterface), "A_Int_4_20");
-    A_Int_0_10 = named(new QRadioButton(A_FrameInterface), "A_Int_0_10");
+    A_FrameInterface = namedFrame(this, "A_FrameInterface");
+    A_Int_4_20 = Named(new QRadioButton(A_FrameInterface), "A_Int_4_20");
+    A_Int_0_10 = Named(new QRadioButton(A_FrameInterface), "A_Int_0_10");
     for (QRadioButton* option : {A_Int_4_20, A_Int_0_10})
         option->setToolTip(QString::fromLatin1(InterfaceTip));
     A_Int_4_20->setChecked(true);
@@ -360,14 +361,14 @@ ExpAnalogView::ExpAnalogView(QWidget* parent) : ExpansionView(parent)
     iface->addWidget(A_Int_4_20);
     iface->addWidget(A_Int_0_10);
 
-    A_FrameConversion = named(new QGroupBox(this), "A_FrameConversion");
-    A_Label1 = named(new QLabel(A_FrameConversion), "A_Label1");
+    A_FrameConversion = namedFrame(this, "A_FrameConversion");
+    A_Label1 = Named(new QLabel(A_FrameConversion), "A_Label1");
     A_IE = floatBox(A_FrameConversion, "A_IE");
-    A_Label3 = named(new QLabel(A_FrameConversion), "A_Label3");
+    A_Label3 = Named(new QLabel(A_FrameConversion), "A_Label3");
     A_EqIE = floatBox(A_FrameConversion, "A_EqIE");
-    A_Label2 = named(new QLabel(A_FrameConversion), "A_Label2");
+    A_Label2 = Named(new QLabel(A_FrameConversion), "A_Label2");
     A_FE = floatBox(A_FrameConversion, "A_FE");
-    A_Label4 = named(new QLabel(A_FrameConversion), "A_Label4");
+    A_Label4 = Named(new QLabel(A_FrameConversion), "A_Label4");
     A_EqFE = floatBox(A_FrameConversion, "A_EqFE");
     auto* conversion = new QGridLayout(A_FrameConversion);
     conversion->setContentsMargins(6, 2, 6, 4);
@@ -459,7 +460,7 @@ void ExpAnalogView::store(ExpChannelConfig& channel)
 ExpOutputView::ExpOutputView(QWidget* parent) : ExpansionView(parent)
 {
     DO_Nombre = framedText(this, DO_FrameNombre, "DO_FrameNombre", "DO_Nombre", 31, SignalNameTip);
-    HelpText = named(new QPlainTextEdit(this), "HelpText");
+    HelpText = Named(new QPlainTextEdit(this), "HelpText");
     HelpText->setReadOnly(true);
     auto* layout = viewLayout(this);
     layout->addWidget(DO_FrameNombre);

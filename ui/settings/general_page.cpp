@@ -7,8 +7,10 @@
 #include "shell/application_shell.h"
 #include "shell/language_dialog.h"
 #include "shell/nav_tree_widget.h"
+#include "shell/page_parts.h"
 #include "shell/startup.h"
 #include "shell/text_forms.h"
+#include "shell/whole_row_list.h"
 
 #include <QAction>
 #include <QBrush>
@@ -38,16 +40,9 @@ constexpr int CommsIntervalMs = 1000;
 constexpr int AlertIntervalMs = 500;
 constexpr int SignalBarMax = 32;
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, const char* toolTip = nullptr)
 {
-    auto* box = named(new QLineEdit(parent), name);
+    auto* box = Named(new QLineEdit(parent), name);
     box->setMaxLength(maxLength);
     if (toolTip)
         box->setToolTip(QString::fromUtf8(toolTip));
@@ -65,20 +60,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     setObjectName(QStringLiteral("General"));
     m_alerts->setWindowIcon(ProgramIcon());
 
-    auto* layout = new QVBoxLayout(this);
-    // A page is wider and taller than the client area beside the tree; keep
-    // the controls inside the part that shows.
-    const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
-    const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
-    layout->setContentsMargins(6, 6, 6 + hiddenRight, 6 + hiddenBottom);
-    auto* top = new QHBoxLayout;
-    m_titulo = named(new QLabel(this), "Titulo");
-    QFont titleFont = m_titulo->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    m_titulo->setFont(titleFont);
-    top->addWidget(m_titulo, 1);
-    Toolbar = named(new QToolBar(this), "Toolbar");
+    Toolbar = Named(new QToolBar(this), "Toolbar");
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     OpenAction = Toolbar->addAction(QStringLiteral("Abrir"));
     OpenAction->setData(QStringLiteral("Abrir"));
@@ -87,11 +69,8 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     Toolbar->addSeparator();
     LanguageAction = Toolbar->addAction(QStringLiteral("Idioma"));
     LanguageAction->setData(QStringLiteral("Idioma"));
-    top->addWidget(Toolbar);
-    Help = named(new QPushButton(QStringLiteral("?"), this), "Help");
-    Help->setFixedWidth(28);
-    top->addWidget(Help);
-    layout->addLayout(top);
+    QVBoxLayout* layout = AddPageHeading(this, shell, QStringLiteral("General"), m_titulo, Help, Toolbar);
+    layout->setSpacing(4);
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -120,7 +99,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     right->addStretch(1);
     layout->addWidget(m_settingsFrames[6], 1);
 
-    // The page has the fixed size of every page: keep the frames tight.
+    // Keep the frames tight: the page shows whole in the smallest window.
     for (QLayout* l : findChildren<QLayout*>()) {
         if (l != layout) {
             l->setContentsMargins(4, 2, 4, 2);
@@ -128,20 +107,16 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
         }
     }
 
-    TimerComms = named(new QTimer(this), "TimerComms");
+    TimerComms = Named(new QTimer(this), "TimerComms");
     TimerComms->setInterval(CommsIntervalMs);
     connect(TimerComms, &QTimer::timeout, this, &GeneralPage::TimerComms_Timer);
-    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(AlertIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &GeneralPage::Timer1_Timer);
 
     connect(OpenAction, &QAction::triggered, this, &GeneralPage::OpenConfigFile);
     connect(SaveAction, &QAction::triggered, this, &GeneralPage::SaveConfigFile);
     connect(LanguageAction, &QAction::triggered, this, [this] { m_shell.askLanguage(this); });
-    connect(Help, &QPushButton::clicked, this, [this] {
-        ShowHelpPage(QStringLiteral("General"), m_shell.core().lang().LangSel, m_shell.core().prompts(),
-                     m_shell.translator(), m_shell.core().model().CurrentModelName);
-    });
 
     // The standard keys for open and save; the main window carries these
     // actions too, so they work whichever page is shown (help: MainWindow).
@@ -202,26 +177,26 @@ QString GeneralPage::tr(const QString& text) const
 
 void GeneralPage::buildHub()
 {
-    m_framePort = named(new QGroupBox(this), "FramePort");
+    m_framePort = Named(new QGroupBox(this), "FramePort");
     auto* port = new QGridLayout(m_framePort);
-    Puerto = named(new QComboBox(m_framePort), "Puerto");
+    Puerto = Named(new QComboBox(m_framePort), "Puerto");
     // The system's serial devices by name; a path (a pseudo-terminal) can be
     // typed as well.
     Puerto->setEditable(true);
     Puerto->setInsertPolicy(QComboBox::NoInsert);
     Puerto->setMinimumWidth(130);
-    SearchBut = named(new QPushButton(m_framePort), "SearchBut");
-    ModemCheck = named(new QCheckBox(QStringLiteral("Modem"), m_framePort), "ModemCheck");
+    SearchBut = Named(new QPushButton(m_framePort), "SearchBut");
+    ModemCheck = Named(new QCheckBox(QStringLiteral("Modem"), m_framePort), "ModemCheck");
     ModemCheck->setToolTip(QStringLiteral("Conectar mediante modem"));
     CallNum = lineEdit(m_framePort, "CallNum", PhoneNumberMaxLength, "Numero del BRAVIK a llamar");
-    IniCom = named(new QPushButton(m_framePort), "IniCom");
-    Leer = named(new QPushButton(m_framePort), "Leer");
-    Escribir = named(new QPushButton(m_framePort), "Escribir");
+    IniCom = Named(new QPushButton(m_framePort), "IniCom");
+    Leer = Named(new QPushButton(m_framePort), "Leer");
+    Escribir = Named(new QPushButton(m_framePort), "Escribir");
     Leer->setEnabled(false);
     Escribir->setEnabled(false);
-    ComStat = named(new QLabel(m_framePort), "ComStat");
+    ComStat = Named(new QLabel(m_framePort), "ComStat");
     ComStat->setWordWrap(true);
-    PBar = named(new QProgressBar(m_framePort), "PBar");
+    PBar = Named(new QProgressBar(m_framePort), "PBar");
     PBar->setTextVisible(false);
     PBar->setRange(0, 100);
     PBar->setValue(0);
@@ -245,24 +220,24 @@ void GeneralPage::buildHub()
     PBar->setMaximumHeight(12);
     connect(Puerto, &QComboBox::currentTextChanged, Puerto, [this](const QString& text) { Puerto->setToolTip(text); });
 
-    m_frameInfo = named(new QGroupBox(this), "FrameInfo");
+    m_frameInfo = Named(new QGroupBox(this), "FrameInfo");
     auto* info = new QGridLayout(m_frameInfo);
     const char* labelNames[6] = {"Label1", "Label2", "Label4", "Label5", "Label6", "Label7"};
     for (int i = 0; i < 6; ++i) {
-        m_infoLabels[i] = named(new QLabel(m_frameInfo), labelNames[i]);
+        m_infoLabels[i] = Named(new QLabel(m_frameInfo), labelNames[i]);
         info->addWidget(m_infoLabels[i], i, 0);
     }
-    FirmText = named(new QLabel(m_frameInfo), "FirmText");
-    SerialText = named(new QLabel(m_frameInfo), "SerialText");
-    VBatText = named(new QLabel(m_frameInfo), "VBatText");
-    RSSIBar = named(new QProgressBar(m_frameInfo), "RSSIBar");
+    FirmText = Named(new QLabel(m_frameInfo), "FirmText");
+    SerialText = Named(new QLabel(m_frameInfo), "SerialText");
+    VBatText = Named(new QLabel(m_frameInfo), "VBatText");
+    RSSIBar = Named(new QProgressBar(m_frameInfo), "RSSIBar");
     RSSIBar->setRange(0, SignalBarMax);
     RSSIBar->setValue(0);
     RSSIBar->setTextVisible(false);
     RSSIBar->setMaximumHeight(14);
-    Label9 = named(new QLabel(m_frameInfo), "Label9");
-    MaxHText = named(new QLabel(m_frameInfo), "MaxHText");
-    UsedHText = named(new QLabel(m_frameInfo), "UsedHText");
+    Label9 = Named(new QLabel(m_frameInfo), "Label9");
+    MaxHText = Named(new QLabel(m_frameInfo), "MaxHText");
+    UsedHText = Named(new QLabel(m_frameInfo), "UsedHText");
     info->addWidget(FirmText, 0, 1, 1, 2);
     info->addWidget(SerialText, 1, 1, 1, 2);
     info->addWidget(VBatText, 2, 1, 1, 2);
@@ -271,7 +246,7 @@ void GeneralPage::buildHub()
     info->addWidget(MaxHText, 4, 1, 1, 2);
     info->addWidget(UsedHText, 5, 1, 1, 2);
 
-    AlertBut = named(new QPushButton(QStringLiteral("Alertas (0)"), this), "AlertBut");
+    AlertBut = Named(new QPushButton(QStringLiteral("Alertas (0)"), this), "AlertBut");
 
     connect(IniCom, &QPushButton::clicked, this, &GeneralPage::IniCom_Click);
     connect(Leer, &QPushButton::clicked, this, &GeneralPage::Leer_Click);
@@ -286,7 +261,7 @@ void GeneralPage::buildSettings()
     const char* frameNames[7] = {"FrameNombre", "FrameCSM", "FrameReenv", "FrameTRenv",
                                  "FrameOwn",    "FrameRest", "FrameTelefonos"};
     for (int i = 0; i < 7; ++i)
-        m_settingsFrames[i] = named(new QGroupBox(this), frameNames[i]);
+        m_settingsFrames[i] = Named(new QGroupBox(this), frameNames[i]);
 
     NameBox = lineEdit(m_settingsFrames[0], "NameBox", DeviceNameMaxLength, "Nombre del equipo");
     (new QHBoxLayout(m_settingsFrames[0]))->addWidget(NameBox);
@@ -295,7 +270,7 @@ void GeneralPage::buildSettings()
     auto* csmGroup = new QButtonGroup(this);
     const auto& options = SmsCentreOptions();
     for (int i = 0; i < 4; ++i) {
-        CSMOptions[i] = named(new QRadioButton(QString::fromUtf8(options[i].caption), m_settingsFrames[1]),
+        CSMOptions[i] = Named(new QRadioButton(QString::fromUtf8(options[i].caption), m_settingsFrames[1]),
                               options[i].control);
         csmGroup->addButton(CSMOptions[i], i);
         csm->addWidget(CSMOptions[i], 0, i);
@@ -305,7 +280,7 @@ void GeneralPage::buildSettings()
     csm->addWidget(SMSCBox, 1, 0, 1, 4);
 
     RENVT = lineEdit(m_settingsFrames[2], "RENVT", ResendMaxLength, "Tiempo entre reenvios de alarma");
-    m_label3 = named(new QLabel(m_settingsFrames[2]), "Label3");
+    m_label3 = Named(new QLabel(m_settingsFrames[2]), "Label3");
     auto* reenv = new QHBoxLayout(m_settingsFrames[2]);
     reenv->addWidget(RENVT);
     reenv->addWidget(m_label3);
@@ -332,33 +307,33 @@ void GeneralPage::buildSettings()
 
     QWidget* tel = m_settingsFrames[6];
     auto* phones = new QGridLayout(tel);
-    m_label8 = named(new QLabel(tel), "Label8");
-    ListaTlf = named(new QListWidget(tel), "ListaTlf");
+    m_label8 = Named(new QLabel(tel), "Label8");
+    ListaTlf = Named(new WholeRowList(3, tel), "ListaTlf");
     ListaTlf->setToolTip(QStringLiteral("Lista de telefonos autorizados"));
-    m_label11 = named(new QLabel(tel), "Label11");
+    m_label11 = Named(new QLabel(tel), "Label11");
     NewTlf = lineEdit(tel, "NewTlf", PhoneNumberMaxLength, "Telefono en formato internacional");
-    m_label10 = named(new QLabel(tel), "Label10");
-    PrioBox = named(new QComboBox(tel), "PrioBox");
+    m_label10 = Named(new QLabel(tel), "Label10");
+    PrioBox = Named(new QComboBox(tel), "PrioBox");
     PrioBox->addItems(PriorityItems());
     PrioBox->setToolTip(QStringLiteral("Prioridad del numero"));
-    m_label13 = named(new QLabel(tel), "Label13");
-    Privilegios = named(new QComboBox(tel), "Privilegios");
+    m_label13 = Named(new QLabel(tel), "Label13");
+    Privilegios = Named(new QComboBox(tel), "Privilegios");
     Privilegios->addItems(PrivilegeItems());
     Privilegios->setToolTip(QStringLiteral("Privilegios del numero"));
-    CheckMask = named(new QCheckBox(tel), "CheckMask");
-    MaskInclude = named(new QRadioButton(QStringLiteral("Incluir"), tel), "MaskInclude");
-    MaskExclude = named(new QRadioButton(QStringLiteral("Excluir"), tel), "MaskExclude");
+    CheckMask = Named(new QCheckBox(tel), "CheckMask");
+    MaskInclude = Named(new QRadioButton(QStringLiteral("Incluir"), tel), "MaskInclude");
+    MaskExclude = Named(new QRadioButton(QStringLiteral("Excluir"), tel), "MaskExclude");
     auto* maskMode = new QButtonGroup(this);
     maskMode->addButton(MaskInclude);
     maskMode->addButton(MaskExclude);
     MaskInclude->setChecked(true);
-    MaskSelection = named(new QListWidget(tel), "MaskSelection");
+    MaskSelection = Named(new WholeRowList(3, tel), "MaskSelection");
     MaskSelection->setSelectionMode(QAbstractItemView::MultiSelection);
     MaskSelection->setEnabled(false);
     MaskInclude->setEnabled(false);
     MaskExclude->setEnabled(false);
-    Anadir = named(new QPushButton(tel), "Anadir");
-    Borrar = named(new QPushButton(tel), "Borrar");
+    Anadir = Named(new QPushButton(tel), "Anadir");
+    Borrar = Named(new QPushButton(tel), "Borrar");
 
     phones->addWidget(m_label8, 0, 0, 1, 2);
     phones->addWidget(ListaTlf, 1, 0, 6, 2);
@@ -376,11 +351,6 @@ void GeneralPage::buildSettings()
     phones->addWidget(MaskSelection, 4, 2, 2, 2);
     phones->addWidget(Anadir, 6, 2);
     phones->addWidget(Borrar, 6, 3);
-    // The lists give up height first, so the hub's controls above keep theirs.
-    ListaTlf->setMinimumHeight(48);
-    MaskSelection->setMinimumHeight(36);
-    ListaTlf->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    MaskSelection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
     connect(CheckMask, &QCheckBox::toggled, this, &GeneralPage::CheckMask_Click);
     // The user's choice of mask replaces a mode no option stands for.

@@ -31,6 +31,9 @@ GprsPage::GprsPage(ApplicationShell& shell, QWidget* parent) : SettingsPage(shel
         m_frames[f]->setObjectName(QLatin1String(frameNames[f]));
         grids[f] = new QGridLayout(m_frames[f]);
         grids[f]->setColumnStretch(3, 1);
+        // Sixteen rows in the height of the smallest window.
+        grids[f]->setContentsMargins(6, 2, 6, 4);
+        grids[f]->setVerticalSpacing(2);
         body()->addWidget(m_frames[f]);
     }
     // One row: caption, box, and the unit "Segundos" where it applies.

@@ -15,12 +15,7 @@
 SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : ConfigPage(parent), m_shell(shell)
 {
     setObjectName(QStringLiteral("SampleRate"));
-    Titulo = new QLabel(this);
-    QFont font = Titulo->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    Titulo->setFont(font);
-    Help = PageHelpButton(shell, QStringLiteral("FlowC"), this);
+    QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("FlowC"), Titulo, Help);
     LabelFrecuencia = new QLabel(this);
     ComboSampleRate = new QComboBox(this);
     ComboSampleRate->setObjectName(QStringLiteral("ComboSampleRate"));
@@ -30,7 +25,6 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
     WarningMsg->setWordWrap(true);
     WarningMsg->setStyleSheet(QStringLiteral("color: #b00000"));
 
-    QHBoxLayout* head = HeadingRow(Titulo, Help);
     auto* grid = new QGridLayout;
     grid->addWidget(LabelFrecuencia, 0, 0);
     grid->addWidget(ComboSampleRate, 0, 1);
@@ -45,9 +39,6 @@ SampleRatePage::SampleRatePage(ApplicationShell& shell, QWidget* parent) : Confi
         grid->addWidget(ComboT[i], 2 + i, 1);
     }
     grid->setColumnStretch(2, 1);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(6, 4, 20, 4);
-    page->addLayout(head);
     page->addLayout(grid);
     page->addStretch(1);
 

@@ -106,6 +106,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mdi->setMinimumWidth(PageAreaMinWidth);
     m_splitter->addWidget(m_mdi);
+    m_mdi->viewport()->installEventFilter(this);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({TreePanelWidth, PageAreaMinWidth});
@@ -170,11 +171,28 @@ QMdiSubWindow* MainWindow::addPage(QWidget* page)
     auto* sub = new PageWindow(m_mdi, m_tree);
     sub->setWidget(page);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setFixedSize(PageSize);
     m_mdi->addSubWindow(sub);
-    sub->move(0, 0);
+    fitPage(sub);
     sub->hide();
     return sub;
+}
+
+void MainWindow::fitPage(QMdiSubWindow* sub)
+{
+    sub->setGeometry(m_mdi->viewport()->rect());
+}
+
+void MainWindow::fitPages()
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        fitPage(sub);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+        fitPages();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMdiSubWindow* MainWindow::pageWindow(QWidget* page) const
@@ -190,7 +208,7 @@ void MainWindow::showPage(QWidget* page)
     QMdiSubWindow* sub = pageWindow(page);
     if (!sub)
         return;
-    sub->move(0, 0);
+    fitPage(sub);
     sub->show();
     sub->raise();
     m_mdi->setActiveSubWindow(sub);

@@ -19,14 +19,13 @@ QIcon ProgramIcon();
 // The main window: a frame whose client area holds every page, dialog and
 // tool as a borderless child window, with the navigation tree in a panel
 // along its left edge. ClientSize is its first and smallest size; the window
-// and the tree's panel may grow. F1 presses the help button of the page
-// shown.
+// and the tree's panel may grow, and the pages grow with the client area.
+// F1 presses the help button of the page shown.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize ClientSize{792, 566};
     static constexpr int TreePanelWidth = 143;
-    static constexpr QSize PageSize{660, 573};
     static constexpr int SplitterHandleWidth = 4;
     // The client area beside the narrowest tree panel.
     static constexpr int PageAreaMinWidth = ClientSize.width() - TreePanelWidth - SplitterHandleWidth;
@@ -44,11 +43,11 @@ public:
     int treePanelWidth() const;
 
     // Puts a page into the client area as a child window without border or
-    // title bar, PageSize, at the top-left corner; it starts hidden. The
-    // page's window is returned.
+    // title bar that fills the client area beside the tree and follows its
+    // size; it starts hidden. The page's window is returned.
     QMdiSubWindow* addPage(QWidget* page);
-    // Shows a page added before, at the top-left corner, as the active child
-    // window over the others; hides it again.
+    // Shows a page added before, filling the client area, as the active
+    // child window over the others; hides it again.
     void showPage(QWidget* page);
     void hidePage(QWidget* page);
     QMdiSubWindow* pageWindow(QWidget* page) const;
@@ -64,8 +63,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every page's window over the whole client area beside the tree.
+    void fitPages();
+    void fitPage(QMdiSubWindow* sub);
+
     QSplitter* m_splitter = nullptr;
     QMdiArea* m_mdi = nullptr;
     NavTreeWidget* m_tree = nullptr;

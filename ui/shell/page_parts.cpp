@@ -2,50 +2,64 @@
 
 #include "shell/application_shell.h"
 #include "shell/config_page.h"
-#include "shell/main_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
-QPushButton* PageHelpButton(ApplicationShell& shell, const QString& topic, QWidget* parent)
+namespace {
+
+QPushButton* PageHelpButton(ApplicationShell& shell, HelpTopicFn topic, QWidget* parent)
 {
     auto* help = new QPushButton(QStringLiteral("?"), parent);
     help->setFixedWidth(28);
-    QObject::connect(help, &QPushButton::clicked, help, [&shell, topic] {
-        ShowHelpPage(topic, shell.core().lang().LangSel, shell.core().prompts(), shell.translator(),
+    QObject::connect(help, &QPushButton::clicked, help, [&shell, topic = std::move(topic)] {
+        ShowHelpPage(topic(), shell.core().lang().LangSel, shell.core().prompts(), shell.translator(),
                      shell.core().model().CurrentModelName);
     });
     return help;
 }
 
-QHBoxLayout* HeadingRow(QLabel* title, QPushButton* help)
+} // namespace
+
+QLabel* PageTitle(QWidget* parent)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(title, 1);
-    row->addWidget(help);
-    return row;
+    auto* title = new QLabel(parent);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    title->setFont(font);
+    return title;
 }
 
 QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QString& topic, QLabel*& title,
-                            QPushButton*& help)
+                            QPushButton*& help, QWidget* beside)
+{
+    HelpTopicFn fixed;
+    if (!topic.isEmpty())
+        fixed = [topic] { return topic; };
+    return AddPageHeading(page, shell, std::move(fixed), title, help, beside);
+}
+
+QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, HelpTopicFn topic, QLabel*& title,
+                            QPushButton*& help, QWidget* beside)
 {
     auto* outer = new QVBoxLayout(page);
-    // The page's window is larger than the part of it the main window shows.
-    const int hiddenRight = MainWindow::PageSize.width() - (MainWindow::ClientSize.width() - MainWindow::TreePanelWidth);
-    const int hiddenBottom = MainWindow::PageSize.height() - MainWindow::ClientSize.height();
-    outer->setContentsMargins(6, 6, 6 + std::max(0, hiddenRight), 6 + std::max(0, hiddenBottom));
-    title = new QLabel(page);
+    outer->setContentsMargins(PageMargins);
+    title = PageTitle(page);
     title->setObjectName(QStringLiteral("Titulo"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
-    help = PageHelpButton(shell, topic, page);
-    help->setObjectName(QStringLiteral("Help"));
-    outer->addLayout(HeadingRow(title, help));
+    auto* row = new QHBoxLayout;
+    row->addWidget(title, 1);
+    if (beside)
+        row->addWidget(beside);
+    help = nullptr;
+    if (topic) {
+        help = PageHelpButton(shell, std::move(topic), page);
+        help->setObjectName(QStringLiteral("Help"));
+        row->addWidget(help);
+    }
+    outer->addLayout(row);
     return outer;
 }
 

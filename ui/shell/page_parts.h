@@ -2,6 +2,7 @@
 
 #include "shell/nav_tree.h"
 
+#include <QMargins>
 #include <QString>
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 
 class ApplicationShell;
 class ConfigPage;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -28,21 +28,28 @@ W* Named(W* widget, const char* name)
     return widget;
 }
 
-// The help button "?" of a page: a click opens the help page of topic in
-// the language, and under the model name, the program has at that moment.
-QPushButton* PageHelpButton(ApplicationShell& shell, const QString& topic, QWidget* parent);
+// The help topic of a page, asked when its help button is clicked (a page
+// whose topic follows what it shows).
+using HelpTopicFn = std::function<QString()>;
 
-// The row of a page's heading: the title, taking the width, and the help
-// button at its right.
-QHBoxLayout* HeadingRow(QLabel* title, QPushButton* help);
 
-// The heading of a page laid out in one column: the title "Titulo" in large
-// bold type with the help button "Help" of topic beside it, at the top of
-// the page's outer column. The column's margins keep the controls inside
-// the part of the page the main window shows beside the tree. Returns the
-// column; the page adds its parts below the heading.
+// The margins of every page's and tool's outer layout.
+inline constexpr QMargins PageMargins{6, 6, 6, 6};
+
+// A page's heading: bold, larger than the other captions.
+QLabel* PageTitle(QWidget* parent);
+
+// The outer column of a page, with its heading at the top: the title
+// "Titulo" taking the width, then `beside` when given (the general page's
+// toolbar), then the help button "Help" (none when topic is empty): a click
+// opens the help page of topic in the language, and under the model name,
+// the program has at that moment.
+// The column has the page margins; the page adds its parts below the
+// heading.
+QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, HelpTopicFn topic, QLabel*& title,
+                            QPushButton*& help, QWidget* beside = nullptr);
 QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QString& topic, QLabel*& title,
-                            QPushButton*& help);
+                            QPushButton*& help, QWidget* beside = nullptr);
 
 // Makes hook run then after what it ran before (the hooks of the start-up
 // are shared by every page, each adding its own step).

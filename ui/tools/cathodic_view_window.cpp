@@ -33,7 +33,7 @@ CathodicViewWindow::CathodicViewWindow(Comms& comms, RealTimeRecord& live, Trans
 {
     setObjectName(QStringLiteral("T_Real_Zentaro"));
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(ToolMargins);
+    layout->setContentsMargins(PageMargins);
     Titulo = NewToolTitle(QStringLiteral("Tiempo real"), this);
     layout->addWidget(Titulo, 0, 0, 1, 2);
 

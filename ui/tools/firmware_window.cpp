@@ -36,7 +36,7 @@ FirmwareWindow::FirmwareWindow(Comms& comms, UserPrompts& prompts, MainWindow& w
 {
     setObjectName(QStringLiteral("Firm"));
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(ToolMargins);
+    grid->setContentsMargins(PageMargins);
     Titulo = NewToolTitle(QString(), this);
     Help = new QPushButton(QStringLiteral("?"), this);
     Help->setFixedWidth(28);

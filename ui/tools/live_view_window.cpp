@@ -37,7 +37,8 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
 {
     setObjectName(QStringLiteral("T_Real_Sorvo"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ToolMargins);
+    layout->setContentsMargins(PageMargins);
+    layout->setSpacing(2);
     Titulo = NewToolTitle(QStringLiteral("Tiempo real"), this);
     layout->addWidget(Titulo);
 
@@ -114,10 +115,14 @@ LiveViewWindow::LiveViewWindow(Comms& comms, RealTimeRecord& live, TranslateFn t
 void LiveViewWindow::buildGeneralTab(QWidget* tab)
 {
     auto* grid = new QGridLayout(tab);
+    // Tight rows: the largest model's values show whole in the smallest
+    // window.
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
 
     Frame3 = new QGroupBox(QStringLiteral("Contadores / Caudalimetros"), tab);
     auto* counters = new QGridLayout(Frame3);
-    counters->setVerticalSpacing(2);
+    counters->setVerticalSpacing(1);
     counters->setHorizontalSpacing(6);
     for (int i = 0; i < 9; ++i) {
         Label_CNT_Name << new QLabel(QStringLiteral("TOTAL %1:").arg(i));
@@ -134,12 +139,13 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
 
     Frame2 = new QGroupBox(QStringLiteral("Entradas digitales"), tab);
     auto* io = new QGridLayout(Frame2);
-    io->setVerticalSpacing(2);
+    io->setVerticalSpacing(1);
     for (int i = 0; i < 9; ++i) {
         Led_D << new LedLight(Frame2);
         Label1 << new QLabel(QStringLiteral("I%1").arg(i), Frame2);
-        io->addWidget(Led_D[i], i + 1, 0);
-        io->addWidget(Label1[i], i + 1, 1);
+        // The inputs from the first line; the outputs below their header.
+        io->addWidget(Led_D[i], i, 0);
+        io->addWidget(Label1[i], i, 1);
     }
     Label3 = new QLabel(QStringLiteral("Cambiar estado"), Frame2);
     io->addWidget(Label3, 0, 2, 1, 3);
@@ -157,6 +163,7 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
 
     Frame1 = new QGroupBox(QStringLiteral("Entradas analogicas"), tab);
     auto* analog = new QGridLayout(Frame1);
+    analog->setVerticalSpacing(1);
     for (int i = 0; i < 4; ++i) {
         Label_AN_Name << new QLabel(QStringLiteral("Analogica %1:").arg(i));
         Digit_AN << NewDigitBox(Frame1);
@@ -169,12 +176,13 @@ void LiveViewWindow::buildGeneralTab(QWidget* tab)
     Frame4 = new QGroupBox(QStringLiteral("Flags"), tab);
     auto* flags = new QGridLayout(Frame4);
     flags->setHorizontalSpacing(4);
+    flags->setVerticalSpacing(0);
+    // The sixteen flags on one line, each light over its name.
     for (int i = 0; i < 16; ++i) {
         Led_F << new LedLight(Frame4);
         Label4 << new QLabel(QStringLiteral("F%1").arg(i), Frame4);
-        const int row = (i / 8) * 2;
-        flags->addWidget(Led_F[i], row, i % 8, Qt::AlignHCenter);
-        flags->addWidget(Label4[i], row + 1, i % 8, Qt::AlignHCenter);
+        flags->addWidget(Led_F[i], 0, i, Qt::AlignHCenter);
+        flags->addWidget(Label4[i], 1, i, Qt::AlignHCenter);
     }
     grid->addWidget(Frame4, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);

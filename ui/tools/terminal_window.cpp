@@ -46,7 +46,7 @@ TerminalWindow::TerminalWindow(Comms& comms, UserPrompts& prompts, TranslateFn t
 {
     setObjectName(QStringLiteral("Terminal"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ToolMargins);
+    layout->setContentsMargins(PageMargins);
     TextWin = new QPlainTextEdit(this);
     TextWin->setReadOnly(true);
     TextWin->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

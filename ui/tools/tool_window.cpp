@@ -75,11 +75,8 @@ void LedLight::paintEvent(QPaintEvent*)
 
 QLabel* NewToolTitle(const QString& text, QWidget* parent)
 {
-    auto* title = new QLabel(text, parent);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    title->setFont(big);
+    QLabel* title = PageTitle(parent);
+    title->setText(text);
     return title;
 }
 
@@ -102,7 +99,7 @@ QLCDNumber* NewDigitBox(QWidget* parent)
     // Nine digits of a readable size: a total, a flow or "-1234.567".
     box->setDigitCount(9);
     box->setSegmentStyle(QLCDNumber::Flat);
-    box->setFixedSize(108, 24);
+    box->setFixedSize(108, 22);
     SetDigitText(box, QStringLiteral("0"));
     return box;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "shell/nav_tree.h"
+#include "shell/page_parts.h"
 #include "tools/live_view.h"
 
 #include <QColor>
-#include <QMargins>
 #include <QWidget>
 #include <functional>
 
@@ -15,10 +15,6 @@ class QLabel;
 class QLCDNumber;
 class QProgressBar;
 class QMdiSubWindow;
-
-// Margins of a tool's window: the main window's client area shows a little
-// less than the page's width.
-inline const QMargins ToolMargins{8, 8, 26, 8};
 
 // Puts a service tool into the main window (hidden, top-left corner) and
 // registers it for the navigation tree under id, when id is given (a tool
@@ -49,7 +45,7 @@ inline int LedState(qint64 mask, int bit)
     return ((mask >> bit) & 1) ? 3 : 1;
 }
 
-// The heading of a tool's window: text in large bold type.
+// The heading of a tool's window: text in the type of a page's heading.
 QLabel* NewToolTitle(const QString& text, QWidget* parent);
 
 // The progress bar of a tool's transfer: empty until a transfer gives it

@@ -1,56 +1,14 @@
-#include "link/comms.h"
-#include "link/qt_link_clock.h"
-#include "link/qt_serial_port.h"
-#include "settings/comms_hub_link.h"
-#include "settings/hub_files.h"
-#include "shell/application_shell.h"
 #include "shell/config_page.h"
-#include "shell/program_pages.h"
-#include "support/scripted_prompts.h"
+#include "support/program_fixture.h"
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 // Every help button of every window opens a page that ships beside the
 // program, in Spanish and in Portuguese. (The test program has no html
 // folder beside it, so each press names the page it looked for.)
-namespace {
-
-// The whole program's windows on an unopened port, as the page gallery
-// builds them.
-struct Program {
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
-    QtSerialPort port;
-    QtLinkClock clock;
-    ApplicationShell shell{settings, lang, model, device, &prompts};
-    Comms comms{port, clock, prompts, device, model};
-    SystemPcClock pcClock;
-    CommsHubLink link{comms, shell.store(), model, pcClock, shell.translator()};
-    ConfigFileHubFiles files{shell.store(), model, prompts, shell.translator()};
-    ProgramServices services{comms, link, pcClock, files};
-
-    Program()
-    {
-        settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", "Sorvo VE"}};
-        shell.core().langFile = dir.filePath(QStringLiteral("Lang.txt"));
-        shell.core().hooks.askLanguage = [] {};
-        InstallProgramPages(shell, services);
-        shell.start({});
-        for (QTimer* timer : shell.window().findChildren<QTimer*>())
-            timer->stop();
-    }
-};
-
-} // namespace
 
 TEST(HelpPages, EveryHelpButtonHasItsPageInSpanishAndPortuguese)
 {

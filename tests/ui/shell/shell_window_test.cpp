@@ -101,10 +101,11 @@ TEST_F(ShellWindow, ModelChoiceIsABorderlessPageAtTheTopLeft)
     QMdiSubWindow* sub = app.window().pageWindow(dialog);
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(sub->size(), MainWindow::PageSize);
-    EXPECT_EQ(sub->pos(), QPoint(0, 0));
     app.window().show();
     EXPECT_TRUE(sub->isVisible());
+    // At the top-left corner, over the whole client area beside the tree.
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_EQ(sub->size(), app.window().mdiArea()->viewport()->size());
     // The empty "Target" was explained once.
     EXPECT_EQ(prompts.messages.size(), 1);
 }

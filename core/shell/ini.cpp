@@ -24,6 +24,32 @@ QString foldName(QStringView name)
 
 QStringView trimmed(QStringView s) { return s.trimmed(); }
 
+// The bytes of a whole file, refused (with error set) when it cannot be read
+// or holds more than maxBytes.
+std::optional<QByteArray> readFileBytes(const QString& path, QString* error, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    // Read at most one byte beyond the limit, so that a huge file (or a
+    // device that never ends) is refused without being held in memory.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        if (error)
+            *error = QStringLiteral("file too large");
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -43,10 +69,26 @@ QString IniClass::sectionLookupName(const QString& name) const
     return m_documentCaseSensitive ? name : foldName(name);
 }
 
+qsizetype IniClass::sectionPosition(const QString& name) const
+{
+    return m_sectionIndex.value(sectionLookupName(name), -1);
+}
+
 const IniClass::Section* IniClass::findSection(const QString& name) const
 {
-    const auto it = m_sectionIndex.constFind(sectionLookupName(name));
-    return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
+    const qsizetype pos = sectionPosition(name);
+    return pos < 0 ? nullptr : &m_sections[pos];
+}
+
+qsizetype IniClass::addSection(const QString& name)
+{
+    const QString lookup = sectionLookupName(name);
+    auto sit = m_sectionIndex.constFind(lookup);
+    if (sit == m_sectionIndex.cend()) {
+        m_sections.append(Section{name, {}, {}, {}});
+        sit = m_sectionIndex.insert(lookup, m_sections.size() - 1);
+    }
+    return *sit;
 }
 
 void IniClass::WriteKey(const QString& section, const QString& key, const QString& data)
@@ -54,13 +96,7 @@ void IniClass::WriteKey(const QString& section, const QString& key, const QStrin
     // A page writes the keys of one section one after the other: the section
     // of the previous write is found without a lookup.
     if (m_lastSection < 0 || section != m_lastSectionName) {
-        const QString lookup = sectionLookupName(section);
-        auto sit = m_sectionIndex.constFind(lookup);
-        if (sit == m_sectionIndex.cend()) {
-            m_sections.append(Section{section, {}, {}, {}});
-            sit = m_sectionIndex.insert(lookup, m_sections.size() - 1);
-        }
-        m_lastSection = *sit;
+        m_lastSection = addSection(section);
         m_lastSectionName = section;
     }
     Section& s = m_sections[m_lastSection];
@@ -81,6 +117,146 @@ QString IniClass::ReadKey(const QString& section, const QString& key) const
         return {};
     const auto kit = s->index.constFind(key);
     return kit == s->index.cend() ? QString() : s->values[*kit];
+}
+
+void IniClass::WriteKeyEscaped(const QString& section, const QString& key, const QString& data)
+{
+    WriteKey(section, key, EscapeIniText(data));
+}
+
+QString IniClass::ReadKeyEscaped(const QString& section, const QString& key) const
+{
+    return UnescapeIniText(ReadKey(section, key));
+}
+
+bool IniClass::KeyExists(const QString& section, const QString& key) const
+{
+    const Section* s = findSection(section);
+    return s && s->index.contains(key);
+}
+
+void IniClass::setKeyExists(const QString& section, const QString& key, bool exists)
+{
+    if (!exists)
+        RemoveKey(section, key);
+    else if (!KeyExists(section, key))
+        WriteKey(section, key, QString());
+}
+
+bool IniClass::SectionExists(const QString& section) const
+{
+    return sectionPosition(section) >= 0;
+}
+
+void IniClass::setSectionExists(const QString& section, bool exists)
+{
+    if (exists)
+        addSection(section);
+    else
+        RemoveSection(section);
+}
+
+void IniClass::RemoveKey(const QString& section, const QString& key)
+{
+    const qsizetype pos = sectionPosition(section);
+    if (pos < 0)
+        return;
+    Section& s = m_sections[pos];
+    const qsizetype at = s.index.value(key, -1);
+    if (at < 0)
+        return;
+    s.index.remove(key);
+    s.keys.removeAt(at);
+    s.values.removeAt(at);
+    for (qsizetype i = at; i < s.keys.size(); ++i)
+        s.index[s.keys[i]] = i;
+}
+
+void IniClass::RemoveSection(const QString& section)
+{
+    const qsizetype pos = sectionPosition(section);
+    if (pos < 0)
+        return;
+    m_sectionIndex.remove(sectionLookupName(section));
+    m_sections.removeAt(pos);
+    for (qsizetype i = pos; i < m_sections.size(); ++i)
+        m_sectionIndex[sectionLookupName(m_sections[i].name)] = i;
+    // The section of the previous write may have moved or gone.
+    m_lastSection = -1;
+    m_lastSectionName.clear();
+}
+
+void IniClass::EmptySection(const QString& section)
+{
+    const qsizetype pos = sectionPosition(section);
+    if (pos < 0)
+        return;
+    Section& s = m_sections[pos];
+    s.keys.clear();
+    s.values.clear();
+    s.index.clear();
+}
+
+void IniClass::parse(QStringView data, bool commentMode)
+{
+    // A document without sections takes the compare mode set now.
+    if (m_sections.isEmpty())
+        m_documentCaseSensitive = m_caseSensitive;
+    qsizetype current = -1;
+    QString line;
+    for (const QStringView raw : data.tokenize(QLatin1Char('\n'))) {
+        line.clear();
+        for (const QChar c : raw)
+            if (c != QLatin1Char('\r'))
+                line += c;
+        if (line.isEmpty() || (commentMode && line.startsWith(QLatin1Char('#'))))
+            continue;
+        if (line.size() >= 2 && line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            current = addSection(line.mid(1, line.size() - 2));
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || current < 0)
+            continue;
+        // The last occurrence of a key wins and stands at the end.
+        const QString key = line.left(eq);
+        RemoveKey(m_sections[current].name, key);
+        Section& s = m_sections[current];
+        s.index.insert(key, s.keys.size());
+        s.keys.append(key);
+        s.values.append(line.mid(eq + 1));
+    }
+}
+
+void IniClass::InputINI(QStringView data, bool commentMode)
+{
+    NewINI();
+    parse(data, commentMode);
+}
+
+void IniClass::InsertData(QStringView data, bool commentMode)
+{
+    parse(data, commentMode);
+}
+
+bool IniClass::OpenINI(const QString& fileName, bool commentMode)
+{
+    NewINI();
+    const std::optional<QByteArray> bytes = readFileBytes(fileName, nullptr, IniFile::MaxFileBytes);
+    if (!bytes)
+        return false;
+    parse(DecodeWindows1252(*bytes), commentMode);
+    m_currentFileName = fileName;
+    return true;
+}
+
+bool IniClass::InsertINI(const QString& fileName, bool commentMode)
+{
+    const std::optional<QByteArray> bytes = readFileBytes(fileName, nullptr, IniFile::MaxFileBytes);
+    if (!bytes)
+        return false;
+    parse(DecodeWindows1252(*bytes), commentMode);
+    return true;
 }
 
 QStringList IniClass::sectionNames() const
@@ -173,26 +349,10 @@ bool IniClass::SaveINI(const QString& fileName, QString* error) const
 
 std::optional<IniFile> IniFile::load(const QString& path, QString* error, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const std::optional<QByteArray> bytes = readFileBytes(path, error, maxBytes);
+    if (!bytes)
         return std::nullopt;
-    }
-    // Read at most one byte beyond the limit, so that a huge file (or a
-    // device that never ends) is refused without being held in memory.
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes) {
-        if (error)
-            *error = QStringLiteral("file too large");
-        return std::nullopt;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return fromText(DecodeWindows1252(bytes));
+    return fromText(DecodeWindows1252(*bytes));
 }
 
 IniFile IniFile::fromText(QStringView text)
@@ -264,6 +424,67 @@ const QString* IniFile::find(QStringView section, QStringView key) const
 }
 
 // ---------------------------------------------------------------------------
+
+QString EscapeIniText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString UnescapeIniText(QStringView text)
+{
+    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 == n)
+            break;   // a lone backslash at the end
+        const QChar e = text[i + 1];
+        switch (e.unicode()) {
+        case '\\': out += QLatin1Char('\\'); i += 2; continue;
+        case 'r': out += QLatin1Char('\r'); i += 2; continue;
+        case 'n': out += QLatin1Char('\n'); i += 2; continue;
+        case 't': out += QLatin1Char('\t'); i += 2; continue;
+        case '"': out += QLatin1Char('"'); i += 2; continue;
+        default: break;
+        }
+        if (i + 3 < n && isDigit(text[i + 1]) && isDigit(text[i + 2]) && isDigit(text[i + 3])) {
+            const int code = (text[i + 1].unicode() - '0') * 100 + (text[i + 2].unicode() - '0') * 10
+                             + (text[i + 3].unicode() - '0');
+            if (code <= 255) {
+                const char byte = static_cast<char>(code);
+                out += DecodeWindows1252(QByteArrayView(&byte, 1));
+                i += 4;
+                continue;
+            }
+        }
+        // Anything else, a code above 255 or cut short included, stays as
+        // written, backslash and all.
+        out += QLatin1Char('\\');
+        out += e;
+        i += 2;
+    }
+    return out;
+}
 
 void WriteIniKey(const QString& value, const QString& section, const QString& key, IniClass& ini)
 {

@@ -101,7 +101,7 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
         g.ModbusParity = defaults.ModbusParity;
     if (!IsModbusStopBits(g.ModbusStopBits))   // 0 included: one stop bit
         g.ModbusStopBits = defaults.ModbusStopBits;
-    const QString* master = file.find(Section, u"MASTER");
+    const std::optional<QStringView> master = file.find(Section, u"MASTER");
     if (master && !master->isEmpty()) {
         g.ModbusMaster = TextToBool(*master) != 0;
         ReadNumberKey(file, Section, u"SLAVE_ADDRESS", g.ModbusAddress);

@@ -3,6 +3,9 @@
 #include "shell/ansi_text.h"
 
 #include <QFile>
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <QSaveFile>
 
 namespace {
@@ -24,6 +27,42 @@ QString foldName(QStringView name)
 
 QStringView trimmed(QStringView s) { return s.trimmed(); }
 
+// The look-up key of a value in an IniFile, built without allocating for
+// names of usual length: folded section, LF, folded key.
+class ValueKey {
+public:
+    ValueKey(QStringView section, QStringView key)
+    {
+        appendFolded(section);
+        m_buf.append(u'\n');
+        appendFolded(key);
+    }
+    // Valid while this object lives; for look-ups only.
+    QString view() const { return QString::fromRawData(reinterpret_cast<const QChar*>(m_buf.constData()), m_buf.size()); }
+    QString copy() const { return QString(reinterpret_cast<const QChar*>(m_buf.constData()), m_buf.size()); }
+
+private:
+    void appendFolded(QStringView name)
+    {
+        for (const QChar ch : name) {
+            const char16_t c = ch.unicode();
+            if (c >= 0x80) {
+                const QString folded = foldName(name);
+                m_buf.append(reinterpret_cast<const char16_t*>(folded.constData()), folded.size());
+                return;
+            }
+        }
+        const qsizetype start = m_buf.size();
+        m_buf.resize(start + name.size());
+        char16_t* dst = m_buf.data() + start;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            dst[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+        }
+    }
+    QVarLengthArray<char16_t, 128> m_buf;
+};
+
 // The bytes of a whole file, refused (with error set) when it cannot be read
 // or holds more than maxBytes.
 std::optional<QByteArray> readFileBytes(const QString& path, QString* error, qint64 maxBytes)
@@ -35,8 +74,12 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* error, qin
         return std::nullopt;
     }
     // Read at most one byte beyond the limit, so that a huge file (or a
-    // device that never ends) is refused without being held in memory.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // device that never ends) is refused without being held in memory; a
+    // plain file is read in one piece of its own size.
+    const qint64 want = file.isSequential() ? maxBytes + 1 : std::min(file.size(), maxBytes) + 1;
+    QByteArray bytes = file.read(want);
+    while (!file.isSequential() && bytes.size() == want && bytes.size() <= maxBytes && !file.atEnd())
+        bytes += file.read(maxBytes + 1 - bytes.size());   // the file grew meanwhile
     if (bytes.size() > maxBytes) {
         if (error)
             *error = QStringLiteral("file too large");
@@ -85,7 +128,14 @@ qsizetype IniClass::addSection(const QString& name)
     const QString lookup = sectionLookupName(name);
     auto sit = m_sectionIndex.constFind(lookup);
     if (sit == m_sectionIndex.cend()) {
+        // Sections come in runs of records of one kind: room for as many
+        // keys as the previous section holds saves growing step by step.
+        const qsizetype hint = m_sections.isEmpty() || m_sectionsOnly ? 0 : m_sections.last().keys.size();
         m_sections.append(Section{name, {}, {}, {}});
+        Section& added = m_sections.last();
+        added.keys.reserve(hint);
+        added.values.reserve(hint);
+        added.index.reserve(hint);
         sit = m_sectionIndex.insert(lookup, m_sections.size() - 1);
     }
     return *sit;
@@ -99,6 +149,8 @@ void IniClass::WriteKey(const QString& section, const QString& key, const QStrin
         m_lastSection = addSection(section);
         m_lastSectionName = section;
     }
+    if (m_sectionsOnly)
+        return;
     Section& s = m_sections[m_lastSection];
     const auto kit = s.index.constFind(key);
     if (kit == s.index.cend()) {
@@ -282,25 +334,34 @@ QString IniClass::OutputINI() const
         for (qsizetype i = 0; i < s.keys.size(); ++i)
             size += s.keys[i].size() + s.values[i].size() + 3;
     }
-    QString out;
-    out.reserve(size);
-    const QLatin1String crlf("\r\n");
+    if (size == 0)
+        return QString();
+    // Written in place into a text of the final size: some ten thousand
+    // short lines.
+    QString out(size - 2, Qt::Uninitialized);   // no line end after the last line
+    QChar* dst = out.data();
+    auto put = [&dst](const QString& text) {
+        std::copy_n(text.constData(), text.size(), dst);
+        dst += text.size();
+    };
     bool first = true;
     auto newLine = [&] {
-        if (!first)
-            out += crlf;
+        if (!first) {
+            *dst++ = QLatin1Char('\r');
+            *dst++ = QLatin1Char('\n');
+        }
         first = false;
     };
     for (const Section& s : m_sections) {
         newLine();
-        out += QLatin1Char('[');
-        out += s.name;
-        out += QLatin1Char(']');
+        *dst++ = QLatin1Char('[');
+        put(s.name);
+        *dst++ = QLatin1Char(']');
         for (qsizetype i = 0; i < s.keys.size(); ++i) {
             newLine();
-            out += s.keys[i];
-            out += QLatin1Char('=');
-            out += s.values[i];
+            put(s.keys[i]);
+            *dst++ = QLatin1Char('=');
+            put(s.values[i]);
         }
     }
     return out;
@@ -308,10 +369,13 @@ QString IniClass::OutputINI() const
 
 QString IniClass::firstValueWithLineBreak() const
 {
+    // Values are short: one plain pass over each is quicker than a search
+    // for each character.
     for (const Section& section : m_sections)
         for (qsizetype i = 0; i < section.values.size(); ++i)
-            if (section.values[i].contains(QLatin1Char('\n')) || section.values[i].contains(QLatin1Char('\r')))
-                return QStringLiteral("[%1] %2").arg(section.name, section.keys[i]);
+            for (const QChar c : section.values[i])
+                if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                    return QStringLiteral("[%1] %2").arg(section.name, section.keys[i]);
     return QString();
 }
 
@@ -355,10 +419,28 @@ std::optional<IniFile> IniFile::load(const QString& path, QString* error, qint64
     return fromText(DecodeWindows1252(*bytes));
 }
 
-IniFile IniFile::fromText(QStringView text)
+IniFile IniFile::fromText(QStringView source)
 {
     IniFile ini;
-    QHash<QString, QString>* current = nullptr;
+    ini.m_text = source.toString();
+    const QStringView text = ini.m_text;
+    ini.m_values.reserve(text.count(QLatin1Char('\n')) + 1);
+    // Look-up names are stored one after the other in blocks that never
+    // move once written; the hash keys point into them.
+    auto storeName = [&ini](const ValueKey& name) {
+        const QString view = name.view();
+        if (ini.m_names.isEmpty() || ini.m_names.last().capacity() - ini.m_names.last().size() < view.size()) {
+            QString block;
+            block.reserve(std::max<qsizetype>(64 * 1024, view.size()));
+            ini.m_names.append(std::move(block));
+        }
+        QString& block = ini.m_names.last();
+        const qsizetype at = block.size();
+        block.append(view);
+        return QString::fromRawData(block.constData() + at, view.size());
+    };
+    QStringView current;   // trimmed name of the current section
+    bool inSection = false;
     qsizetype pos = 0;
     while (pos < text.size()) {
         // CR LF, a lone LF and a lone CR all end a line: no value read back
@@ -379,28 +461,29 @@ IniFile IniFile::fromText(QStringView text)
             const qsizetype close = name.indexOf(QLatin1Char(']'));
             if (close >= 0)
                 name = name.left(close);
-            current = &ini.m_sections[foldName(trimmed(name))];
+            current = trimmed(name);
+            inSection = true;
+            ini.m_sections.insert(foldName(current));
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0 || !current)
+        if (eq < 0 || !inSection)
             continue;
         const QStringView key = trimmed(line.left(eq));
         if (key.isEmpty())
             continue;
-        const QString folded = foldName(key);
-        if (!current->contains(folded))
-            current->insert(folded, line.mid(eq + 1).toString());
+        // The first occurrence of a key wins.
+        const ValueKey name(current, key);
+        if (!ini.m_values.contains(name.view()))
+            ini.m_values.insert(storeName(name), line.mid(eq + 1));
     }
     return ini;
 }
 
 QString IniFile::value(QStringView section, QStringView key) const
 {
-    const auto sit = m_sections.constFind(foldName(section));
-    if (sit == m_sections.cend())
-        return {};
-    return sit->value(foldName(key));
+    const std::optional<QStringView> v = find(section, key);
+    return v ? v->toString() : QString();
 }
 
 bool IniFile::hasSection(QStringView section) const
@@ -410,17 +493,16 @@ bool IniFile::hasSection(QStringView section) const
 
 bool IniFile::contains(QStringView section, QStringView key) const
 {
-    const auto sit = m_sections.constFind(foldName(section));
-    return sit != m_sections.cend() && sit->contains(foldName(key));
+    return find(section, key).has_value();
 }
 
-const QString* IniFile::find(QStringView section, QStringView key) const
+std::optional<QStringView> IniFile::find(QStringView section, QStringView key) const
 {
-    const auto sit = m_sections.constFind(foldName(section));
-    if (sit == m_sections.cend())
-        return nullptr;
-    const auto kit = sit->constFind(foldName(key));
-    return kit == sit->cend() ? nullptr : &*kit;
+    const ValueKey lookup(section, key);
+    const auto it = m_values.constFind(lookup.view());
+    if (it == m_values.cend())
+        return std::nullopt;
+    return *it;
 }
 
 // ---------------------------------------------------------------------------

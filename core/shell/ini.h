@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,13 @@ public:
 
     // Replaces the document by an empty one.
     void NewINI();
+
+    // A document that records which sections are written and nothing else
+    // (no keys, no values): what a save would write, found quickly. The
+    // key writers of file_keys.h then skip formatting their values.
+    // Set before the first write.
+    void setSectionsOnly(bool on) { m_sectionsOnly = on; }
+    bool SectionsOnly() const { return m_sectionsOnly; }
 
     // Parsing INI text. OpenINI and InputINI replace the document by a new
     // one (compare mode from CaseSensitive()); InsertData and InsertINI add
@@ -125,6 +133,7 @@ private:
     bool m_caseSensitive = false;               // for documents started by NewINI
     bool m_documentCaseSensitive = true;        // how the current document compares
     QString m_currentFileName;
+    bool m_sectionsOnly = false;
 };
 
 // Escaping for values that must keep line breaks: a backslash becomes two,
@@ -163,12 +172,19 @@ public:
     bool contains(QStringView section, QStringView key) const;
     // The file holds a section of this name (keys or not).
     bool hasSection(QStringView section) const;
-    // The value of key in section, or nullptr when either is missing: one
+    // The value of key in section, or none when either is missing: one
     // look-up where a reader must tell a missing key from an empty value.
-    const QString* find(QStringView section, QStringView key) const;
+    // The view is valid while this object (or a copy of it) lives.
+    std::optional<QStringView> find(QStringView section, QStringView key) const;
 
 private:
-    QHash<QString, QHash<QString, QString>> m_sections;   // folded names
+    // Values are views into the text read; they are found under the folded
+    // section name, LF (which no name can hold: it ends every line) and the
+    // folded key name, kept in m_names.
+    QString m_text;
+    QList<QString> m_names;
+    QHash<QString, QStringView> m_values;
+    QSet<QString> m_sections;   // folded section names
 };
 
 // Stores one key of a configuration file in the document being saved.

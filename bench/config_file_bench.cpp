@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr double TargetMs = 20.0;
+constexpr double SaveTargetMs = 6.0;
+constexpr double OpenTargetMs = 5.0;
 constexpr int Rounds = 7;   // the median of a few rounds, so one hiccup does not count
 
 void Fill(AlarmConfig& a, int n)
@@ -203,7 +204,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    bool ok = ReportMs("config save J400 MODBUS", Median(saveMs), TargetMs);
-    ok = ReportMs("config open J400 MODBUS", Median(openMs), TargetMs) && ok;
+    bool ok = ReportMs("config save J400 MODBUS", Median(saveMs), SaveTargetMs);
+    ok = ReportMs("config open J400 MODBUS", Median(openMs), OpenTargetMs) && ok;
     return ok ? 0 : 1;
 }

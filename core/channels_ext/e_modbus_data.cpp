@@ -13,7 +13,7 @@ namespace E_MODBUS {
 int ClearedChannelCount(const ModelState& model)
 {
     const int channels = static_cast<int>(std::tuple_size_v<decltype(ConfigStore::ModbusChannels)>);
-    return std::clamp<int>(std::max<int>(4, model.ModbusCount), 0, channels);
+    return std::clamp<int>(model.ModbusCount, 0, channels);
 }
 
 void Clear(ConfigStore& store, const ModelState& model)

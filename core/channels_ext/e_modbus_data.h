@@ -8,8 +8,8 @@
 namespace E_MODBUS {
 
 // Number of MODBUS channels that Clear resets: every channel of the selected
-// model (0..ModbusCount-1), and never fewer than channels 0..3, which are
-// reset on every model.
+// model (0..ModbusCount-1) and no other; none on a model without MODBUS
+// channels.
 int ClearedChannelCount(const ModelState& model);
 
 // Defaults of the MODBUS channels 0..ClearedChannelCount-1: name and unit

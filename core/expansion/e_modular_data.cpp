@@ -79,7 +79,7 @@ void interfaceKey(KeyWriter& p, const ExpAnalogConfig& a)
 
 void interfaceKey(KeyReader& p, ExpAnalogConfig& a)
 {
-    if (const QString* iface = p.file().find(p.section(), u"INTERFAZ")) {
+    if (const std::optional<QStringView> iface = p.file().find(p.section(), u"INTERFAZ")) {
         const std::optional<double> v = TextToNumber(*iface);
         a.Interface = v && *v == 3 ? 3 : 1;
     }

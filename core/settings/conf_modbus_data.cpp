@@ -80,7 +80,7 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
     ReadNumberKey(file, Section, u"PARITY", g.ModbusParity);
     ReadNumberKey(file, Section, u"STOPBITS", g.ModbusStopBits);
     g.ModbusStopBits = StopBitsRead(g.ModbusStopBits);
-    const QString* master = file.find(Section, u"MASTER");
+    const std::optional<QStringView> master = file.find(Section, u"MASTER");
     if (master && !master->isEmpty()) {
         g.ModbusMaster = TextToBool(*master) != 0;
         ReadNumberKey(file, Section, u"SLAVE_ADDRESS", g.ModbusAddress);

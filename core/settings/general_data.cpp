@@ -146,7 +146,7 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
 
     bool anyItem = false;
     for (int i = 0; i < PhoneEntriesUsed; ++i) {
-        const QString* item = file.find(Section, PhoneKey(u"TLFM", i));
+        const std::optional<QStringView> item = file.find(Section, PhoneKey(u"TLFM", i));
         if (item && !item->isEmpty()) {
             FillPhoneEntry(g, i, *item);
             anyItem = true;
@@ -155,7 +155,7 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
     if (anyItem)
         return;
     for (int i = 0; i < PhoneEntriesUsed; ++i) {
-        const QString* item = file.find(Section, PhoneKey(u"TLF", i));
+        const std::optional<QStringView> item = file.find(Section, PhoneKey(u"TLF", i));
         if (item && !item->isEmpty())
             FillLegacyPhoneEntry(g, i, *item);
     }

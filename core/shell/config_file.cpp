@@ -38,16 +38,25 @@ FileModelDecision DecideFileModel(const QString& fileVersion, const QString& sel
     return {FileModelAction::Refuse, {}};
 }
 
-IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model)
+namespace {
+
+void WriteDocument(IniClass& ini, const ConfigStore& store, const ModelState& model)
 {
-    IniClass ini;
-    ini.NewINI();
     ini.WriteKey(HeaderSection, VersionKey, model.TargetProductId);
     for (PageId id : FileOrder()) {
         const PageInfo& page = PageOf(id);
         if (page.InFile(model))
             page.SaveConf(ini, store, model);
     }
+}
+
+} // namespace
+
+IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model)
+{
+    IniClass ini;
+    ini.NewINI();
+    WriteDocument(ini, store, model);
     return ini;
 }
 
@@ -56,13 +65,14 @@ bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelSt
 {
     const IniClass ini = BuildConfigDocument(store, model);
     QString error;
+    if (ini.SaveINI(path, &error))
+        return true;
     // A text with a line break (from a device, say) would turn its tail into
-    // sections and keys of its own when the file is read back.
+    // sections and keys of its own when the file is read back: SaveINI
+    // refuses it before writing anything.
     const QString broken = ini.firstValueWithLineBreak();
     if (!broken.isEmpty())
         error = TranslateWith(translate, QStringLiteral("Hay un salto de linea en el valor de ")) + broken;
-    else if (ini.SaveINI(path, &error))
-        return true;
     prompts.message(model.CurrentModelName,
                     TranslateWith(translate, QStringLiteral("No se ha podido guardar el archivo de configuracion"))
                         + QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n") + error);
@@ -83,8 +93,13 @@ QStringList MissingSections(const IniFile& file, const ModelState& model)
 {
     auto defaults = std::make_unique<ConfigStore>();
     ClearAllPages(*defaults, model);
+    // Only the names of the sections are needed, not the values.
+    IniClass outline;
+    outline.NewINI();
+    outline.setSectionsOnly(true);
+    WriteDocument(outline, *defaults, model);
     QStringList missing;
-    for (const QString& section : BuildConfigDocument(*defaults, model).sectionNames())
+    for (const QString& section : outline.sectionNames())
         if (!file.hasSection(section))
             missing << section;
     return missing;

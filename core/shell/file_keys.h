@@ -39,19 +39,28 @@ inline void WriteTextKey(IniClass& ini, const QString& section, const QString& k
 
 inline void WriteFlagKey(IniClass& ini, const QString& section, const QString& key, bool value)
 {
-    WriteIniKey(BoolToText(value), section, key, ini);
+    if (ini.SectionsOnly())
+        ini.WriteKey(section, key, {});
+    else
+        WriteIniKey(BoolToText(value), section, key, ini);
 }
 
 template <typename T>
     requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
 void WriteNumberKey(IniClass& ini, const QString& section, const QString& key, T value)
 {
-    WriteIniKey(BlankNumber(value), section, key, ini);
+    if (ini.SectionsOnly())
+        ini.WriteKey(section, key, {});
+    else
+        WriteIniKey(BlankNumber(value), section, key, ini);
 }
 
 inline void WriteTimeKey(IniClass& ini, const QString& section, const QString& key, TimeOfDay value)
 {
-    WriteIniKey(TimeText(value), section, key, ini);
+    if (ini.SectionsOnly())
+        ini.WriteKey(section, key, {});
+    else
+        WriteIniKey(TimeText(value), section, key, ini);
 }
 
 // ---------------------------------------------------------------------------
@@ -60,17 +69,17 @@ inline void WriteTimeKey(IniClass& ini, const QString& section, const QString& k
 // The text as written (an empty value included).
 inline bool ReadTextKey(const IniFile& file, QStringView section, QStringView key, QString& field)
 {
-    const QString* value = file.find(section, key);
+    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
-    field = *value;
+    field = value->toString();
     return true;
 }
 
 // True only for exactly "True"; any other value reads as false.
 inline bool ReadFlagKey(const IniFile& file, QStringView section, QStringView key, bool& field)
 {
-    const QString* value = file.find(section, key);
+    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
     field = TextToBool(*value) != 0;
@@ -85,7 +94,7 @@ template <typename T>
     requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
 bool ReadNumberKey(const IniFile& file, QStringView section, QStringView key, T& field)
 {
-    const QString* value = file.find(section, key);
+    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
     const std::optional<double> number = TextToNumber(*value);
@@ -95,7 +104,7 @@ bool ReadNumberKey(const IniFile& file, QStringView section, QStringView key, T&
 // A time of day in any form TextToTime accepts.
 inline bool ReadTimeKey(const IniFile& file, QStringView section, QStringView key, TimeOfDay& field)
 {
-    const QString* value = file.find(section, key);
+    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
     const std::optional<TimeOfDay> time = TextToTime(*value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,32 @@ public:
     // Replaces the document by an empty one.
     void NewINI();
 
+    // A document that records which sections are written and nothing else
+    // (no keys, no values): what a save would write, found quickly. The
+    // key writers of file_keys.h then skip formatting their values.
+    // Set before the first write.
+    void setSectionsOnly(bool on) { m_sectionsOnly = on; }
+    bool SectionsOnly() const { return m_sectionsOnly; }
+
+    // Parsing INI text. OpenINI and InputINI replace the document by a new
+    // one (compare mode from CaseSensitive()); InsertData and InsertINI add
+    // to the current one (an empty document takes the compare mode from
+    // CaseSensitive()). CR are dropped and LF ends a line. With commentMode
+    // a line beginning with "#" is skipped. "[name]" starts or selects a
+    // section (the name may be empty); "key=value" splits at the first "="
+    // with nothing trimmed, and a key seen again is moved to the end of its
+    // section with the new value. Key lines before the first section and
+    // other lines are ignored. Files are read whole as Windows-1252; one
+    // that cannot be read (missing, or larger than IniFile::MaxFileBytes)
+    // parses as empty text and the result is false. OpenINI remembers the
+    // file name only when it was read.
+    bool OpenINI(const QString& fileName, bool commentMode);
+    void InputINI(QStringView data, bool commentMode);
+    void InsertData(QStringView data, bool commentMode);
+    bool InsertINI(const QString& fileName, bool commentMode);
+    // The file that OpenINI last read; empty before.
+    QString CurrentFileName() const { return m_currentFileName; }
+
     // Stores data under section/key. A missing section is added at the end
     // (it keeps the letter case of its first write); a missing key is added
     // at the end of its section; an existing key (exact compare, case
@@ -38,6 +65,33 @@ public:
 
     // The stored value; "" when the section or key is missing.
     QString ReadKey(const QString& section, const QString& key) const;
+    QString KeyData(const QString& section, const QString& key) const { return ReadKey(section, key); }
+    void setKeyData(const QString& section, const QString& key, const QString& data) { WriteKey(section, key, data); }
+
+    // Values stored escaped (EscapeIniText / UnescapeIniText), so that line
+    // breaks, tabs and quotes survive the file.
+    void WriteKeyEscaped(const QString& section, const QString& key, const QString& data);
+    QString ReadKeyEscaped(const QString& section, const QString& key) const;
+    QString KeyDataEscaped(const QString& section, const QString& key) const { return ReadKeyEscaped(section, key); }
+    void setKeyDataEscaped(const QString& section, const QString& key, const QString& data)
+    {
+        WriteKeyEscaped(section, key, data);
+    }
+
+    // The section exists and holds the key. Setting it true adds whatever
+    // is missing (the section empty, the key with ""), false removes the key.
+    bool KeyExists(const QString& section, const QString& key) const;
+    void setKeyExists(const QString& section, const QString& key, bool exists);
+    // The section exists (keys or not). Setting it true adds it empty when
+    // missing, false removes it with its keys.
+    bool SectionExists(const QString& section) const;
+    void setSectionExists(const QString& section, bool exists);
+
+    // Removals; a missing section or key leaves the document as it is.
+    // RemoveKey and EmptySection keep the section, even without keys.
+    void RemoveKey(const QString& section, const QString& key);
+    void RemoveSection(const QString& section);
+    void EmptySection(const QString& section);
     // Section names in order, and the key names of one section in order
     // (empty when the section is missing).
     QStringList sectionNames() const;
@@ -67,7 +121,10 @@ private:
         QHash<QString, qsizetype> index;   // key -> position
     };
     QString sectionLookupName(const QString& name) const;
+    qsizetype sectionPosition(const QString& name) const;   // -1 when missing
     const Section* findSection(const QString& name) const;
+    qsizetype addSection(const QString& name);               // position, existing or new
+    void parse(QStringView data, bool commentMode);
 
     QList<Section> m_sections;
     QHash<QString, qsizetype> m_sectionIndex;   // lookup name -> position
@@ -75,7 +132,18 @@ private:
     qsizetype m_lastSection = -1;
     bool m_caseSensitive = false;               // for documents started by NewINI
     bool m_documentCaseSensitive = true;        // how the current document compares
+    QString m_currentFileName;
+    bool m_sectionsOnly = false;
 };
+
+// Escaping for values that must keep line breaks: a backslash becomes two,
+// CR becomes \r, LF \n, TAB \t and a double quote a backslash and the quote.
+QString EscapeIniText(QStringView text);
+// The reverse, left to right; besides those escapes, a backslash and three
+// decimal digits (000 to 255) is that Windows-1252 character (\065 gives
+// "A"). A backslash before anything else is kept with it (\q and \999 stay
+// as written) and a lone backslash at the very end is dropped.
+QString UnescapeIniText(QStringView text);
 
 // A configuration file read once for restoring: every lookup afterwards is
 // in memory. Section and key names are found without regard to letter case
@@ -104,12 +172,19 @@ public:
     bool contains(QStringView section, QStringView key) const;
     // The file holds a section of this name (keys or not).
     bool hasSection(QStringView section) const;
-    // The value of key in section, or nullptr when either is missing: one
+    // The value of key in section, or none when either is missing: one
     // look-up where a reader must tell a missing key from an empty value.
-    const QString* find(QStringView section, QStringView key) const;
+    // The view is valid while this object (or a copy of it) lives.
+    std::optional<QStringView> find(QStringView section, QStringView key) const;
 
 private:
-    QHash<QString, QHash<QString, QString>> m_sections;   // folded names
+    // Values are views into the text read; they are found under the folded
+    // section name, LF (which no name can hold: it ends every line) and the
+    // folded key name, kept in m_names.
+    QString m_text;
+    QList<QString> m_names;
+    QHash<QString, QStringView> m_values;
+    QSet<QString> m_sections;   // folded section names
 };
 
 // Stores one key of a configuration file in the document being saved.

@@ -86,15 +86,15 @@ TEST(EAuxClear, WritesInputsZeroToThree)
     EXPECT_EQ(StoreDifferences(*after, *before), "");
 }
 
-// Every channel of the model is reset, and channels 0..3 on every model;
-// Group, AnalogMode, Constant, Persistence and Condition are kept.
+// Every channel of the model is reset and no channel beyond it (none on a
+// model without MODBUS channels); Group, AnalogMode, Constant, Persistence and Condition are kept.
 TEST(EModbusClear, WritesEveryChannelOfTheModelAndKeepsModeGroupAndConstant)
 {
     struct Case {
         const char* model;
         int channels;
     };
-    for (const Case& k : {Case{"Bravik RX5", 4}, Case{"Bravik J400", 4}, Case{"Bravik PVA410", 32},
+    for (const Case& k : {Case{"Bravik RX5", 0}, Case{"Bravik J400", 0}, Case{"Bravik PVA410", 32},
                           Case{"Bravik J400 MODBUS", 96}}) {
         SCOPED_TRACE(k.model);
         const ModelState model = ModelNamed(k.model);

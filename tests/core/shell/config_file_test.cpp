@@ -184,6 +184,21 @@ TEST(MissingSectionsText, NamesAFewAndCountsTheRest)
     EXPECT_EQ(MissingSectionsText(sections, bracket), sections.mid(0, 10).join(", ") + " [y 290 secciones mas]");
 }
 
+// The sections an open insists on are those a save of the model writes, for
+// every model: an empty file lacks them all, in file order.
+TEST(ConfigFileSections, FileWithoutSectionsLacksEverySectionASaveWrites)
+{
+    for (const QString& name : ModelNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const ModelState model = ModelNamed(name.toLatin1().constData());
+        auto store = std::make_unique<ConfigStore>();
+        ClearAllPages(*store, model);
+        const QStringList written = BuildConfigDocument(*store, model).sectionNames();
+        EXPECT_GT(written.size(), 10);
+        EXPECT_EQ(MissingSections(IniFile::fromText(u"[General]\r\nVERSION=x"), model), written.mid(1));
+    }
+}
+
 // The file alone carries the configuration: opened into a store that holds
 // something else and saved again, it gives the same text.
 TEST_F(ConfigFileTest, OpenedIntoAnotherStoreAndSavedAgainGivesTheSameFile)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,4 +233,151 @@ TEST_F(IniTest, AccentedTextRoundTripsThroughTheFile)
     ASSERT_TRUE(ini.SaveINI(path("acc.bvk")));
     EXPECT_EQ(readBytes(path("acc.bvk")), QByteArray("[SECCI\xD3N]\r\nNOMBRE=Dep\xF3sito N\xBA 3 \x96 Pe\xF1" "a \x80"));
     EXPECT_EQ(ReadIniKey(QString::fromUtf8("sección"), QStringLiteral("nombre"), path("acc.bvk")), name);
+}
+
+// Parsing, escaped values, existence tests and removals: each case parses
+// its text into a new document, runs its operations (which report what they
+// read) and compares that report and the document's file text.
+TEST(IniDocumentOperations, ParseEscapeAndRemove)
+{
+    using Op = std::function<QString(IniClass&)>;
+    const QString S = QStringLiteral("S"), A = QStringLiteral("A"), B = QStringLiteral("B"), k = QStringLiteral("k");
+    const auto none = [](IniClass&) { return QString(); };
+    const struct {
+        const char* what;
+        QString text;
+        bool commentMode;
+        Op op;
+        QString reported;
+        QString output;
+    } cases[] = {
+        {"last occurrence of a key wins and moves to the end", "[A]\nx=1\r\ny=3\nx=2\nz=4", false, none, {},
+         "[A]\r\ny=3\r\nx=2\r\nz=4"},
+        {"a key repeated at once keeps its place before later keys", "[A]\nx=1\nx=2\ny=3", false, none, {},
+         "[A]\r\nx=2\r\ny=3"},
+        {"sections merge regardless of case, first spelling kept", "[A]\nk=1\n[a]\nj=2", false, none, {},
+         "[A]\r\nk=1\r\nj=2"},
+        {"comment mode skips # lines", "#c=1\n[A]\n#k=2\nk=3", true, none, {}, "[A]\r\nk=3"},
+        {"without comment mode # is an ordinary key", "#c=1\n[A]\n#k=2\nk=3", false, none, {},
+         "[A]\r\n#k=2\r\nk=3"},
+        {"nothing trimmed, empty section name, orphans and odd lines ignored, lone CR dropped",
+         "x=0\n[]\n a = b=c \nno equals\n\n[B]\rq=1\n=v", false, none, {}, "[]\r\n a = b=c \r\n[B]q=1\r\n=v"},
+        {"escaped value written", "", false,
+         [&](IniClass& ini) {
+             ini.WriteKeyEscaped(S, k, QStringLiteral("a\\b\r\nc\t\"q\""));
+             return ini.ReadKeyEscaped(S, k);
+         },
+         "a\\b\r\nc\t\"q\"", "[S]\r\nk=a\\\\b\\r\\nc\\t\\\"q\\\""},
+        {"escapes read back, unknown ones kept", "[S]\nk=a\\\\b\\tc\\q", false,
+         [&](IniClass& ini) { return ini.KeyDataEscaped(S, k); }, "a\\b\tc\\q", "[S]\r\nk=a\\\\b\\tc\\q"},
+        {"character codes; out of range or short codes kept; final backslash dropped",
+         "[S]\nk=\\065\\128\\255x\\256\\6a\\07\\", false, [&](IniClass& ini) { return ini.ReadKeyEscaped(S, k); },
+         QString::fromUtf8("A€ÿx\\256\\6a\\07"), "[S]\r\nk=\\065\\128\\255x\\256\\6a\\07\\"},
+        {"missing section or key reads empty and removes nothing", "[A]\nk=1", false,
+         [&](IniClass& ini) {
+             ini.RemoveKey(A, QStringLiteral("K"));
+             ini.RemoveKey(B, k);
+             ini.RemoveSection(B);
+             ini.EmptySection(B);
+             ini.setKeyExists(B, k, false);
+             ini.setSectionExists(B, false);
+             return QStringLiteral("%1|%2|%3|%4|%5")
+                 .arg(ini.ReadKey(B, k), ini.ReadKeyEscaped(A, QStringLiteral("K")))
+                 .arg(int(ini.KeyExists(A, QStringLiteral("K"))))
+                 .arg(int(ini.KeyExists(B, k)))
+                 .arg(int(ini.SectionExists(B)));
+         },
+         "||0|0|0", "[A]\r\nk=1"},
+        {"removing the last key of a section keeps the section", "[A]\nk=1\n[B]\nj=2", false,
+         [&](IniClass& ini) {
+             ini.RemoveKey(QStringLiteral("a"), k);
+             return QStringLiteral("%1%2").arg(int(ini.SectionExists(A))).arg(int(ini.KeyExists(A, k)));
+         },
+         "10", "[A]\r\n[B]\r\nj=2"},
+        {"a removed key written again goes to the end", "[A]\nk=1\nj=2", false,
+         [&](IniClass& ini) {
+             ini.setKeyExists(A, k, false);
+             ini.setKeyData(A, k, QStringLiteral("3"));
+             return ini.KeyData(A, QStringLiteral("j"));
+         },
+         "2", "[A]\r\nj=2\r\nk=3"},
+        {"removing a section before the one being written", "[A]\nk=1\n[B]\nj=2\n[C]", false,
+         [&](IniClass& ini) {
+             ini.WriteKey(B, QStringLiteral("j"), QStringLiteral("3"));
+             ini.RemoveSection(QStringLiteral("a"));
+             ini.WriteKey(B, QStringLiteral("j"), QStringLiteral("4"));
+             ini.WriteKey(QStringLiteral("c"), k, QStringLiteral("5"));
+             ini.WriteKey(A, k, QStringLiteral("6"));
+             return ini.sectionNames().join(QLatin1Char(','));
+         },
+         "B,C,A", "[B]\r\nj=4\r\n[C]\r\nk=5\r\n[A]\r\nk=6"},
+        {"existence set true adds what is missing, empty", "[A]\nk=1", false,
+         [&](IniClass& ini) {
+             ini.setKeyExists(A, k, true);
+             ini.setKeyExists(B, k, true);
+             ini.setSectionExists(QStringLiteral("C"), true);
+             ini.setSectionExists(QStringLiteral("c"), true);
+             ini.EmptySection(A);
+             return QString::number(int(ini.SectionExists(A)));
+         },
+         "1", "[A]\r\n[B]\r\nk=\r\n[C]"},
+        {"inserted text adds to the document", "[A]\nk=1\nj=2", false,
+         [&](IniClass& ini) {
+             ini.InsertData(QStringLiteral("[a]\nk=3\n[B]\nx=4"), false);
+             return QString();
+         },
+         {}, "[A]\r\nj=2\r\nk=3\r\n[B]\r\nx=4"},
+        {"input text replaces the document", "[A]\nk=1", false,
+         [&](IniClass& ini) {
+             ini.InputINI(QStringLiteral("[B]\nx=4"), false);
+             return QString();
+         },
+         {}, "[B]\r\nx=4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniClass ini;
+        ini.InputINI(c.text, c.commentMode);
+        EXPECT_EQ(c.op(ini), c.reported);
+        EXPECT_EQ(ini.OutputINI(), c.output);
+    }
+
+    // Escaping and unescaping give back any text.
+    const QString any = QString::fromUtf8("\\065 \"x\"\t\r\n\\\\ñ\\");
+    EXPECT_EQ(UnescapeIniText(EscapeIniText(any)), any);
+}
+
+// The compare mode of parsed documents follows CaseSensitive as it is when
+// the document is started or text goes into an empty one.
+TEST(IniDocumentOperations, ParsedDocumentsFollowTheCompareMode)
+{
+    IniClass ini;
+    ini.setCaseSensitive(true);
+    ini.InsertData(QStringLiteral("[A]\nk=1\n[a]\nk=2"), false);
+    EXPECT_EQ(ini.sectionNames(), QStringList({"A", "a"}));
+    ini.setCaseSensitive(false);
+    ini.InsertData(QStringLiteral("[A]\nk=3"), false);   // the document holds sections: unchanged
+    EXPECT_EQ(ini.sectionNames(), QStringList({"A", "a"}));
+    ini.InputINI(QStringLiteral("[A]\nk=1\n[a]\nk=2"), false);
+    EXPECT_EQ(ini.OutputINI(), QStringLiteral("[A]\r\nk=2"));
+}
+
+TEST_F(IniTest, OpenAndInsertFiles)
+{
+    writeBytes(path("a.ini"), QByteArray("[Secci\xF3n]\r\nNombre=Pe\xF1" "a \x80\r\n"));
+    writeBytes(path("b.ini"), QByteArray("[B]\nx=1"));
+    IniClass ini;
+    ASSERT_TRUE(ini.OpenINI(path("a.ini"), false));
+    EXPECT_EQ(ini.CurrentFileName(), path("a.ini"));
+    EXPECT_EQ(ini.ReadKey(QString::fromUtf8("SECCIóN"), QStringLiteral("Nombre")), QString::fromUtf8("Peña €"));
+
+    EXPECT_TRUE(ini.InsertINI(path("b.ini"), false));
+    EXPECT_FALSE(ini.InsertINI(path("none.ini"), false));
+    EXPECT_EQ(ini.sectionNames(), QStringList({QString::fromUtf8("Sección"), "B"}));
+
+    // A file that cannot be read leaves an empty document and the name of
+    // the last file read.
+    EXPECT_FALSE(ini.OpenINI(path("none.ini"), false));
+    EXPECT_EQ(ini.OutputINI(), QString());
+    EXPECT_EQ(ini.CurrentFileName(), path("a.ini"));
 }

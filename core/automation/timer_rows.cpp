@@ -71,17 +71,24 @@ double DaysOfMonthToStore(double stored, const std::array<bool, 32>& boxes)
     return boxes == DayOfMonthBoxes(stored) ? stored : DaysOfMonthFromBoxes(boxes);
 }
 
+FieldVerdict CyclicPeriodVerdict(float seconds)
+{
+    return PeriodVerdict(seconds, false);
+}
+
 FieldCheck<float> CyclicPeriodField(QStringView text)
 {
-    return PeriodField(text, false);
+    return RuledField<float>(text, CyclicPeriodVerdict);
+}
+
+FieldVerdict LongPeriodVerdict(int16_t days)
+{
+    return VerdictOf(days >= 0);
 }
 
 FieldCheck<int16_t> LongPeriodField(QStringView text)
 {
-    const FieldCheck<int16_t> days = NumberField<int16_t>(text);
-    if (days.value && *days.value < 0)
-        return {};
-    return days;
+    return RuledField<int16_t>(text, LongPeriodVerdict);
 }
 
 QString PeriodText(float seconds)

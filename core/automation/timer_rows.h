@@ -64,9 +64,11 @@ double DaysOfMonthToStore(double stored, const std::array<bool, 32>& boxes);
 // marked red and stored as it is. A negative number, letters, a decimal
 // comma or an empty box are invalid: the timer keeps its period.
 FieldCheck<float> CyclicPeriodField(QStringView text);
+FieldVerdict CyclicPeriodVerdict(float seconds);
 // The days typed into a long timer's period box: a whole number from 0 to
 // 32767.
 FieldCheck<int16_t> LongPeriodField(QStringView text);
+FieldVerdict LongPeriodVerdict(int16_t days);
 // The period box's text for a stored value: BlankNumber (" 60").
 QString PeriodText(float seconds);
 QString PeriodText(int16_t days);

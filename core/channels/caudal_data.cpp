@@ -80,12 +80,14 @@ ElementTexts ElementFromStore(const FlowInputConfig& flow)
     return {flow.Name, flow.Unit, BlankNumber(flow.TimeBase), FormatDecimal(flow.Ratio)};
 }
 
+FieldVerdict RatioVerdict(float ratio)
+{
+    return VerdictOf(ratio != 0.0f);
+}
+
 FieldCheck<float> RatioField(QStringView text)
 {
-    const FieldCheck<float> ratio = NumberField<float>(text);
-    if (ratio.refused() || *ratio.value == 0.0f)
-        return {};
-    return ratio;
+    return RuledField<float>(text, RatioVerdict);
 }
 
 ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, FlowInputConfig& flow)

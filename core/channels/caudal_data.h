@@ -61,6 +61,7 @@ ElementTexts ElementFromStore(const FlowInputConfig& flow);
 // The ratio box takes a number other than 0: a meter of 0 units per pulse
 // measures nothing, and its thresholds could not be converted.
 FieldCheck<float> RatioField(QStringView text);
+FieldVerdict RatioVerdict(float ratio);
 
 // Which boxes of the element part are invalid after ElementToStore.
 struct ElementChecks {

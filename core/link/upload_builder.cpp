@@ -31,6 +31,13 @@ void UploadBuilder::warning(const QString& place, const QString& field, const QS
     m_plan.warnings.append({place + QStringLiteral(": ") + field, problem});
 }
 
+void UploadBuilder::checkRule(const QString& element, const QString& caption, FieldVerdict verdict,
+                              const QString& problem)
+{
+    if (verdict == FieldVerdict::Invalid)
+        error(element, caption, problem);
+}
+
 void UploadBuilder::checkField(const QString& place, const QString& field, const QString& text)
 {
     if (IsStatementFieldText(text))

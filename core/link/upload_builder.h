@@ -2,6 +2,7 @@
 
 #include "link/device_features.h"
 #include "link/upload_statements.h"
+#include "shell/field_rules.h"
 #include "shell/models.h"
 #include "shell/store.h"
 #include "shell/text_forms.h"
@@ -45,6 +46,13 @@ public:
     // unit: key and index, "=" name, ",UNIT=" unit.
     ConfigStatement channelStatement(QStringView key, int index, const QString& place, const QString& name,
                                      const QString& unit);
+
+    // A number sent as it is stored, under the rule of the box that shows
+    // it on a page: what the box would refuse typed is refused here too,
+    // wherever the value came from, named as the window names the box
+    // (element "Temporizador ciclico 1", caption "Periodo"). A marked value
+    // (a fractional period) is sent.
+    void checkRule(const QString& element, const QString& caption, FieldVerdict verdict, const QString& problem);
 
     void error(const QString& place, const QString& field, const QString& problem);
     void warning(const QString& place, const QString& field, const QString& problem);

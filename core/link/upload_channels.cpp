@@ -4,6 +4,7 @@
 
 #include "link/upload_builder.h"
 #include "settings/conf_modbus_data.h"
+#include "settings/gprs_data.h"
 
 #include "shell/text_forms.h"
 
@@ -238,17 +239,28 @@ void AddGprsGroup(UploadBuilder& b)
         b.checkField(place, QString::fromLatin1(field), value);
         b.add(ConfigStatement(key).value(value));
     };
+    // The page's number boxes, each under its range, named as the page
+    // names it ("Parametros GPRS: Puerto").
+    auto number = [&](const char16_t* key, GPRS::Number field) {
+        const GPRS::NumberBox& box = GPRS::NumberBoxes()[static_cast<int>(field)];
+        const int32_t value = GPRS::NumberValue(g, field);
+        b.checkRule(GPRS::NumberElement(field), GPRS::NumberCaption(field),
+                    VerdictOf(GPRS::NumberInRange(field, value)),
+                    QStringLiteral("fuera del rango de ") + QString::number(box.min) + QStringLiteral(" a ")
+                        + QString::number(box.max));
+        b.add(ConfigStatement(key).value(BlankNumber(qint64(value))));
+    };
 
     text(gprs, u"APNSERVER", "servidor APN", g.ApnServer);
     text(gprs, u"APNPASS", "clave APN", g.ApnPassword);
     text(gprs, u"APNUSER", "usuario APN", g.ApnUser);
-    b.add(ConfigStatement(u"APNRETRIES").value(BlankNumber(g.ApnRetries)));
-    b.add(ConfigStatement(u"APNRETRYTIME").value(BlankNumber(g.ApnRetryTime)));
-    b.add(ConfigStatement(u"APNTIMEOUT").value(BlankNumber(g.ApnTimeout)));
+    number(u"APNRETRIES", GPRS::Number::ApnRetries);
+    number(u"APNRETRYTIME", GPRS::Number::ApnRetryTime);
+    number(u"APNTIMEOUT", GPRS::Number::ApnTimeout);
     b.add(ConfigStatement(u"APNALCON").value(g.AlwaysConnected ? QStringLiteral("1") : QStringLiteral("0")));
     text(gprs, u"SERVERIP", "IP del servidor", g.ServerIp);
-    b.add(ConfigStatement(u"SERVERPORT").value(BlankNumber(g.ServerPort)));
-    b.add(ConfigStatement(u"SERVERTIMEOUT").value(BlankNumber(g.ServerTimeout)));
+    number(u"SERVERPORT", GPRS::Number::ServerPort);
+    number(u"SERVERTIMEOUT", GPRS::Number::ServerTimeout);
     b.add(g.GprsEnabled ? QStringLiteral("GPRSEN") : QStringLiteral("GPRSDIS"));
 
     if (!b.has(DeviceFeature::Ftp))
@@ -257,8 +269,8 @@ void AddGprsGroup(UploadBuilder& b)
     text(ftp, u"FTPPATH", "ruta", g.FtpPath);
     text(ftp, u"FTPUSER", "usuario", g.FtpUser);
     text(ftp, u"FTPPASS", "clave", g.FtpPassword);
-    b.add(ConfigStatement(u"FTPRETRIES").value(BlankNumber(g.FtpRetries)));
-    b.add(ConfigStatement(u"FTPRETRYTIME").value(BlankNumber(g.FtpRetryTime)));
+    number(u"FTPRETRIES", GPRS::Number::FtpRetries);
+    number(u"FTPRETRYTIME", GPRS::Number::FtpRetryTime);
 }
 
 void AddAuxInputGroup(UploadBuilder& b)

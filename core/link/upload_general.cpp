@@ -2,6 +2,7 @@
 
 #include "link/upload_builder.h"
 
+#include "automation/timer_rows.h"
 #include "shell/channel_ids.h"
 #include "shell/text_forms.h"
 
@@ -11,6 +12,8 @@
 namespace {
 
 const QString NotAPhoneNumber = QStringLiteral("no es un numero de telefono correcto");
+const QString NegativePeriod = QStringLiteral("no puede ser negativo");
+const QString Period = QStringLiteral("Periodo");
 
 constexpr int SentPhoneEntries = 20;   // entries 0..19; entry 20 is never sent
 constexpr int SentMaskPositions = 16;  // positions 0..15
@@ -166,10 +169,12 @@ void AddTimerGroup(UploadBuilder& b)
             b.add(ConfigStatement(u"-LT", k));
             continue;
         }
+        const QString place = PlaceName("Temporizador largo", k);
         const qint64 seconds = qint64(t.PeriodDays) * SecondsPerDay;
-        if (!fitsInt32(seconds))
-            b.error(PlaceName("Temporizador largo", k), QStringLiteral("periodo"),
-                    QStringLiteral("en segundos no cabe en un numero de 32 bits"));
+        if (LongPeriodVerdict(t.PeriodDays) == FieldVerdict::Invalid)
+            b.error(place, Period, NegativePeriod);
+        else if (!fitsInt32(seconds))
+            b.error(place, Period, QStringLiteral("en segundos no cabe en un numero de 32 bits"));
         b.add(ConfigStatement(u"LT", k).value(BlankNumber(seconds)).named(act, ActionCodeText(t.Actions)));
     }
 
@@ -179,6 +184,7 @@ void AddTimerGroup(UploadBuilder& b)
             b.add(ConfigStatement(u"-CT", k));
             continue;
         }
+        b.checkRule(PlaceName("Temporizador ciclico", k), Period, CyclicPeriodVerdict(t.Period), NegativePeriod);
         b.add(ConfigStatement(u"CT", k)
                   .value(BlankNumber(t.Period))
                   .part(TimeWindow(t.Always, t.StartTime, t.EndTime, t.Weekdays))

@@ -32,13 +32,13 @@ void Clear(ConfigStore& store, const ModelState& /*model*/)
 const std::array<NumberBox, NumberCount>& NumberBoxes()
 {
     static const std::array<NumberBox, NumberCount> boxes{{
-        {Number::ApnRetries, "Reintentos de conexion:", 2, 0, INT16_MAX},
-        {Number::ApnRetryTime, "Tiempo entre reintentos:", 3, INT16_MIN, INT16_MAX},
-        {Number::ApnTimeout, "Timeout desconexion:", 4, INT16_MIN, INT16_MAX},
-        {Number::ServerPort, "Puerto:", 5, 0, 65535},
-        {Number::ServerTimeout, "Timeout:", 4, INT16_MIN, INT16_MAX},
-        {Number::FtpRetries, "Reintentos de conexion:", 2, 0, INT16_MAX},
-        {Number::FtpRetryTime, "Tiempo entre reintentos:", 4, INT16_MIN, INT16_MAX},
+        {Number::ApnRetries, ApnFrame, "Reintentos de conexion:", 2, 0, INT16_MAX},
+        {Number::ApnRetryTime, ApnFrame, "Tiempo entre reintentos:", 3, INT16_MIN, INT16_MAX},
+        {Number::ApnTimeout, ApnFrame, "Timeout desconexion:", 4, INT16_MIN, INT16_MAX},
+        {Number::ServerPort, GprsFrame, "Puerto:", 5, 0, 65535},
+        {Number::ServerTimeout, GprsFrame, "Timeout:", 4, INT16_MIN, INT16_MAX},
+        {Number::FtpRetries, FtpFrame, "Reintentos de conexion:", 2, 0, INT16_MAX},
+        {Number::FtpRetryTime, FtpFrame, "Tiempo entre reintentos:", 4, INT16_MIN, INT16_MAX},
     }};
     return boxes;
 }
@@ -73,6 +73,19 @@ bool NumberInRange(Number field, qint64 value)
 {
     const NumberBox& box = NumberBoxes()[static_cast<int>(field)];
     return value >= box.min && value <= box.max;
+}
+
+QString NumberElement(Number field)
+{
+    return QString::fromUtf8(NumberBoxes()[static_cast<int>(field)].frame);
+}
+
+QString NumberCaption(Number field)
+{
+    QString caption = QString::fromUtf8(NumberBoxes()[static_cast<int>(field)].caption);
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
 }
 
 bool StoreNumber(GprsConfig& g, Number field, QStringView text)

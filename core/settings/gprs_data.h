@@ -15,8 +15,14 @@ namespace GPRS {
 enum class Number { ApnRetries, ApnRetryTime, ApnTimeout, ServerPort, ServerTimeout, FtpRetries, FtpRetryTime };
 inline constexpr int NumberCount = 7;
 
+// The page's three frames, before translation.
+inline constexpr const char* ApnFrame = "Parametros de la APN";
+inline constexpr const char* GprsFrame = "Parametros GPRS";
+inline constexpr const char* FtpFrame = "Parametros FTP";
+
 struct NumberBox {
     Number field;
+    const char* frame;     // the title of the frame it stands in, before translation
     const char* caption;   // the label beside the box, before translation
     int maxLength;         // characters the user can type
     int32_t min;           // values the field takes
@@ -27,8 +33,12 @@ struct NumberBox {
 const std::array<NumberBox, NumberCount>& NumberBoxes();
 
 int32_t NumberValue(const GprsConfig& g, Number field);
-// Whether value fits the field's range.
+// Whether value fits the field's range: the rule of the box, typed or not.
 bool NumberInRange(Number field, qint64 value);
+// A box as a refusal names it, like the page does: its frame as the element
+// ("Parametros GPRS") and its caption without the ":" ("Puerto"), in Spanish.
+QString NumberElement(Number field);
+QString NumberCaption(Number field);
 // A box's text into its field: a whole number (blanks around it allowed)
 // within the field's range. Any other text leaves the field and gives false:
 // the page paints the box red.

@@ -50,12 +50,14 @@ std::optional<double> TypedNumber(QStringView text)
     return TextToNumber(t);
 }
 
+FieldVerdict PeriodVerdict(float period, bool allowNegative)
+{
+    if (!std::isfinite(period) || (!allowNegative && period < 0))
+        return FieldVerdict::Invalid;
+    return std::floor(period) == period ? FieldVerdict::Valid : FieldVerdict::Marked;
+}
+
 FieldCheck<float> PeriodField(QStringView text, bool allowNegative)
 {
-    const FieldCheck<float> number = NumberField<float>(text);
-    if (number.refused() || (!allowNegative && *number.value < 0))
-        return {};
-    if (std::floor(*number.value) != *number.value)
-        return {FieldVerdict::Marked, number.value};
-    return number;
+    return RuledField<float>(text, [allowNegative](float period) { return PeriodVerdict(period, allowNegative); });
 }

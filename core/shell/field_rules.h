@@ -53,10 +53,27 @@ FieldCheck<T> NumberField(QStringView text)
     return {FieldVerdict::Valid, fitted};
 }
 
+// A field's rule on a value its store holds, whether typed, read from a
+// file or downloaded: a typed text first converts by NumberField<T>, then
+// meets the same rule. The upload applies it to the stored value, so what
+// the box would refuse typed is refused wherever it came from.
+template <typename T, typename Rule>
+FieldCheck<T> RuledField(QStringView text, Rule rule)
+{
+    const FieldCheck<T> number = NumberField<T>(text);
+    if (number.refused())
+        return {};
+    const FieldVerdict verdict = rule(*number.value);
+    if (verdict == FieldVerdict::Invalid)
+        return {};
+    return {verdict, number.value};
+}
+
 // A period counted in whole units (cyclic timer seconds, group hundredths)
 // kept as a float: a whole number is valid, a fraction is marked and stored
 // all the same (1.5 stays 1.5). allowNegative: a sign "-" is a number too
 // (group periods); otherwise a negative period is invalid.
+FieldVerdict PeriodVerdict(float period, bool allowNegative);
 FieldCheck<float> PeriodField(QStringView text, bool allowNegative);
 
 // The verdict of a rule that only says yes or no.

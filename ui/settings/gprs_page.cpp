@@ -122,11 +122,15 @@ void GprsPage::LoadText()
     Titulo->setText(translate("Configuracion parametros GPRS"));
     CheckHabilGPRS->setText(translate("Habilitar comunicacion GPRS"));
     CheckMantener->setText(translate("Mantener la conexion permanentemente"));
-    m_frames[0]->setTitle(translate("Parametros de la APN"));
-    m_frames[1]->setTitle(translate("Parametros GPRS"));
-    m_frames[2]->setTitle(translate("Parametros FTP"));
+    m_frames[0]->setTitle(translate(GPRS::ApnFrame));
+    m_frames[1]->setTitle(translate(GPRS::GprsFrame));
+    m_frames[2]->setTitle(translate(GPRS::FtpFrame));
     for (const auto& [label, caption] : m_labels)
         label->setText(translate(caption));
+    // A refusal names a number box by its frame: the APN and FTP frames
+    // hold boxes of the same caption.
+    for (const GPRS::NumberBox& box : GPRS::NumberBoxes())
+        numberBox(box.field)->setProperty("fieldElement", translate(box.frame));
 }
 
 void GprsPage::LoadData()

@@ -178,13 +178,13 @@ TEST(UploadValidation, ValuesThatDoNotFitTheirStatement)
         return [=](ConfigStore& s) { s.MonthlyTimers[1] = {true, TimeOfDay(), mask, {}}; };
     };
     auto resend = [](int32_t minutes) { return [=](ConfigStore& s) { s.GeneralSettings.ResendTime = minutes; }; };
-    const char* lt = "Temporizador largo 2: periodo";
+    const char* lt = "Temporizador largo 2: Periodo";
     const char* mt = "Temporizador mensual 1: dias del mes";
     const char* rt = "General: tiempo de reenvio";
     const Refusal rows[] = {
         {kPVA410, 0, longTimer(24855, true), nullptr, nullptr},
         {kPVA410, 0, longTimer(24856, true), lt, "32 bits"},
-        {kPVA410, 0, longTimer(-24856, true), lt, "32 bits"},
+        {kPVA410, 0, longTimer(-24856, true), lt, "negativo"},
         {kPVA410, 0, longTimer(32767, false), nullptr, nullptr},
         {kPVA410, 0x1, resend(35791394), nullptr, nullptr},
         {kPVA410, 0x1, resend(35791395), rt, "32 bits"},
@@ -199,6 +199,98 @@ TEST(UploadValidation, ValuesThatDoNotFitTheirStatement)
     int row = 0;
     for (const Refusal& r : rows)
         ExpectRefusal(r, row++);
+}
+
+// A number sent as stored meets the rule of the box that shows it: what the
+// box refuses typed is refused from a file or a device too, named as the
+// window names the box, and nothing is sent; a marked value (a fractional
+// period) is sent; a value outside a list is sent as the statement can
+// carry it. Only what the model and the firmware send is looked at.
+TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
+{
+    struct Row {
+        const char* model;
+        int32_t features;
+        StoreEdit edit;
+        const char* refused;   // the field named; nullptr: the upload starts
+        const char* sent;      // with refused unset: a statement starting so, or nullptr
+    };
+    auto cyclic = [](float period, bool enabled = true) {
+        return [=](ConfigStore& s) {
+            s.CyclicTimers[3].Enabled = enabled;
+            s.CyclicTimers[3].Always = true;
+            s.CyclicTimers[3].Period = period;
+        };
+    };
+    auto longTimer = [](int16_t days) { return [=](ConfigStore& s) { s.LongTimers[2] = {true, days, {}}; }; };
+    auto group = [](float period) { return [=](ConfigStore& s) { s.AnalogGroups[1].ActivationPeriod = period; }; };
+    auto gprs = [](int32_t GprsConfig::*field, int32_t value) {
+        return [=](ConfigStore& s) { s.GprsSettings.*field = value; };
+    };
+    auto gprs16 = [](int16_t GprsConfig::*field, int16_t value) {
+        return [=](ConfigStore& s) { s.GprsSettings.*field = value; };
+    };
+    auto flowRatio = [](int input, float ratio, int16_t interface = 6) {
+        return [=](ConfigStore& s) {
+            s.FlowInputs[input].Interface = interface;
+            s.FlowInputs[input].Ratio = ratio;
+        };
+    };
+    auto port = [](int32_t speed, int16_t parity, int16_t stopBits) {
+        return [=](ConfigStore& s) {
+            s.GeneralSettings.ModbusSpeed = speed;
+            s.GeneralSettings.ModbusParity = parity;
+            s.GeneralSettings.ModbusStopBits = stopBits;
+        };
+    };
+    constexpr int32_t Gprs = 0x2, Ftp = 0x10, ParityStopBits = 0x2000000;
+    const char* ct = "Temporizador ciclico 3: Periodo";
+    const char* lt = "Temporizador largo 2: Periodo";
+    const char* gprsPort = "Parametros GPRS: Puerto";
+    const Row rows[] = {
+        {kPVA410, 0, cyclic(60), nullptr, "CT3= 60,"},
+        {kPVA410, 0, cyclic(0), nullptr, "CT3= 0,"},
+        {kPVA410, 0, cyclic(1.25f), nullptr, "CT3= 1.25,"},
+        {kPVA410, 0, cyclic(-5), ct, nullptr},
+        {kPVA410, 0, cyclic(-0.5f), ct, nullptr},
+        {kPVA410, 0, cyclic(-5, false), nullptr, "-CT3"},
+        {kPVA410, 0, longTimer(0), nullptr, "LT2= 0,"},
+        {kPVA410, 0, longTimer(-1), lt, nullptr},
+        {kPVA410, 0, group(0.5f), nullptr, "AGRP1= 0,T= .5,"},
+        {kPVA410, 0, group(-3), nullptr, "AGRP1= 0,T=-3,"},
+        {kPVA410, Gprs, gprs(&GprsConfig::ServerPort, 65535), nullptr, "SERVERPORT= 65535"},
+        {kPVA410, Gprs, gprs(&GprsConfig::ServerPort, 65536), gprsPort, nullptr},
+        {kPVA410, Gprs, gprs(&GprsConfig::ServerPort, -1), gprsPort, nullptr},
+        {kPVA410, NoFeatures, gprs(&GprsConfig::ServerPort, 70000), nullptr, nullptr},
+        {kPVA410, Gprs, gprs16(&GprsConfig::ApnRetries, 0), nullptr, "APNRETRIES= 0"},
+        {kPVA410, Gprs, gprs16(&GprsConfig::ApnRetries, -1), "Parametros de la APN: Reintentos de conexion", nullptr},
+        {kPVA410, Gprs, gprs16(&GprsConfig::ApnRetryTime, -30), nullptr, "APNRETRYTIME=-30"},
+        {kPVA410, Gprs | Ftp, gprs16(&GprsConfig::FtpRetries, -2), "Parametros FTP: Reintentos de conexion", nullptr},
+        {kPVA410, Gprs, gprs16(&GprsConfig::FtpRetries, -2), nullptr, nullptr},
+        {kPVA410, 0, flowRatio(1, -0.5f), nullptr, "FLOWCONF1=,UNIT=,TB= 0,REGDAYMIN,RATIO=-0.5"},
+        {kPVA410, 0, flowRatio(1, 0), "Configuracion caudalimetro 1: Un pulso equivale a", nullptr},
+        {kPVA410, 0, flowRatio(1, 0, 0), nullptr, "FLOWCONF1=,UNIT=,TB=0,RATIO=0"},
+        {"Bravik J400", 0, flowRatio(5, 0), nullptr, nullptr},
+        {kPVA410, ParityStopBits, port(9, 5, 3), nullptr, "BAUD= 9,STOPBITS= 3"},
+        {kPVA410, ParityStopBits, port(-1200, 2, -1), nullptr, "BAUD=-1200,EVEN,STOPBITS=-1"},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(row++);
+        UploadCase u(r.model);
+        r.edit(*u.store);
+        const UploadPlan plan = u.plan(r.features);
+        if (r.refused) {
+            ASSERT_EQ(plan.errors.size(), 1) << plan.errors.value(0).message().toStdString();
+            EXPECT_EQ(plan.errors[0].field, QString::fromUtf8(r.refused));
+            EXPECT_FALSE(plan.canStart());
+            continue;
+        }
+        EXPECT_TRUE(plan.canStart()) << plan.errors.value(0).message().toStdString();
+        if (r.sent)
+            EXPECT_EQ(StartingWith(plan.statements, QString::fromUtf8(r.sent)).size(), 1)
+                << r.sent << " in " << plan.statements.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // The old telephone form lists the channels a number is told about. An

@@ -2,7 +2,12 @@
 // and keep it: a value no item stands for selects nothing and survives the
 // pages' store.
 
+#include "automation/ctimer_page.h"
+#include "automation/ltimer_page.h"
+#include "channels/caudal_page.h"
 #include "link/comms.h"
+#include "link/upload_statements.h"
+#include "settings/gprs_page.h"
 #include "settings/general_page.h"
 #include "shell/application_shell.h"
 #include "shell/config_page.h"
@@ -14,9 +19,13 @@
 #include "support/virtual_clock.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -83,5 +92,48 @@ TEST_F(RangedPagesTest, DownloadedValuesAreShownAndKept)
         }
         ConfigPage::StoreAll();
         EXPECT_EQ(f.value(app.store()), f.downloaded);
+    }
+}
+
+// A value the page refuses typed is refused by the upload from the store as
+// well, under the same name: the window and the upload name a box one way.
+TEST_F(RangedPagesTest, TheUploadNamesWhatThePageRefusesAsThePageDoes)
+{
+    struct Row {
+        std::function<QLineEdit*()> box;
+        const char* typed;
+        std::function<void(ConfigStore&)> stored;
+    };
+    auto gprsBox = [this](GPRS::Number field) { return [=, this] { return pages.communication.gprs->numberBox(field); }; };
+    const Row rows[] = {
+        {[this] { return static_cast<CTimerPage*>(pages.automation.timers[0])->cyclic[1].Period; }, "-5",
+         [](ConfigStore& s) { s.CyclicTimers[1] = {true, -5.0f, true}; }},
+        {[this] { return static_cast<LTimerPage*>(pages.automation.timers[3])->longRows[2].Period; }, "-1",
+         [](ConfigStore& s) { s.LongTimers[2] = {true, -1, {}}; }},
+        {gprsBox(GPRS::Number::ServerPort), "70000", [](ConfigStore& s) { s.GprsSettings.ServerPort = 70000; }},
+        {gprsBox(GPRS::Number::ApnRetries), "-1", [](ConfigStore& s) { s.GprsSettings.ApnRetries = -1; }},
+        {gprsBox(GPRS::Number::FtpRetries), "-1", [](ConfigStore& s) { s.GprsSettings.FtpRetries = -1; }},
+        {[this] { return pages.caudal->Ratio; }, "0", [](ConfigStore& s) {
+             s.FlowInputs[0].Interface = 6;
+             s.FlowInputs[0].Ratio = 0;
+         }},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(row++);
+        // Shown from the store the value is named by nobody but the upload;
+        // typed, by the page.
+        const auto before = std::make_unique<ConfigStore>(app.store());
+        r.stored(app.store());
+        ConfigPage::LoadAll(false);
+        ASSERT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
+        TypeOver(r.box(), QString::fromLatin1(r.typed));
+        const QStringList typed = ConfigPage::TypedInvalidFields(model);
+        ASSERT_EQ(typed.size(), 1) << typed.join(u'|').toStdString();
+
+        const UploadPlan plan = BuildUploadStatements(app.store(), model, 0x3ffffff);
+        ASSERT_EQ(plan.errors.size(), 1) << plan.errors.value(0).message().toStdString();
+        EXPECT_EQ(plan.errors[0].field, typed[0]);
+        app.store() = *before;
     }
 }

@@ -75,34 +75,18 @@ std::optional<float> ThresholdStored(float shown, float ratio, bool inPulses)
     return FitNumber<float>(double(shown) / double(ratio));
 }
 
-ElementTexts ElementFromStore(const FlowInputConfig& flow)
-{
-    return {flow.Name, flow.Unit, BlankNumber(flow.TimeBase), FormatDecimal(flow.Ratio)};
-}
-
-FieldCheck<float> RatioField(QStringView text)
+FieldCheck<float> RatioField(QStringView text, ZeroRatio zero)
 {
     const FieldCheck<float> ratio = NumberField<float>(text);
-    if (ratio.refused() || *ratio.value == 0.0f)
+    if (ratio.refused() || (zero == ZeroRatio::Refused && *ratio.value == 0.0f))
         return {};
     return ratio;
 }
 
 ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, FlowInputConfig& flow)
 {
-    ElementChecks checks;
-    flow.Name = texts.name;
-    flow.Unit = texts.unit;
     flow.Interface = interfaceCode;
-    if (const auto timeBase = NumberField<int16_t>(texts.timeBase).value)
-        flow.TimeBase = *timeBase;
-    else
-        checks.timeBaseValid = false;
-    if (const auto ratio = RatioField(texts.ratio).value)
-        flow.Ratio = *ratio;
-    else
-        checks.ratioValid = false;
-    return checks;
+    return MeterToStore(texts, ZeroRatio::Refused, flow);
 }
 
 } // namespace Caudal

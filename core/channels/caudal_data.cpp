@@ -75,36 +75,20 @@ std::optional<float> ThresholdStored(float shown, float ratio, bool inPulses)
     return FitNumber<float>(double(shown) / double(ratio));
 }
 
-ElementTexts ElementFromStore(const FlowInputConfig& flow)
+FieldVerdict RatioVerdict(float ratio, ZeroRatio zero)
 {
-    return {flow.Name, flow.Unit, BlankNumber(flow.TimeBase), FormatDecimal(flow.Ratio)};
+    return VerdictOf(zero == ZeroRatio::Stored || ratio != 0.0f);
 }
 
-FieldVerdict RatioVerdict(float ratio)
+FieldCheck<float> RatioField(QStringView text, ZeroRatio zero)
 {
-    return VerdictOf(ratio != 0.0f);
-}
-
-FieldCheck<float> RatioField(QStringView text)
-{
-    return RuledField<float>(text, RatioVerdict);
+    return RuledField<float>(text, [zero](float ratio) { return RatioVerdict(ratio, zero); });
 }
 
 ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, FlowInputConfig& flow)
 {
-    ElementChecks checks;
-    flow.Name = texts.name;
-    flow.Unit = texts.unit;
     flow.Interface = interfaceCode;
-    if (const auto timeBase = NumberField<int16_t>(texts.timeBase).value)
-        flow.TimeBase = *timeBase;
-    else
-        checks.timeBaseValid = false;
-    if (const auto ratio = RatioField(texts.ratio).value)
-        flow.Ratio = *ratio;
-    else
-        checks.ratioValid = false;
-    return checks;
+    return MeterToStore(texts, ZeroRatio::Refused, flow);
 }
 
 } // namespace Caudal

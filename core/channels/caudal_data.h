@@ -4,6 +4,7 @@
 #include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
+#include "shell/text_forms.h"
 #include "shell/translate_fn.h"
 
 #include <QStringView>
@@ -49,27 +50,57 @@ float ThresholdShown(float stored, float ratio, bool inPulses);
 // a float: the threshold keeps what it held.
 std::optional<float> ThresholdStored(float shown, float ratio, bool inPulses);
 
-// The element part of the page as texts.
+// Whether a meter's ratio box takes 0 units per pulse. The flow meter page
+// refuses it: its thresholds are converted through the ratio, and 0 would
+// swallow them. An expansion flow channel converts nothing and stores the
+// number as typed.
+enum class ZeroRatio { Refused, Stored };
+
+// The ratio box's rule: a float, and not 0 unless zero is Stored.
+FieldCheck<float> RatioField(QStringView text, ZeroRatio zero = ZeroRatio::Refused);
+// The same rule over a stored ratio (what an upload checks).
+FieldVerdict RatioVerdict(float ratio, ZeroRatio zero = ZeroRatio::Refused);
+
+// The element part of a flow meter's editor as texts: a direct meter
+// (FlowInputConfig) or the flow part of an expansion channel
+// (ExpFlowConfig), which hold the same fields under the same names.
 struct ElementTexts {
     QString name;        // at most 31 characters
     QString unit;        // at most 9 characters
     QString timeBase;    // seconds, BlankNumber
     QString ratio;       // engineering units per pulse, FormatDecimal
 };
-ElementTexts ElementFromStore(const FlowInputConfig& flow);
+template <typename Meter>
+ElementTexts ElementFromStore(const Meter& meter)
+{
+    return {meter.Name, meter.Unit, BlankNumber(meter.TimeBase), FormatDecimal(meter.Ratio)};
+}
 
-// The ratio box takes a number other than 0: a meter of 0 units per pulse
-// measures nothing, and its thresholds could not be converted.
-FieldCheck<float> RatioField(QStringView text);
-FieldVerdict RatioVerdict(float ratio);
-
-// Which boxes of the element part are invalid after ElementToStore.
+// Which boxes of the element part are invalid after a store.
 struct ElementChecks {
     bool timeBaseValid = true;   // a whole number that fits 16 bits
-    bool ratioValid = true;      // a number other than 0
+    bool ratioValid = true;      // a number (other than 0 unless zero is Stored)
 };
-// Copies the texts and the interface code into the element; an invalid box
-// leaves its field as it was.
+// Copies the texts into the meter's name, unit, time base and ratio; an
+// invalid box leaves its field as it was.
+template <typename Meter>
+ElementChecks MeterToStore(const ElementTexts& texts, ZeroRatio zero, Meter& meter)
+{
+    ElementChecks checks;
+    meter.Name = texts.name;
+    meter.Unit = texts.unit;
+    if (const auto timeBase = NumberField<int16_t>(texts.timeBase).value)
+        meter.TimeBase = *timeBase;
+    else
+        checks.timeBaseValid = false;
+    if (const auto ratio = RatioField(texts.ratio, zero).value)
+        meter.Ratio = *ratio;
+    else
+        checks.ratioValid = false;
+    return checks;
+}
+// The flow meter page's element: MeterToStore with a ratio of 0 refused,
+// and the interface code as given.
 ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, FlowInputConfig& flow);
 
 } // namespace Caudal

@@ -90,29 +90,15 @@ int JumperPicture(int16_t code, const ModelState& model)
 
 ElementTexts ElementFromStore(const AnalogInputConfig& a)
 {
-    return {a.Name,
-            a.Unit,
-            FormatDecimal(a.InputStart),
-            FormatDecimal(a.InputEnd),
-            FormatDecimal(a.ScaleStart),
-            FormatDecimal(a.ScaleEnd),
-            a.Group >= 0 && a.Group <= 3 ? int(a.Group) : -1};
+    ElementTexts t;
+    static_cast<ScaleTexts&>(t) = ScaleFromStore(a);
+    t.group = a.Group >= 0 && a.Group <= 3 ? int(a.Group) : -1;
+    return t;
 }
 
 RangeChecks ElementToStore(const ElementTexts& t, int16_t interfaceCode, AnalogInputConfig& a)
 {
-    a.Name = t.name;
-    a.Unit = t.unit;
-    a.Interface = interfaceCode;
-    RangeChecks valid{};
-    const QString* texts[] = {&t.inputStart, &t.inputEnd, &t.scaleStart, &t.scaleEnd};
-    float* fields[] = {&a.InputStart, &a.InputEnd, &a.ScaleStart, &a.ScaleEnd};
-    for (int i = 0; i < 4; ++i) {
-        const FieldCheck<float> v = NumberField<float>(*texts[i]);
-        valid[i] = !v.refused();
-        if (v.value)
-            *fields[i] = *v.value;
-    }
+    const RangeChecks valid = ScaleToStore(t, interfaceCode, a);
     if (t.group >= 0 && t.group <= 3)
         a.Group = int16_t(t.group);
     return valid;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shell/field_rules.h"
 #include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
+#include "shell/text_forms.h"
 #include "shell/translate_fn.h"
 
 #include <QStringView>
@@ -48,22 +50,58 @@ ModelLayout LayoutFor(const ModelState& model);
 // click leaves the picture as it was.
 int JumperPicture(int16_t code, const ModelState& model);
 
-// The element part of the page as texts; group is the list position, -1
-// for a group the list does not hold (nothing selected, the group kept).
-struct ElementTexts {
+// The name, unit and scale of an analog input's editor as texts: a direct
+// input (AnalogInputConfig) or the analog part of an expansion channel
+// (ExpAnalogConfig), which hold these fields under the same names.
+struct ScaleTexts {
     QString name;        // at most 19 characters
     QString unit;        // at most 9 characters
     QString inputStart;  // IE
     QString inputEnd;    // FE
     QString scaleStart;  // EqIE
     QString scaleEnd;    // EqFE
-    int group = -1;
 };
-ElementTexts ElementFromStore(const AnalogInputConfig& input);
+template <typename Input>
+ScaleTexts ScaleFromStore(const Input& a)
+{
+    return {a.Name,
+            a.Unit,
+            FormatDecimal(a.InputStart),
+            FormatDecimal(a.InputEnd),
+            FormatDecimal(a.ScaleStart),
+            FormatDecimal(a.ScaleEnd)};
+}
 
 // Which of the four range boxes are invalid (not a number): IE, FE, EqIE,
 // EqFE. An invalid box leaves its field as it was.
 using RangeChecks = std::array<bool, 4>;
+// Copies the texts and the interface code (kept as given, an unknown one
+// too) into the input.
+template <typename Input>
+RangeChecks ScaleToStore(const ScaleTexts& t, int16_t interfaceCode, Input& a)
+{
+    a.Name = t.name;
+    a.Unit = t.unit;
+    a.Interface = interfaceCode;
+    RangeChecks valid{};
+    const QString* texts[] = {&t.inputStart, &t.inputEnd, &t.scaleStart, &t.scaleEnd};
+    float* fields[] = {&a.InputStart, &a.InputEnd, &a.ScaleStart, &a.ScaleEnd};
+    for (int i = 0; i < 4; ++i) {
+        const FieldCheck<float> v = NumberField<float>(*texts[i]);
+        valid[i] = !v.refused();
+        if (v.value)
+            *fields[i] = *v.value;
+    }
+    return valid;
+}
+
+// The element part of the analog input page: the scale and the group, the
+// list position, -1 for a group the list does not hold (nothing selected,
+// the group kept).
+struct ElementTexts : ScaleTexts {
+    int group = -1;
+};
+ElementTexts ElementFromStore(const AnalogInputConfig& input);
 RangeChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, AnalogInputConfig& input);
 
 } // namespace E_Analog

@@ -2,6 +2,7 @@
 
 #include "channels/alarm_panel.h"
 #include "channels/caudal_data.h"
+#include "channels/input_editors.h"
 #include "channels/input_page_parts.h"
 #include "channels/set_total_dialog.h"
 #include "shell/application_shell.h"
@@ -24,51 +25,40 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
 {
     setObjectName(QStringLiteral("Caudal"));
     const TranslateFn tr = shell.translator();
-    auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
     QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Flow"), Titulo, Help);
     page->setSpacing(4);
-    Nombre = SignalNameBox(tr, 31, this);
-    Unidad = SignalUnitBox(tr, this);
+    Element = new FlowEditor(this, {}, Caudal::ZeroRatio::Refused);
+    Nombre = Element->Nombre;
+    Unidad = Element->Unidad;
+    TimeBase = Element->TimeBase;
+    Ratio = Element->Ratio;
+    RatioUnit = Element->RatioUnit;
+    HelpBut = Element->HelpBut;
     Int_NoHabil = new QRadioButton(this);
     Int_Habil = new QRadioButton(this);
     auto* group = new QButtonGroup(this);
     group->addButton(Int_NoHabil);
     group->addButton(Int_Habil);
-    TimeBase = InputTextBox(t("Base de tiempo"), 6, false, this);
-    Ratio = InputTextBox(t("Un pulso equivale a:"), 0, false, this);
-    RatioUnit = new QLabel(this);
     TotalText = new QLabel(this);
     BotonModificar = new QPushButton(this);
-    HelpBut = new QPushButton(this);
     Notice = new QLabel(this);
     Notice->setWordWrap(true);
-    m_label8 = new QLabel(QStringLiteral("Seg."), this);
-    m_label1 = new QLabel(this);
 
-    m_frames[0] = InputFrame({Nombre}, this);
-    m_frames[1] = InputFrame({Unidad}, this);
-    m_frames[2] = InputFrame({Int_NoHabil, Int_Habil}, this);
-    m_frames[3] = InputFrame({TimeBase, m_label8}, this);
-    auto* conv = new QHBoxLayout;
-    conv->addWidget(m_label1);
-    conv->addWidget(Ratio, 1);
-    conv->addWidget(RatioUnit);
-    conv->addWidget(HelpBut);
-    m_frames[4] = InputFrame(QString(), conv, this);
+    m_frameInterface = InputFrame({Int_NoHabil, Int_Habil}, this);
     auto* total = new QHBoxLayout;
     total->addWidget(TotalText, 1);
     total->addWidget(BotonModificar);
-    m_frames[5] = InputFrame(QString(), total, this);
-    m_elementFrames = {m_frames[0], m_frames[1], m_frames[3], m_frames[4]};
+    m_frameTotal = InputFrame(QString(), total, this);
+    m_elementFrames = {Element->FrameNombre, Element->FrameUnidad, Element->FrameTimeBase, Element->FrameConversion};
 
     auto* grid = new QGridLayout;
-    grid->addWidget(m_frames[0], 0, 0);
-    grid->addWidget(m_frames[1], 0, 1);
-    grid->addWidget(m_frames[2], 0, 2);
-    grid->addWidget(m_frames[3], 1, 0);
-    grid->addWidget(m_frames[5], 1, 1, 1, 2);
-    grid->addWidget(m_frames[4], 2, 0, 1, 3);
+    grid->addWidget(Element->FrameNombre, 0, 0);
+    grid->addWidget(Element->FrameUnidad, 0, 1);
+    grid->addWidget(m_frameInterface, 0, 2);
+    grid->addWidget(Element->FrameTimeBase, 1, 0);
+    grid->addWidget(m_frameTotal, 1, 1, 1, 2);
+    grid->addWidget(Element->FrameConversion, 2, 0, 1, 3);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     page->addLayout(grid);
@@ -88,9 +78,6 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
 
     connect(Int_NoHabil, &QRadioButton::clicked, this, [this] { interfaceClicked(Caudal::InterfaceOff); });
     connect(Int_Habil, &QRadioButton::clicked, this, [this] { interfaceClicked(Caudal::InterfacePulses); });
-    connect(Unidad, &QLineEdit::textChanged, RatioUnit, &QLabel::setText);
-    connect(TimeBase, &QLineEdit::textChanged, this, &CaudalPage::checkBoxes);
-    connect(Ratio, &QLineEdit::textChanged, this, &CaudalPage::checkBoxes);
     connect(BotonModificar, &QPushButton::clicked, this, &CaudalPage::BotonModificar_Click);
     connect(HelpBut, &QPushButton::clicked, this, [this] { showPulseCalculator(this, m_shell.translator()); });
 
@@ -105,17 +92,14 @@ void CaudalPage::LoadText()
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
     setWindowTitle(t("Configuracion entrada caudal"));
     Titulo->setText(t("Configuracion caudalimetro") + BlankNumber(m_index));
-    const char* frames[] = {"Nombre", "Unidad", "Interfaz", "Base de tiempo",
-                            "Equivalencia pulsos - unidad de ingenieria", "Totalizador"};
-    for (int i = 0; i < 6; ++i)
-        m_frames[i]->setTitle(t(frames[i]));
+    Element->loadText(tr);
+    m_frameInterface->setTitle(t("Interfaz"));
+    m_frameTotal->setTitle(t("Totalizador"));
     Int_NoHabil->setText(t("No Habil."));
     Int_Habil->setText(t("Habil."));
     Int_NoHabil->setToolTip(t("Seleccione la interfaz electrica"));
     Int_Habil->setToolTip(t("Seleccione la interfaz electrica"));
-    m_label1->setText(t("Un pulso equivale a:"));
     BotonModificar->setText(t("Modificar"));
-    HelpBut->setText(t("Ayuda"));
     Alarms->LoadText();
     if (QLabel* persist = Alarms->NumberLabels[int(AlarmNumber::Persistence)])
         persist->setText(QStringLiteral("* ") + persist->text());
@@ -131,7 +115,7 @@ float CaudalPage::ratioNow() const
 {
     // A ratio typed on the page converts the thresholds typed with it, as it
     // is stored before them; an invalid one leaves the stored ratio in force.
-    return Caudal::RatioField(Ratio->text()).value.value_or(m_shell.store().FlowInputs[m_index].Ratio);
+    return Element->typedRatio().value_or(m_shell.store().FlowInputs[m_index].Ratio);
 }
 
 bool CaudalPage::thresholdsInPulses() const
@@ -142,31 +126,18 @@ bool CaudalPage::thresholdsInPulses() const
 void CaudalPage::LoadData()
 {
     const FlowInputConfig& flow = m_shell.store().FlowInputs[m_index];
-    const Caudal::ElementTexts t = Caudal::ElementFromStore(flow);
-    Nombre->setText(t.name);
-    Unidad->setText(t.unit);
+    Element->load(flow);
     ShowInterface(flow.Interface);
-    TimeBase->setText(t.timeBase);
-    Ratio->setText(t.ratio);
     TotalText->setText(BlankNumber(m_shell.core().device().FlowTotals[m_index]));
-    checkBoxes();
     Alarms->load(std::span(m_shell.store().FlowInputs[m_index].Alarms).first(UsedSlotsOf5));
 }
 
 void CaudalPage::StoreData()
 {
     FlowInputConfig& flow = m_shell.store().FlowInputs[m_index];
-    const Caudal::ElementChecks checks = Caudal::ElementToStore(
-        {Nombre->text(), Unidad->text(), TimeBase->text(), Ratio->text()}, m_currentInterface, flow);
-    ShowFieldVerdict(TimeBase, VerdictOf(checks.timeBaseValid));
-    ShowFieldVerdict(Ratio, VerdictOf(checks.ratioValid));
+    flow.Interface = m_currentInterface;
+    Element->store(flow);
     Alarms->store();
-}
-
-void CaudalPage::checkBoxes()
-{
-    ShowFieldVerdict(TimeBase, NumberField<int16_t>(TimeBase->text()).verdict);
-    ShowFieldVerdict(Ratio, Caudal::RatioField(Ratio->text()).verdict);
 }
 
 void CaudalPage::ShowInterface(int16_t code)

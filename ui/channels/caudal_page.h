@@ -7,6 +7,7 @@
 class AlarmPanel;
 class ApplicationShell;
 class Comms;
+class FlowEditor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,11 +51,12 @@ public:
     QPushButton* Help = nullptr;
     QLabel* Notice = nullptr;
     AlarmPanel* Alarms = nullptr;
+    // Name, unit, time base and ratio (the boxes above are its own).
+    FlowEditor* Element = nullptr;
 
 private:
     void ShowInterface(int16_t code);
     void interfaceClicked(int16_t code);
-    void checkBoxes();
     bool thresholdsInPulses() const;
     float ratioNow() const;
 
@@ -63,9 +65,8 @@ private:
     int16_t m_index = 0;
     int16_t m_currentInterface = 0;
     QList<QWidget*> m_elementFrames;   // enabled only while the meter counts pulses
-    QGroupBox* m_frames[6] = {};        // Nombre, Unidad, Interface, TimeBase, Conversion, Total
-    QLabel* m_label8 = nullptr;
-    QLabel* m_label1 = nullptr;
+    QGroupBox* m_frameInterface = nullptr;
+    QGroupBox* m_frameTotal = nullptr;
 };
 
 // Creates the flow meter page and registers it for the tree's flow meter

@@ -2,12 +2,12 @@
 
 #include "channels/alarm_panel.h"
 #include "channels/e_analog_data.h"
+#include "channels/input_editors.h"
 #include "channels/input_page_parts.h"
 #include "shell/application_shell.h"
 #include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +23,16 @@
 
 namespace {
 
-const char* const OptionCaptions[] = {"No habil.", "4/20mA", "0-5V", "0-10V", "Presion"};
+// The options in page order, with the codes they stand for.
+std::vector<AnalogEditor::Option> PageOptions()
+{
+    const char* const names[] = {"Int_NoHabil", "Int_4_20", "Int_0_5", "Int_0_10", "Int_Press"};
+    const char* const captions[] = {"No habil.", "4/20mA", "0-5V", "0-10V", "Presion"};
+    std::vector<AnalogEditor::Option> options;
+    for (size_t i = 0; i < E_Analog::InterfaceCodes.size(); ++i)
+        options.push_back({names[i], captions[i], E_Analog::InterfaceCodes[i]});
+    return options;
+}
 
 } // namespace
 
@@ -58,65 +67,38 @@ E_AnalogPage::E_AnalogPage(ApplicationShell& shell, QWidget* parent) : ConfigPag
 {
     setObjectName(QStringLiteral("E_Analog"));
     const TranslateFn tr = shell.translator();
-    auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
 
     QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Analog"), Titulo, Help);
     page->setSpacing(4);
-    Nombre = SignalNameBox(tr, 19, this);
-    Unidad = SignalUnitBox(tr, this);
-    m_options = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        Interfaces[i] = new QRadioButton(this);
-        m_options->addButton(Interfaces[i], i);
-        connect(Interfaces[i], &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
-    }
+    Element = new AnalogEditor(this, {}, PageOptions());
+    Nombre = Element->Nombre;
+    Unidad = Element->Unidad;
+    for (int i = 0; i < 5; ++i)
+        Interfaces[i] = Element->Interfaces[i];
+    IE = Element->IE;
+    FE = Element->FE;
+    EqIE = Element->EqIE;
+    EqFE = Element->EqFE;
+    Label1 = Element->Label1;
+    Label2 = Element->Label2;
+    connect(Element, &AnalogEditor::interfaceSelected, this, &E_AnalogPage::interfaceSelected);
     Label11 = new QLabel(this);
     Jumper = new QLabel(this);
     Jumper->setFixedSize(133, 149);
     Jumper->setPixmap(JumperPixmap(0));
-    Label1 = new QLabel(this);
-    Label2 = new QLabel(this);
-    m_label3 = new QLabel(this);
-    m_label4 = new QLabel(this);
-    IE = InputTextBox(t("Inicio escala:"), 0, false, this);
-    FE = InputTextBox(t("Fondo escala:"), 0, false, this);
-    // The scale boxes share one caption; the row's caption tells them apart.
-    auto scaleName = [&](const char* row) {
-        return EquivalentCaption(t("--> Equivalencia en unidad ingenieria:"), t(row));
-    };
-    EqIE = InputTextBox(scaleName("Inicio escala:"), 0, false, this);
-    EqFE = InputTextBox(scaleName("Fondo escala:"), 0, false, this);
-    for (QLineEdit* box : rangeBoxes())
-        connect(box, &QLineEdit::textChanged, this, &E_AnalogPage::checkRange);
     Grupo = new QComboBox(this);
     Grupo->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     Notice = new QLabel(this);
     Notice->setWordWrap(true);
 
-    m_frames[0] = InputFrame({Nombre}, this);
-    m_frames[1] = InputFrame({Unidad}, this);
-    auto* iface = new QHBoxLayout;
-    for (QRadioButton* option : Interfaces)
-        iface->addWidget(option);
-    m_frames[2] = InputFrame(QString(), iface, this);
-    auto* conv = new QGridLayout;
-    conv->addWidget(Label1, 0, 0);
-    conv->addWidget(IE, 0, 1);
-    conv->addWidget(m_label3, 0, 2);
-    conv->addWidget(EqIE, 0, 3);
-    conv->addWidget(Label2, 1, 0);
-    conv->addWidget(FE, 1, 1);
-    conv->addWidget(m_label4, 1, 2);
-    conv->addWidget(EqFE, 1, 3);
-    m_frames[3] = InputFrame(QString(), conv, this);
-    m_frames[4] = InputFrame({Grupo}, this);
+    m_frameGrupo = InputFrame({Grupo}, this);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(m_frames[0], 0, 0);
-    grid->addWidget(m_frames[1], 0, 1);
-    grid->addWidget(m_frames[4], 0, 2);
-    grid->addWidget(m_frames[2], 1, 0, 1, 3);
-    grid->addWidget(m_frames[3], 2, 0, 1, 3);
+    grid->addWidget(Element->FrameNombre, 0, 0);
+    grid->addWidget(Element->FrameUnidad, 0, 1);
+    grid->addWidget(m_frameGrupo, 0, 2);
+    grid->addWidget(Element->FrameInterface, 1, 0, 1, 3);
+    grid->addWidget(Element->FrameConversion, 2, 0, 1, 3);
     auto* jumper = new QVBoxLayout;
     jumper->addWidget(Label11);
     jumper->addWidget(Jumper);
@@ -139,18 +121,9 @@ void E_AnalogPage::LoadText()
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
     setWindowTitle(t("Configuracion entrada analogica"));
     Titulo->setText(t("Configuracion entrada analogica ") + BlankNumber(m_index));
-    const char* frames[] = {"Nombre", "Unidad", "Interfaz", "Parametros conversion a unidad de ingenieria", "Grupo"};
-    for (int i = 0; i < 5; ++i)
-        m_frames[i]->setTitle(t(frames[i]));
-    for (int i = 0; i < 5; ++i) {
-        Interfaces[i]->setText(t(OptionCaptions[i]));
-        Interfaces[i]->setToolTip(t("Seleccione la interfaz electrica"));
-    }
+    Element->loadText(tr);
+    m_frameGrupo->setTitle(t("Grupo"));
     Label11->setText(t("Jumpers:"));
-    Label1->setText(t("Inicio escala:"));
-    Label2->setText(t("Fondo escala:"));
-    m_label3->setText(t("--> Equivalencia en unidad ingenieria:"));
-    m_label4->setText(t("--> Equivalencia en unidad ingenieria:"));
     Alarms->LoadText();
     if (QLabel* persist = Alarms->NumberLabels[int(AlarmNumber::Persistence)])
         m_persistCaption = persist->text();
@@ -175,6 +148,11 @@ void E_AnalogPage::Form_Activate()
     LoadData();
 }
 
+int16_t E_AnalogPage::currentInterface() const
+{
+    return Element->currentInterface();
+}
+
 void E_AnalogPage::ChangeIndex(int16_t newIndex)
 {
     SwitchElement(*this, m_index, newIndex, 3);
@@ -183,58 +161,21 @@ void E_AnalogPage::ChangeIndex(int16_t newIndex)
 void E_AnalogPage::LoadData()
 {
     const AnalogInputConfig& input = m_shell.store().AnalogInputs[m_index];
-    const E_Analog::ElementTexts t = E_Analog::ElementFromStore(input);
-    Nombre->setText(t.name);
-    Unidad->setText(t.unit);
-    ShowInterface(input.Interface);
-    IE->setText(t.inputStart);
-    FE->setText(t.inputEnd);
-    EqIE->setText(t.scaleStart);
-    EqFE->setText(t.scaleEnd);
-    Grupo->setCurrentIndex(t.group);
-    checkRange();
+    Element->load(input);
+    Grupo->setCurrentIndex(E_Analog::ElementFromStore(input).group);
     Alarms->load(std::span(m_shell.store().AnalogInputs[m_index].Alarms).first(UsedSlotsOf5));
 }
 
 void E_AnalogPage::StoreData()
 {
     AnalogInputConfig& input = m_shell.store().AnalogInputs[m_index];
-    const E_Analog::RangeChecks valid = E_Analog::ElementToStore(
-        {Nombre->text(), Unidad->text(), IE->text(), FE->text(), EqIE->text(), EqFE->text(), Grupo->currentIndex()},
-        m_currentInterface, input);
-    const auto boxes = rangeBoxes();
-    for (int i = 0; i < 4; ++i)
-        ShowFieldVerdict(boxes[i], VerdictOf(valid[i]));
+    E_Analog::ElementToStore({Element->texts(), Grupo->currentIndex()}, Element->currentInterface(), input);
     Alarms->store();
 }
 
-void E_AnalogPage::checkRange()
+void E_AnalogPage::interfaceSelected(int16_t code)
 {
-    for (QLineEdit* box : rangeBoxes())
-        ShowFieldVerdict(box, NumberField<float>(box->text()).verdict);
-}
-
-void E_AnalogPage::ShowInterface(int16_t code)
-{
-    // Every input shows its own code: one no option stands for (from a
-    // file) selects nothing and is kept until an option is clicked.
-    m_currentInterface = code;
-    const int option = E_Analog::InterfaceOption(code);
-    if (option < 0) {
-        m_options->setExclusive(false);
-        for (QRadioButton* b : Interfaces)
-            b->setChecked(false);
-        m_options->setExclusive(true);
-        return;
-    }
-    Interfaces[option]->setChecked(true);
-    optionClicked(option);
-}
-
-void E_AnalogPage::optionClicked(int option)
-{
-    m_currentInterface = E_Analog::InterfaceCodes[option];
-    if (const int picture = E_Analog::JumperPicture(m_currentInterface, m_shell.core().model()))
+    if (const int picture = E_Analog::JumperPicture(code, m_shell.core().model()))
         setPicture(picture);
 }
 

@@ -5,8 +5,8 @@
 #include <array>
 
 class AlarmPanel;
+class AnalogEditor;
 class ApplicationShell;
-class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -34,7 +34,7 @@ public:
     void Form_Activate();
 
     int16_t index() const { return m_index; }
-    int16_t currentInterface() const { return m_currentInterface; }
+    int16_t currentInterface() const;
     // The jumper picture shown: 0 the empty jumper block, 1..5 as the
     // options set them.
     int jumperPicture() const { return m_picture; }
@@ -56,25 +56,21 @@ public:
     QPushButton* Help = nullptr;
     QLabel* Notice = nullptr;
     AlarmPanel* Alarms = nullptr;
+    // Name, unit, interface and scale (the controls above are its own).
+    AnalogEditor* Element = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ShowInterface(int16_t code);
-    void optionClicked(int option);
+    // An option became the selected one: its jumper picture, if it has one.
+    void interfaceSelected(int16_t code);
     void setPicture(int picture);
-    void checkRange();
-    std::array<QLineEdit*, 4> rangeBoxes() const { return {IE, FE, EqIE, EqFE}; }
 
     ApplicationShell& m_shell;
     int16_t m_index = 0;
-    int16_t m_currentInterface = 0;
     int m_picture = 0;
-    QButtonGroup* m_options = nullptr;
-    QGroupBox* m_frames[5] = {};   // Nombre, Unidad, Interface, Conversion, Grupo
-    QLabel* m_label3 = nullptr;
-    QLabel* m_label4 = nullptr;
+    QGroupBox* m_frameGrupo = nullptr;
     QString m_persistCaption;
 };
 

@@ -1,13 +1,11 @@
 #include "channels/e_digital_page.h"
 
 #include "channels/alarm_panel.h"
-#include "channels/input_page_parts.h"
+#include "channels/input_editors.h"
 #include "shell/application_shell.h"
 #include "shell/page_parts.h"
 #include "shell/text_forms.h"
 
-#include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,19 +21,14 @@ E_DigitalPage::E_DigitalPage(ApplicationShell& shell, QWidget* parent) : ConfigP
 
     QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Digital"), Titulo, Help);
     page->setSpacing(4);
-    Nombre = SignalNameBox(tr, 19, this);
-    Int_NA = new QRadioButton(this);
-    Int_NC = new QRadioButton(this);
-    auto* group = new QButtonGroup(this);
-    group->addButton(Int_NA);
-    group->addButton(Int_NC);
-
-    m_frameNombre = InputFrame({Nombre}, this);
-    m_frameInterface = InputFrame({Int_NA, Int_NC}, this);
+    Element = new DigitalEditor(this, {});
+    Nombre = Element->Nombre;
+    Int_NA = Element->Int_NA;
+    Int_NC = Element->Int_NC;
 
     auto* element = new QHBoxLayout;
-    element->addWidget(m_frameNombre, 2);
-    element->addWidget(m_frameInterface, 1);
+    element->addWidget(Element->FrameNombre, 2);
+    element->addWidget(Element->FrameInterface, 1);
     page->addLayout(element);
     Alarms = new AlarmPanel(AlarmPanelSpec::For(AlarmFlavour::Digital, UsedSlotsOf5), shell.store(),
                             shell.core().model(), tr, shell.core().prompts(), this);
@@ -51,12 +44,7 @@ void E_DigitalPage::LoadText()
     const TranslateFn tr = m_shell.translator();
     auto t = [&](const char* text) { return TranslateWith(tr, QString::fromUtf8(text)); };
     Titulo->setText(t("Configuracion entrada digital ") + BlankNumber(m_index));
-    m_frameNombre->setTitle(t("Nombre"));
-    m_frameInterface->setTitle(t("Interfaz"));
-    Int_NA->setText(t("N.A."));
-    Int_NC->setText(t("N.C."));
-    Int_NA->setToolTip(t("Seleccione la interfaz electrica"));
-    Int_NC->setToolTip(t("Seleccione la interfaz electrica"));
+    Element->loadText(tr);
     Alarms->LoadText();
 }
 
@@ -67,17 +55,13 @@ void E_DigitalPage::ChangeIndex(int16_t newIndex)
 
 void E_DigitalPage::LoadData()
 {
-    const DigitalInputConfig& input = m_shell.store().DigitalInputs[m_index];
-    Nombre->setText(input.Name);
-    (input.NormallyClosed ? Int_NC : Int_NA)->setChecked(true);
+    Element->load(m_shell.store().DigitalInputs[m_index]);
     Alarms->load(std::span(m_shell.store().DigitalInputs[m_index].Alarms).first(UsedSlotsOf5));
 }
 
 void E_DigitalPage::StoreData()
 {
-    DigitalInputConfig& input = m_shell.store().DigitalInputs[m_index];
-    input.Name = Nombre->text();
-    input.NormallyClosed = Int_NC->isChecked();
+    Element->store(m_shell.store().DigitalInputs[m_index]);
     Alarms->store();
 }
 

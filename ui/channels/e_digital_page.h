@@ -3,8 +3,8 @@
 #include "shell/config_page.h"
 
 class AlarmPanel;
+class DigitalEditor;
 class ApplicationShell;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,12 +32,12 @@ public:
     QRadioButton* Int_NC = nullptr;
     QPushButton* Help = nullptr;
     AlarmPanel* Alarms = nullptr;
+    // Name and contact type (the controls above are its own).
+    DigitalEditor* Element = nullptr;
 
 private:
     ApplicationShell& m_shell;
     int16_t m_index = 0;
-    QGroupBox* m_frameNombre = nullptr;
-    QGroupBox* m_frameInterface = nullptr;
 };
 
 // Creates the digital input page and registers it for the tree's digital

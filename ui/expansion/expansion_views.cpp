@@ -1,14 +1,13 @@
 #include "expansion/expansion_views.h"
 
 #include "channels/alarm_panel.h"
+#include "channels/input_editors.h"
 #include "expansion/e_modular_view.h"
 #include "shell/config_page.h"
 #include "shell/page_parts.h"
 #include "shell/store_fit.h"
 #include "shell/text_forms.h"
 
-#include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +31,13 @@ QGroupBox* namedFrame(QWidget* parent, const char* name)
 
 const char* const SignalNameTip = "Nombre de la señal";
 const char* const SignalUnitTip = "Unidad de medida de la señal";
-const char* const InterfaceTip = "Seleccione la interfaz electrica";
+
+// The expansion views name their controls with the view's prefix and show
+// their tool tips in Spanish.
+EditorStyle ExpansionStyle(const char* prefix)
+{
+    return {prefix, false};
+}
 
 // A frame holding one text box that travels to the device (a name, a unit).
 QLineEdit* framedText(QWidget* parent, QGroupBox*& frame, const char* frameName, const char* boxName,
@@ -63,11 +68,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name)
 QLineEdit* floatBox(QWidget* parent, const char* name)
 {
     return numberBox<float>(parent, name);
-}
-
-QLineEdit* int16Box(QWidget* parent, const char* name)
-{
-    return numberBox<int16_t>(parent, name);
 }
 
 // Stores a numeric box into its field only when its text converts and fits.
@@ -122,17 +122,12 @@ void ExpansionView::placeAlarmPanel(AlarmPanel* panel)
 
 ExpDigitalView::ExpDigitalView(QWidget* parent) : ExpansionView(parent)
 {
-    D_Nombre = framedText(this, D_FrameNombre, "D_FrameNombre", "D_Nombre", 19, SignalNameTip);
-    D_FrameInterface = namedFrame(this, "D_FrameInterface");
-    D_Int_NA = Named(new QRadioButton(D_FrameInterface), "D_Int_NA");
-    D_Int_NC = Named(new QRadioButton(D_FrameInterface), "D_Int_NC");
-    for (QRadioButton* option : {D_Int_NA, D_Int_NC})
-        option->setToolTip(QString::fromLatin1(InterfaceTip));
-    D_Int_NA->setChecked(true);
-    auto* contact = new QHBoxLayout(D_FrameInterface);
-    contact->setContentsMargins(6, 2, 6, 4);
-    contact->addWidget(D_Int_NA);
-    contact->addWidget(D_Int_NC);
+    Element = new DigitalEditor(this, ExpansionStyle("D_"));
+    D_FrameNombre = Element->FrameNombre;
+    D_Nombre = Element->Nombre;
+    D_FrameInterface = Element->FrameInterface;
+    D_Int_NA = Element->Int_NA;
+    D_Int_NC = Element->Int_NC;
 
     auto* layout = viewLayout(this);
     auto* top = new QHBoxLayout;
@@ -145,10 +140,7 @@ ExpDigitalView::ExpDigitalView(QWidget* parent) : ExpansionView(parent)
 
 void ExpDigitalView::loadText(const TranslateFn& translate)
 {
-    caption(D_FrameNombre, D_Nombre, say(translate, "Nombre"));
-    D_FrameInterface->setTitle(say(translate, "Interfaz"));
-    D_Int_NA->setText(say(translate, "N.A."));
-    D_Int_NC->setText(say(translate, "N.C."));
+    Element->loadText(translate);
     if (m_alarms) {
         m_alarms->LoadText();
         // The digital view's persistence caption is the same in every language.
@@ -159,18 +151,14 @@ void ExpDigitalView::loadText(const TranslateFn& translate)
 
 void ExpDigitalView::load(ExpChannelConfig& channel, int /*index*/)
 {
-    const ExpDigitalConfig& d = channel.Digital;
-    setText(D_Nombre, d.Name);
-    (d.NormallyClosed ? D_Int_NC : D_Int_NA)->setChecked(true);
+    Element->load(channel.Digital);
     if (m_alarms)
         m_alarms->load(usedSlots(channel.Digital.Alarms));
 }
 
 void ExpDigitalView::store(ExpChannelConfig& channel)
 {
-    ExpDigitalConfig& d = channel.Digital;
-    d.Name = D_Nombre->text();
-    d.NormallyClosed = D_Int_NC->isChecked();
+    Element->store(channel.Digital);
     if (m_alarms)
         m_alarms->store();
 }
@@ -179,37 +167,25 @@ void ExpDigitalView::store(ExpChannelConfig& channel)
 
 ExpFlowView::ExpFlowView(QWidget* parent) : ExpansionView(parent)
 {
-    Q_Nombre = framedText(this, Q_FrameNombre, "Q_FrameNombre", "Q_Nombre", 31, SignalNameTip);
-    Q_Unidad = framedText(this, Q_FrameUnidad, "Q_FrameUnidad", "Q_Unidad", 9, SignalUnitTip);
-
-    Q_FrameConversion = namedFrame(this, "Q_FrameConversion");
-    Q_Label1 = Named(new QLabel(Q_FrameConversion), "Q_Label1");
-    Q_Ratio = floatBox(Q_FrameConversion, "Q_Ratio");
-    Q_RatioUnit = Named(new QLabel(Q_FrameConversion), "Q_RatioUnit");
-    Q_RatioUnit->setMinimumWidth(50);
-    Q_HelpBut = Named(new QPushButton(Q_FrameConversion), "Q_HelpBut");
-    auto* conversion = new QHBoxLayout(Q_FrameConversion);
-    conversion->setContentsMargins(6, 2, 6, 4);
-    conversion->addWidget(Q_Label1);
-    conversion->addWidget(Q_Ratio);
-    conversion->addWidget(Q_RatioUnit);
-    conversion->addStretch(1);
-    conversion->addWidget(Q_HelpBut);
-
-    Q_FrameTimeBase = namedFrame(this, "Q_FrameTimeBase");
-    Q_TimeBase = int16Box(Q_FrameTimeBase, "Q_TimeBase");
-    Q_TimeBase->setMaxLength(6);
-    Q_Label8 = Named(new QLabel(Q_FrameTimeBase), "Q_Label8");
-    auto* timeBase = new QHBoxLayout(Q_FrameTimeBase);
-    timeBase->setContentsMargins(6, 2, 6, 4);
-    timeBase->addWidget(Q_TimeBase);
-    timeBase->addWidget(Q_Label8);
+    // The view converts no threshold through the ratio: it stores a ratio
+    // of 0 as typed.
+    Element = new FlowEditor(this, ExpansionStyle("Q_"), Caudal::ZeroRatio::Stored);
+    Q_FrameNombre = Element->FrameNombre;
+    Q_Nombre = Element->Nombre;
+    Q_FrameUnidad = Element->FrameUnidad;
+    Q_Unidad = Element->Unidad;
+    Q_FrameConversion = Element->FrameConversion;
+    Q_Label1 = Element->Label1;
+    Q_Ratio = Element->Ratio;
+    Q_RatioUnit = Element->RatioUnit;
+    Q_HelpBut = Element->HelpBut;
+    Q_FrameTimeBase = Element->FrameTimeBase;
+    Q_TimeBase = Element->TimeBase;
+    Q_Label8 = Element->Label8;
 
     Q_Notice = Named(new QLabel(this), "Q_Notice");
     Q_Notice->setWordWrap(true);
 
-    // The unit follows the unit box at once.
-    connect(Q_Unidad, &QLineEdit::textChanged, Q_RatioUnit, &QLabel::setText);
     connect(Q_HelpBut, &QPushButton::clicked, this, [this] {
         if (openCalculator)
             openCalculator();
@@ -231,15 +207,7 @@ ExpFlowView::ExpFlowView(QWidget* parent) : ExpansionView(parent)
 
 void ExpFlowView::loadText(const TranslateFn& translate)
 {
-    caption(Q_FrameNombre, Q_Nombre, say(translate, "Nombre"));
-    caption(Q_FrameUnidad, Q_Unidad, say(translate, "Unidad"));
-    Q_FrameConversion->setTitle(say(translate, "Equivalencia pulsos - unidad de ingenieria"));
-    Q_Label1->setText(say(translate, "Un pulso equivale a:"));
-    Q_Ratio->setAccessibleName(Q_Label1->text());
-    Q_HelpBut->setText(say(translate, "Ayuda"));
-    Q_FrameTimeBase->setTitle(say(translate, "Base de tiempo"));
-    Q_TimeBase->setAccessibleName(Q_FrameTimeBase->title());
-    Q_Label8->setText(say(translate, "Seg."));
+    Element->loadText(translate);
     Q_Notice->setText(say(translate, "* La persistencia se expresa en ciclos de la base de tiempo. "
                                     "T= Persistencia * Base de tiempos."));
     if (m_alarms) {
@@ -252,22 +220,14 @@ void ExpFlowView::loadText(const TranslateFn& translate)
 
 void ExpFlowView::load(ExpChannelConfig& channel, int /*index*/)
 {
-    const ExpFlowConfig& q = channel.Flow;
-    setText(Q_Nombre, q.Name);
-    setText(Q_Unidad, q.Unit);
-    setText(Q_TimeBase, BlankNumber(q.TimeBase));
-    setText(Q_Ratio, FormatDecimal(q.Ratio));
+    Element->load(channel.Flow);
     if (m_alarms)
         m_alarms->load(usedSlots(channel.Flow.Alarms));
 }
 
 void ExpFlowView::store(ExpChannelConfig& channel)
 {
-    ExpFlowConfig& q = channel.Flow;
-    q.Name = Q_Nombre->text();
-    q.Unit = Q_Unidad->text();
-    storeNumber(Q_TimeBase, q.TimeBase);
-    storeNumber(Q_Ratio, q.Ratio);
+    Element->store(channel.Flow);
     if (m_alarms)
         m_alarms->store();
 }
@@ -344,44 +304,25 @@ void ExpCounterView::store(ExpChannelConfig& channel)
 
 ExpAnalogView::ExpAnalogView(QWidget* parent) : ExpansionView(parent)
 {
-    A_Nombre = framedText(this, A_FrameNombre, "A_FrameNombre", "A_Nombre", 19, SignalNameTip);
-    A_Unidad = framedText(this, A_FrameUnidad, "A_FrameUnidad", "A_Unidad", 9, SignalUnitTip);
-
-    A_FrameInterface = namedFrame(this, "A_FrameInterface");
-    A_Int_4_20 = Named(new QRadioButton(A_FrameInterface), "A_Int_4_20");
-    A_Int_0_10 = Named(new QRadioButton(A_FrameInterface), "A_Int_0_10");
-    for (QRadioButton* option : {A_Int_4_20, A_Int_0_10})
-        option->setToolTip(QString::fromLatin1(InterfaceTip));
-    A_Int_4_20->setChecked(true);
-    m_interface = new QButtonGroup(this);
-    m_interface->addButton(A_Int_4_20);
-    m_interface->addButton(A_Int_0_10);
-    auto* iface = new QHBoxLayout(A_FrameInterface);
-    iface->setContentsMargins(6, 2, 6, 4);
-    iface->addWidget(A_Int_4_20);
-    iface->addWidget(A_Int_0_10);
-
-    A_FrameConversion = namedFrame(this, "A_FrameConversion");
-    A_Label1 = Named(new QLabel(A_FrameConversion), "A_Label1");
-    A_IE = floatBox(A_FrameConversion, "A_IE");
-    A_Label3 = Named(new QLabel(A_FrameConversion), "A_Label3");
-    A_EqIE = floatBox(A_FrameConversion, "A_EqIE");
-    A_Label2 = Named(new QLabel(A_FrameConversion), "A_Label2");
-    A_FE = floatBox(A_FrameConversion, "A_FE");
-    A_Label4 = Named(new QLabel(A_FrameConversion), "A_Label4");
-    A_EqFE = floatBox(A_FrameConversion, "A_EqFE");
-    auto* conversion = new QGridLayout(A_FrameConversion);
-    conversion->setContentsMargins(6, 2, 6, 4);
-    conversion->setVerticalSpacing(2);
-    conversion->addWidget(A_Label1, 0, 0);
-    conversion->addWidget(A_IE, 0, 1);
-    conversion->addWidget(A_Label3, 0, 2, Qt::AlignRight);
-    conversion->addWidget(A_EqIE, 0, 3);
-    conversion->addWidget(A_Label2, 1, 0);
-    conversion->addWidget(A_FE, 1, 1);
-    conversion->addWidget(A_Label4, 1, 2, Qt::AlignRight);
-    conversion->addWidget(A_EqFE, 1, 3);
-    conversion->setColumnStretch(2, 1);
+    Element = new AnalogEditor(this, ExpansionStyle("A_"),
+                               {{"Int_4_20", "4/20mA", 1}, {"Int_0_10", "0-10V", 3}});
+    Element->showInterface(1);
+    A_FrameNombre = Element->FrameNombre;
+    A_Nombre = Element->Nombre;
+    A_FrameUnidad = Element->FrameUnidad;
+    A_Unidad = Element->Unidad;
+    A_FrameInterface = Element->FrameInterface;
+    A_Int_4_20 = Element->Interfaces[0];
+    A_Int_0_10 = Element->Interfaces[1];
+    A_FrameConversion = Element->FrameConversion;
+    A_Label1 = Element->Label1;
+    A_IE = Element->IE;
+    A_Label3 = Element->Label3;
+    A_EqIE = Element->EqIE;
+    A_Label2 = Element->Label2;
+    A_FE = Element->FE;
+    A_Label4 = Element->Label4;
+    A_EqFE = Element->EqFE;
 
     auto* layout = viewLayout(this);
     auto* top = new QHBoxLayout;
@@ -396,61 +337,21 @@ ExpAnalogView::ExpAnalogView(QWidget* parent) : ExpansionView(parent)
 
 void ExpAnalogView::loadText(const TranslateFn& translate)
 {
-    caption(A_FrameNombre, A_Nombre, say(translate, "Nombre"));
-    caption(A_FrameUnidad, A_Unidad, say(translate, "Unidad"));
-    A_FrameInterface->setTitle(say(translate, "Interfaz"));
-    A_Int_4_20->setText(say(translate, "4/20mA"));
-    A_Int_0_10->setText(say(translate, "0-10V"));
-    A_FrameConversion->setTitle(say(translate, "Parametros conversion a unidad de ingenieria"));
-    A_Label1->setText(say(translate, "Inicio escala:"));
-    A_Label2->setText(say(translate, "Fondo escala:"));
-    const QString equivalent = say(translate, "--> Equivalencia en unidad ingenieria:");
-    A_Label3->setText(equivalent);
-    A_Label4->setText(equivalent);
-    A_IE->setAccessibleName(A_Label1->text());
-    A_FE->setAccessibleName(A_Label2->text());
-    A_EqIE->setAccessibleName(EquivalentCaption(equivalent, A_Label1->text()));
-    A_EqFE->setAccessibleName(EquivalentCaption(equivalent, A_Label2->text()));
+    Element->loadText(translate);
     if (m_alarms)
         m_alarms->LoadText();
 }
 
 void ExpAnalogView::load(ExpChannelConfig& channel, int /*index*/)
 {
-    const ExpAnalogConfig& a = channel.Analog;
-    setText(A_Nombre, a.Name);
-    setText(A_Unidad, a.Unit);
-    // A code the view does not offer shows no option and is kept until the
-    // user picks one.
-    if (a.Interface == 1 || a.Interface == 3) {
-        (a.Interface == 3 ? A_Int_0_10 : A_Int_4_20)->setChecked(true);
-    } else {
-        m_interface->setExclusive(false);
-        A_Int_4_20->setChecked(false);
-        A_Int_0_10->setChecked(false);
-        m_interface->setExclusive(true);
-    }
-    setText(A_IE, FormatDecimal(a.InputStart));
-    setText(A_FE, FormatDecimal(a.InputEnd));
-    setText(A_EqIE, FormatDecimal(a.ScaleStart));
-    setText(A_EqFE, FormatDecimal(a.ScaleEnd));
+    Element->load(channel.Analog);
     if (m_alarms)
         m_alarms->load(usedSlots(channel.Analog.Alarms));
 }
 
 void ExpAnalogView::store(ExpChannelConfig& channel)
 {
-    ExpAnalogConfig& a = channel.Analog;
-    a.Name = A_Nombre->text();
-    a.Unit = A_Unidad->text();
-    if (A_Int_4_20->isChecked())
-        a.Interface = 1;
-    else if (A_Int_0_10->isChecked())
-        a.Interface = 3;
-    storeNumber(A_IE, a.InputStart);
-    storeNumber(A_FE, a.InputEnd);
-    storeNumber(A_EqIE, a.ScaleStart);
-    storeNumber(A_EqFE, a.ScaleEnd);
+    Element->store(channel.Analog);
     if (m_alarms)
         m_alarms->store();
 }

@@ -8,7 +8,9 @@
 #include <functional>
 
 class AlarmPanel;
-class QButtonGroup;
+class AnalogEditor;
+class DigitalEditor;
+class FlowEditor;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +56,9 @@ public:
     void load(ExpChannelConfig& channel, int index) override;
     void store(ExpChannelConfig& channel) override;
 
+    // Name and contact type, as on the digital input page; the controls
+    // below are its own.
+    DigitalEditor* Element = nullptr;
     QGroupBox* D_FrameNombre = nullptr;
     QLineEdit* D_Nombre = nullptr;
     QGroupBox* D_FrameInterface = nullptr;
@@ -73,6 +78,10 @@ public:
 
     // "Ayuda": opens the pulse-equivalence calculator (set by the page).
     std::function<void()> openCalculator;
+
+    // Name, unit, ratio and time base, as on the flow meter page; the
+    // controls below up to Q_Label8 are its own.
+    FlowEditor* Element = nullptr;
 
     QGroupBox* Q_FrameNombre = nullptr;
     QLineEdit* Q_Nombre = nullptr;
@@ -122,6 +131,9 @@ public:
     void load(ExpChannelConfig& channel, int index) override;
     void store(ExpChannelConfig& channel) override;
 
+    // Name, unit, interface and scale, as on the analog input page; the
+    // controls below are its own.
+    AnalogEditor* Element = nullptr;
     QGroupBox* A_FrameNombre = nullptr;
     QLineEdit* A_Nombre = nullptr;
     QGroupBox* A_FrameUnidad = nullptr;
@@ -138,9 +150,6 @@ public:
     QLineEdit* A_FE = nullptr;
     QLabel* A_Label4 = nullptr;
     QLineEdit* A_EqFE = nullptr;
-
-private:
-    QButtonGroup* m_interface = nullptr;
 };
 
 // Mode 5: a digital output: its name and the commands that switch it.

@@ -81,6 +81,41 @@ TEST(CaudalRules, ElementBoxesThatDoNotConvertLeaveTheirFields)
     }
 }
 
+// The meter page refuses a ratio of 0, an expansion flow channel stores it;
+// both records take the same element through the same rule.
+TEST(CaudalRules, ZeroRatioRefusedOnTheMeterPageStoredOnAnExpansionChannel)
+{
+    const struct {
+        const char* ratio;
+        Caudal::ZeroRatio zero;
+        float stored;   // from 7
+        bool valid;
+    } cases[] = {
+        {"0", Caudal::ZeroRatio::Refused, 7.0f, false},
+        {"0", Caudal::ZeroRatio::Stored, 0.0f, true},
+        {"-0.0", Caudal::ZeroRatio::Stored, 0.0f, true},
+        {"abc", Caudal::ZeroRatio::Stored, 7.0f, false},
+        {"0.25", Caudal::ZeroRatio::Refused, 0.25f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ratio << " zero stored " << (c.zero == Caudal::ZeroRatio::Stored));
+        EXPECT_EQ(Caudal::RatioField(QString::fromLatin1(c.ratio), c.zero).refused(), !c.valid);
+        FlowInputConfig meter;
+        ExpFlowConfig channel;
+        meter.Ratio = channel.Ratio = 7.0f;
+        channel.TimeBase = 30;
+        const Caudal::ElementTexts texts{"Rio", "l", "12.5", QString::fromLatin1(c.ratio)};
+        EXPECT_EQ(Caudal::MeterToStore(texts, c.zero, meter).ratioValid, c.valid);
+        const Caudal::ElementChecks checks = Caudal::MeterToStore(texts, c.zero, channel);
+        EXPECT_EQ(checks.ratioValid, c.valid);
+        EXPECT_FALSE(checks.timeBaseValid);
+        EXPECT_EQ(meter.Ratio, c.stored);
+        EXPECT_EQ(channel.Ratio, c.stored);
+        EXPECT_EQ(channel.TimeBase, 30);
+        EXPECT_EQ(channel.Name, QStringLiteral("Rio"));
+    }
+}
+
 // A file without RATIO keeps the default 1 (a missing key never gives a
 // ratio of 0 that would swallow the thresholds); one holding 0 is read as 0
 // and the page then shows its box red.

@@ -102,6 +102,25 @@ TEST_F(InputPagesTest, FlowElementBoxesAndInterface)
     EXPECT_EQ(store().FlowInputs[0].Interface, 0);
 }
 
+// A refused ratio the user typed is named before a save; the same text
+// shown for the next meter's stored ratio is red but is no typing of the
+// user's, so nothing is named.
+TEST_F(InputPagesTest, FlowShownRatioIsNeverTypedEvenWhenTheTextIsTheSame)
+{
+    start("Bravik RX5");
+    store().FlowInputs[1].Interface = 6;
+    store().FlowInputs[2].Interface = 6;
+    store().FlowInputs[2].Ratio = 0;   // from a file
+    open("Caudal_1");
+    TypeOver(caudal->Ratio, QStringLiteral("0"));
+    EXPECT_EQ(caudal->InvalidFieldNames().size(), 1);
+    open("Caudal_2");
+    EXPECT_EQ(caudal->Ratio->text(), QStringLiteral("0"));
+    EXPECT_TRUE(IsRed(caudal->Ratio));
+    EXPECT_TRUE(caudal->InvalidFieldNames().isEmpty());
+    EXPECT_EQ(store().FlowInputs[1].Ratio, 1.0f);
+}
+
 // The thresholds as the page shows and takes them, with and without the
 // device's bit 0x200000; the store keeps pulses while the bit is clear.
 TEST_F(InputPagesTest, FlowThresholdsThroughTheRatio)

@@ -287,6 +287,23 @@ TEST_F(ExpansionPageTest, InvalidBoxesAreRedAndNotStored)
     }
 }
 
+// The flow view converts no threshold through its ratio: a typed 0 is a
+// ratio like any other, stored and shown without red.
+TEST_F(ExpansionPageTest, FlowRatioOfZeroIsStored)
+{
+    channel(8) = SampleChannel(2);
+    show(8);
+    TypeOver(page->flow->Q_Ratio, QStringLiteral("0"));
+    EXPECT_FALSE(IsPaintedRed(page->flow->Q_Ratio));
+    EXPECT_TRUE(page->InvalidFieldNames().isEmpty());
+    leave();
+    EXPECT_EQ(channel(8).Flow.Ratio, 0.0f);
+    EXPECT_EQ(channel(8).Flow.Alarms[0].Minimum, 12.5f);
+    show(8);
+    EXPECT_EQ(page->flow->Q_Ratio->text(), "0");
+    EXPECT_FALSE(IsPaintedRed(page->flow->Q_Ratio));
+}
+
 // Large and exponent-form texts typed into "Fondo escala" while another box
 // of the view is red: the field takes the whole number, or keeps its value
 // when the box refuses the text; the page then shows the value in full

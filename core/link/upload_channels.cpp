@@ -3,6 +3,7 @@
 // and the auxiliary inputs.
 
 #include "link/upload_builder.h"
+#include "channels_ext/channel_page_rules.h"
 #include "settings/conf_modbus_data.h"
 #include "settings/gprs_data.h"
 
@@ -88,6 +89,11 @@ void AddModbusGroup(UploadBuilder& b)
     }
 }
 
+namespace {
+const QString ProbeAddressProblem =
+    QStringLiteral("no es un identificador de sonda (cuatro numeros de 0 a 255 separados por puntos)");
+} // namespace
+
 void AddOneWireGroup(UploadBuilder& b)
 {
     const ConfigStore& s = b.store;
@@ -102,8 +108,15 @@ void AddOneWireGroup(UploadBuilder& b)
             // Single-probe mode is the all-zero identifier, whatever the
             // record still holds of an identifier from before.
             if (p.UseProbeId) {
-                b.checkField(place, QStringLiteral("direccion 1"), p.Address1);
-                b.checkField(place, QStringLiteral("direccion 2"), p.Address2);
+                const QString* addresses[] = {&p.Address1, &p.Address2};
+                for (int k = 0; k < 2; ++k) {
+                    const QString field = QStringLiteral("direccion ") + QString::number(k + 1);
+                    b.checkField(place, field, *addresses[k]);
+                    // What the identifier boxes refuse typed is refused from a
+                    // file or a device as well.
+                    if (IsStatementFieldText(*addresses[k]))
+                        b.checkRule(place, field, VerdictOf(IsProbeAddressText(*addresses[k])), ProbeAddressProblem);
+                }
                 st.named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
             } else {
                 st.named(u"ONEWADD", QStringLiteral("000.000.000.000.000.000.000.000"));
@@ -258,14 +271,22 @@ void AddGprsGroup(UploadBuilder& b)
     number(u"APNRETRYTIME", GPRS::Number::ApnRetryTime);
     number(u"APNTIMEOUT", GPRS::Number::ApnTimeout);
     b.add(ConfigStatement(u"APNALCON").value(g.AlwaysConnected ? QStringLiteral("1") : QStringLiteral("0")));
-    text(gprs, u"SERVERIP", "IP del servidor", g.ServerIp);
+    // The address boxes' rule, named as the page names them.
+    auto address = [&](const char* frame, const char16_t* key, const QString& value) {
+        b.checkField(QString::fromUtf8(frame), GPRS::AddressCaption(), value);
+        if (IsStatementFieldText(value))
+            b.checkRule(QString::fromUtf8(frame), GPRS::AddressCaption(), VerdictOf(GPRS::IsAddressText(value)),
+                        QStringLiteral("no es una direccion IP (cuatro numeros de 0 a 255 separados por puntos)"));
+        b.add(ConfigStatement(key).value(value));
+    };
+    address(GPRS::GprsFrame, u"SERVERIP", g.ServerIp);
     number(u"SERVERPORT", GPRS::Number::ServerPort);
     number(u"SERVERTIMEOUT", GPRS::Number::ServerTimeout);
     b.add(g.GprsEnabled ? QStringLiteral("GPRSEN") : QStringLiteral("GPRSDIS"));
 
     if (!b.has(DeviceFeature::Ftp))
         return;
-    text(ftp, u"FTPIP", "IP del servidor", g.FtpServerIp);
+    address(GPRS::FtpFrame, u"FTPIP", g.FtpServerIp);
     text(ftp, u"FTPPATH", "ruta", g.FtpPath);
     text(ftp, u"FTPUSER", "usuario", g.FtpUser);
     text(ftp, u"FTPPASS", "clave", g.FtpPassword);

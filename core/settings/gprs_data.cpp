@@ -103,6 +103,11 @@ bool StoreNumber(GprsConfig& g, Number field, QStringView text)
     return true;
 }
 
+QString AddressCaption()
+{
+    return QStringLiteral("Direccion IP del servidor");
+}
+
 bool IsAddressText(QStringView text)
 {
     if (text.isEmpty() || text == u"0")

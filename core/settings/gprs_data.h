@@ -48,6 +48,8 @@ bool StoreNumber(GprsConfig& g, Number field, QStringView text);
 // of one to three digits ("10.0.0.1", "010.000.000.001"), the default "0",
 // or nothing (a device without a server). Anything else cannot be sent.
 bool IsAddressText(QStringView text);
+// The caption the two address boxes share (their frames tell them apart).
+QString AddressCaption();
 
 // Defaults of GprsSettings: texts empty except both server addresses
 // "0", 10 attempts 60 s apart, connection time-out 120 s, server port 0 and

@@ -131,6 +131,8 @@ void GprsPage::LoadText()
     // hold boxes of the same caption.
     for (const GPRS::NumberBox& box : GPRS::NumberBoxes())
         numberBox(box.field)->setProperty("fieldElement", translate(box.frame));
+    IPInputBox->setProperty("fieldElement", translate(GPRS::GprsFrame));
+    IPInputBox1->setProperty("fieldElement", translate(GPRS::FtpFrame));
 }
 
 void GprsPage::LoadData()

@@ -108,6 +108,7 @@ TEST(UploadValidation, SeparatorsInTexts)
              s.OneWireProbes[0].Interface = 4;
              s.OneWireProbes[0].UseProbeId = true;
              s.OneWireProbes[0].Address1 = QStringLiteral("10,20.30.40");
+             s.OneWireProbes[0].Address2 = QStringLiteral("1.2.3.4");
          },
          "Sonda 1-Wire 0: direccion 1", Comma},
         {"Bravik J400", 0,
@@ -230,6 +231,18 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
     auto gprs16 = [](int16_t GprsConfig::*field, int16_t value) {
         return [=](ConfigStore& s) { s.GprsSettings.*field = value; };
     };
+    auto gprsText = [](QString GprsConfig::*field, const char* text) {
+        return [=](ConfigStore& s) { s.GprsSettings.*field = QString::fromLatin1(text); };
+    };
+    auto probe = [](bool useId, const char* first, const char* second) {
+        return [=](ConfigStore& s) {
+            OneWireProbeConfig& p = s.OneWireProbes[0];
+            p.Interface = 4;
+            p.UseProbeId = useId;
+            p.Address1 = QString::fromLatin1(first);
+            p.Address2 = QString::fromLatin1(second);
+        };
+    };
     auto flowRatio = [](int input, float ratio, int16_t interface = 6) {
         return [=](ConfigStore& s) {
             s.FlowInputs[input].Interface = interface;
@@ -271,6 +284,17 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
         {kPVA410, 0, flowRatio(1, 0), "Configuracion caudalimetro 1: Un pulso equivale a", nullptr},
         {kPVA410, 0, flowRatio(1, 0, 0), nullptr, "FLOWCONF1=,UNIT=,TB=0,RATIO=0"},
         {"Bravik J400", 0, flowRatio(5, 0), nullptr, nullptr},
+        {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, "10.0.0.1"), nullptr, "SERVERIP=10.0.0.1"},
+        {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, ""), nullptr, "SERVERIP="},
+        {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, "servidor.es"), "Parametros GPRS: Direccion IP del servidor",
+         nullptr},
+        {kPVA410, Gprs | Ftp, gprsText(&GprsConfig::FtpServerIp, "1.2.3.256"), "Parametros FTP: Direccion IP del servidor",
+         nullptr},
+        {kPVA410, Gprs, gprsText(&GprsConfig::FtpServerIp, "1.2.3.256"), nullptr, nullptr},
+        {"Bravik RX5", 0, probe(true, "010.000.000.255", "1.2.3.4"), nullptr, "ONEWCONF0=,UNIT=,ONEWADD=010.000.000.255.1.2.3.4"},
+        {"Bravik RX5", 0, probe(true, "0", "1.2.3.4"), "Sonda 1-Wire 0: direccion 1", nullptr},
+        {"Bravik RX5", 0, probe(true, "1.2.3.4", "1.2.3.4.5"), "Sonda 1-Wire 0: direccion 2", nullptr},
+        {"Bravik RX5", 0, probe(false, "0", "x"), nullptr, "ONEWCONF0=,UNIT=,ONEWADD=000.000.000.000.000.000.000.000"},
         {kPVA410, ParityStopBits, port(9, 5, 3), nullptr, "BAUD= 9,STOPBITS= 3"},
         {kPVA410, ParityStopBits, port(-1200, 2, -1), nullptr, "BAUD=-1200,EVEN,STOPBITS=-1"},
     };

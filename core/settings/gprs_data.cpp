@@ -1,5 +1,6 @@
 #include "settings/gprs_data.h"
 
+#include "shell/field_rules.h"
 #include "shell/file_keys.h"
 
 #include <QList>
@@ -90,12 +91,11 @@ QString NumberCaption(Number field)
 
 bool StoreNumber(GprsConfig& g, Number field, QStringView text)
 {
-    if (!IsValidInteger(text))
+    // The number check of every box, then the box's own range.
+    const std::optional<int32_t> number = NumberField<int32_t>(text).value;
+    if (!number || !NumberInRange(field, *number))
         return false;
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok || !NumberInRange(field, value))
-        return false;
+    const int32_t value = *number;
     if (field == Number::ServerPort)
         g.ServerPort = static_cast<int32_t>(value);
     else

@@ -30,7 +30,7 @@ struct ShellHooks {
     std::function<void()> languageChosen;                 // Lang::LangSel is known (read or asked)
     std::function<void()> clearAllPages;                  // Clear of every page, so the store holds defaults
     std::function<void(const QString& path, bool warn)> restoreConfigFile;  // read a configuration file
-    std::function<void()> createPages;                    // create the page windows, hidden
+    std::function<void()> createPages;                    // the pages, built hidden, show their captions and the store
     std::function<void()> showModelChoice;                // the model choice, top-left of the client area
     std::function<void()> showHub;                        // the connection hub, top-left, over the model choice
 

@@ -148,8 +148,8 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     hooks.clearAlerts = [this] { m_alerts->Clear(); };
     hooks.switchModel = [this](const QString& model) { m_shell.core().TargetDeviceChange(model); };
     hooks.storeGeneralPage = [this] { StoreData(); };
-    hooks.storePages = [] { ConfigPage::StoreAll(); };
-    hooks.reloadPages = [](bool afterDownload) { ConfigPage::LoadAll(afterDownload); };
+    hooks.storePages = [this] { m_shell.storePages(); };
+    hooks.reloadPages = [this](bool afterDownload) { m_shell.loadPages(afterDownload); };
     hooks.fileOpened = [this] {
         CSMCheck();
         if (ListaTlf->count() > 0)
@@ -159,7 +159,7 @@ GeneralPage::GeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcCloc
     hooks.changed = [this] { refreshHub(); };
     // Only boxes the user typed, on pages the model's tree shows, refuse a
     // save or an upload; what came from a device or a file never does.
-    hooks.invalidFields = [this] { return ConfigPage::TypedInvalidFields(m_shell.core().model()); };
+    hooks.invalidFields = [this] { return m_shell.typedInvalidFields(); };
     hooks.documentChanged = [this](const QString& path) { m_shell.window().setDocumentName(path); };
 }
 
@@ -712,7 +712,7 @@ void GeneralPage::OpenConfigFile()
 void GeneralPage::SaveConfigFile()
 {
     // Red boxes are named before a file name is even asked for.
-    ConfigPage::StoreAll();
+    m_shell.storePages();
     if (m_hub.RefuseInvalidFields())
         return;
     const QString path = askFilePath(true, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
@@ -726,7 +726,7 @@ void GeneralPage::SaveConfigFile()
 GeneralPage* InstallGeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcClock)
 {
     auto* page = new GeneralPage(shell, link, pcClock);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::General, page);
+    shell.addConfigPage(NavPage::General, page);
 
     ShellHooks& hooks = shell.core().hooks;
     MainWindow* window = &shell.window();
@@ -739,13 +739,6 @@ GeneralPage* InstallGeneralPage(ApplicationShell& shell, HubLink& link, PcClock&
         return text;
     };
     hooks.restoreConfigFile = [page](const QString& path, bool warn) { page->hub().RestoreConfigFile(path, warn); };
-    // The pages are loaded once the store holds its defaults (and the file
-    // named on the command line).
-    hooks.createPages = [previous = hooks.createPages, page] {
-        if (previous)
-            previous();
-        page->Form_Load();
-    };
     return page;
 }
 

@@ -41,11 +41,8 @@ public:
     void LoadText() override;
     void LoadData() override;
     void StoreData() override;
-    // Only ChangeIndex, "Escribir conf." and a file save store this page.
-    bool storesOnDeactivate() const override { return false; }
-
     // Creation: captions, mask list, data, ports, dependent controls.
-    void Form_Load();
+    void Form_Load() override;
     // Refills the channel-mask list for the selected model (drops the
     // selection).
     void LoadMaskSelection();
@@ -162,8 +159,8 @@ private:
 // Creates the general page, puts it into the main window, registers it for
 // the tree node "General" and fills the shell's hooks that belong to it (the
 // hub shown at start-up, the mask list after a model switch, the port kept
-// at exit, the command line's file read through the hub's files, the page
-// loaded with the other pages). Call before start(), with hub().files set.
+// at exit, the command line's file read through the hub's files). Call
+// before start(), with hub().files set.
 GeneralPage* InstallGeneralPage(ApplicationShell& shell, HubLink& link, PcClock& pcClock);
 
 // Lets the link report to the page: a lost link and changed device

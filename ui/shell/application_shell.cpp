@@ -6,6 +6,9 @@
 #include "shell/config_page.h"
 #include "shell/nav_tree_widget.h"
 
+#include "settings/zentaro_data.h"
+
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelState& model,
@@ -22,12 +25,24 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
         m_window.tree()->rebuild(m_shell.model(), translator());
         m_window.fitTreeToLabels();
     };
-    hooks.clearAllPages = [this] { ClearAllPages(*m_store, m_shell.model(), translator()); };
+    hooks.clearAllPages = [this] {
+        ClearAllPages(*m_store, m_shell.model(), translator());
+        // The pages' first load at start-up, before a file named on the
+        // command line is read: the voice list runs no macro, and the
+        // Zentaro settings, which no Clear writes, take the first OFF time
+        // and sampling frequency.
+        m_store->VoiceAuthSettings.TelMacro = -1;
+        Zentaro::CorrectSettings(m_store->ZentaroSettings);
+    };
     // The pages are built before the start-up reads the chosen language, so
-    // their captions are written again first, before each page loads its data.
-    hooks.createPages = [] {
-        for (ConfigPage* page : ConfigPage::pages())
+    // their captions are written again first; then each page loads, once the
+    // store holds its defaults (and the file named on the command line).
+    hooks.createPages = [this] {
+        const QList<ConfigPage*> pages = configPages();
+        for (ConfigPage* page : pages)
             page->LoadText();
+        for (ConfigPage* page : pages)
+            page->Form_Load();
     };
     m_pages.setPage(NavPage::TargetSelect, {[this] {
                                                 if (m_choiceDialog)
@@ -68,6 +83,80 @@ void ApplicationShell::showModelChoice()
                          &ModelChoiceDialog::onActivated);
     }
     m_window.showPage(m_choiceDialog);
+}
+
+QMdiSubWindow* ApplicationShell::addConfigPage(NavPage id, ConfigPage* page)
+{
+    m_configPages.insert(id, page);
+    QMdiSubWindow* sub = m_window.addPage(page);
+    // Whether the page is the active one, so that leaving it stores it once.
+    // A page whose row does not store on leaving is left alone.
+    auto active = std::make_shared<bool>(false);
+    const bool storesOnLeaving = PageOf(id).storesOnDeactivate;
+    auto left = [page, active, storesOnLeaving] {
+        *active = false;
+        if (storesOnLeaving)
+            page->StoreData();
+    };
+    QObject::connect(m_window.mdiArea(), &QMdiArea::subWindowActivated, page,
+                     [sub, active, left](QMdiSubWindow* now) {
+                         if (now == sub)
+                             *active = true;
+                         else if (*active && now)
+                             left();
+                     });
+    MainWindow* w = &m_window;
+    m_pages.setPage(id, {[w, page, active, left] {
+                             if (*active)
+                                 left();
+                             w->hidePage(page);
+                         },
+                         [page](int16_t index) { page->ChangeIndex(index); },
+                         [w, page, sub, active] {
+                             w->showPage(page);
+                             // Shown again right after being hidden, the window may
+                             // still be the area's active one, and then no activation
+                             // is reported: it is the active page all the same.
+                             if (w->mdiArea()->activeSubWindow() == sub)
+                                 *active = true;
+                         }});
+    return sub;
+}
+
+QList<ConfigPage*> ApplicationShell::configPages() const
+{
+    QList<ConfigPage*> pages;
+    for (const PageInfo& row : Pages())
+        if (ConfigPage* page = m_configPages.value(row.id))
+            pages << page;
+    return pages;
+}
+
+void ApplicationShell::loadPages(bool afterDownload)
+{
+    for (const PageInfo& row : Pages()) {
+        ConfigPage* page = m_configPages.value(row.id);
+        if (!page || (afterDownload && !row.reloadsAfterDownload))
+            continue;
+        // What the pages show now came from the store, not the user.
+        page->forgetTypedFields();
+        page->LoadData();
+    }
+}
+
+void ApplicationShell::storePages()
+{
+    for (ConfigPage* page : configPages())
+        page->StoreData();
+}
+
+QStringList ApplicationShell::typedInvalidFields()
+{
+    QStringList names;
+    for (const PageInfo& row : Pages())
+        if (const ConfigPage* page = m_configPages.value(row.id); page && NavShowsPage(m_shell.model(), row.id))
+            names << page->InvalidFieldNames();
+    return names;
 }
 
 void ApplicationShell::start(const QString& commandLine)

@@ -8,18 +8,25 @@
 #include "shell/store.h"
 #include "shell/startup.h"
 
+#include <QList>
+#include <QMap>
+#include <QStringList>
 #include <memory>
 
+class ConfigPage;
 class ModelChoiceDialog;
 
 // The program's shell put together: the main window, the message-box
 // prompts, the start-up and exit sequence and the model choice.
 //
-// The shell owns the working configuration store. The hooks of core() that
-// belong to the main window are wired here (tree rebuild and clicks, caption,
-// language question, model choice, clearing the store). The others (creating
-// the pages, restoring the command-line file, the hub, the hub's mask list
-// and port) are left for the pages to fill in before start().
+// The shell owns the working configuration store and knows the configuration
+// pages by their row of Pages(): it shows them at start-up, stores them
+// before a file save and shows the store again after a download or an opened
+// file, always in the order of that table. The hooks of core() that belong to
+// the main window are wired here (tree rebuild and clicks, caption, language
+// question, model choice, clearing the store, loading the pages). The others
+// (restoring the command-line file, the hub, the hub's mask list and port)
+// are left for the general page to fill in before start().
 class ApplicationShell {
 public:
     // prompts: the prompts to use; the message boxes when null.
@@ -33,6 +40,25 @@ public:
     ConfigStore& store() { return *m_store; }
     // The windows the navigation tree reaches; pages register themselves.
     NavPageTable& pages() { return m_pages; }
+
+    // Puts a configuration page into the main window (hidden, top-left
+    // corner) as the window id, registers it for the navigation tree (hide;
+    // ChangeIndex; show) and, when its row says so, runs its store when it
+    // stops being the active page. The start-up loads it with the others.
+    QMdiSubWindow* addConfigPage(NavPage id, ConfigPage* page);
+    // The page added as id; null when none was.
+    ConfigPage* configPage(NavPage id) const { return m_configPages.value(id); }
+    // The pages added, in the order of Pages().
+    QList<ConfigPage*> configPages() const;
+
+    // Every page shows the store again: after a download (afterDownload: the
+    // pages whose row reloads after one) or after a file was read (all).
+    void loadPages(bool afterDownload);
+    // Every page copies its controls into the store (before a file save).
+    void storePages();
+    // The boxes the user typed that their field's rule refuses, on the pages
+    // the selected model's tree leads to, by name ("element: caption").
+    QStringList typedInvalidFields();
     TranslateFn translator();
     // The model choice window; null until start-up has shown it.
     ModelChoiceDialog* modelChoiceDialog() const { return m_choiceDialog; }
@@ -54,6 +80,7 @@ private:
     MessagePrompts m_messagePrompts;
     std::unique_ptr<ConfigStore> m_store = std::make_unique<ConfigStore>();
     NavPageTable m_pages;
+    QMap<NavPage, ConfigPage*> m_configPages;
     AppShell m_shell;
     ModelChoice m_choice;
     MainWindow m_window;

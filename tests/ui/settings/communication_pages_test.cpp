@@ -141,7 +141,7 @@ TEST_F(CommunicationPagesTest, OutOfListValuesShowNoItemAndAreKept)
     store().AnalogGroups[1].Output = 9;
     store().AnalogGroups[1].ExcitationVoltage = 5;
     store().ZentaroSettings.ZentaroSampleRate = 15;
-    ConfigPage::LoadAll(false);
+    app.loadPages(false);
 
     struct {
         QComboBox* list;
@@ -151,7 +151,7 @@ TEST_F(CommunicationPagesTest, OutOfListValuesShowNoItemAndAreKept)
         EXPECT_EQ(l.list->currentIndex(), -1) << qPrintable(l.list->objectName());
         EXPECT_TRUE(l.list->currentText().isEmpty());
     }
-    for (ConfigPage* page : ConfigPage::pages())
+    for (ConfigPage* page : app.configPages())
         if (page != pages.general)
             page->ChangeIndex(0);
     EXPECT_EQ(store().VoiceAuthSettings.TelMacro, 45);
@@ -202,7 +202,7 @@ TEST_F(CommunicationPagesTest, InvalidBoxesAreRedAndNotStored)
             EXPECT_FALSE(c.box->accessibleName().isEmpty()) << qPrintable(c.box->objectName());
         }
     }
-    for (ConfigPage* page : ConfigPage::pages())
+    for (ConfigPage* page : app.configPages())
         if (page != pages.general)
             page->StoreData();
     EXPECT_EQ(store().GprsSettings.ServerPort, before.GprsSettings.ServerPort);
@@ -353,20 +353,37 @@ TEST_F(CommunicationPagesTest, TypedInvalidBoxesAreNamedOnlyOnPagesTheModelShows
     store().AnalogGroups[1].ActivationPeriod = 2.5f;
     groups().LoadData();
     EXPECT_TRUE(IsRed(groups().Period[1]));
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty());
 
     TypeOver(groups().Period[1], QStringLiteral("abc"));
-    EXPECT_EQ(ConfigPage::TypedInvalidFields(model), QStringList{"Grupo 1: Periodo de activacion"});
+    EXPECT_EQ(app.typedInvalidFields(), QStringList{"Grupo 1: Periodo de activacion"});
     TypeOver(groups().Period[1], QStringLiteral("12.5"));
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty()) << "marked, not refused";
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty()) << "marked, not refused";
     TypeOver(groups().Period[1], QStringLiteral("x"));
 
     app.core().TargetDeviceChange(QStringLiteral("Bravik J400"));
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty()) << "no node leads to the groups";
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty()) << "no node leads to the groups";
     app.core().TargetDeviceChange(QStringLiteral("Sorvo VE"));
-    EXPECT_EQ(ConfigPage::TypedInvalidFields(model).size(), 1);
+    EXPECT_EQ(app.typedInvalidFields().size(), 1);
 
     // Shown again from the store, the box is the device's value again.
     groups().LoadData();
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty());
+}
+
+// A download shows the new store on every page but the voice list, whose
+// list travels on its own; an opened file shows it on every page.
+TEST_F(CommunicationPagesTest, DownloadReloadLeavesTheVoiceListAsShown)
+{
+    start("Bravik PVA410");
+    const int shownMacro = voice().PNMacro->currentIndex();
+    store().VoiceAuthSettings.TelMacro = 45;   // no item
+    store().GprsSettings.ApnServer = QStringLiteral("apn.downloaded");
+
+    app.loadPages(true);
+    EXPECT_EQ(gprs().TextAPNServer->text(), QStringLiteral("apn.downloaded"));
+    EXPECT_EQ(voice().PNMacro->currentIndex(), shownMacro);
+
+    app.loadPages(false);
+    EXPECT_EQ(voice().PNMacro->currentIndex(), -1);
 }

@@ -260,8 +260,9 @@ TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
     connect();
     page->RENVT->selectAll();
     Type(page->RENVT, QStringLiteral("abc"));
-    OtherPage other;
-    Type(other.box, QStringLiteral("x"));
+    auto* other = new OtherPage;   // the window owns it
+    app.addConfigPage(NavPage::E_Digital, other);
+    Type(other->box, QStringLiteral("x"));
 
     page->Escribir->click();
     page->TimerComms_Timer();
@@ -279,8 +280,8 @@ TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
     // Mended, both go ahead.
     page->RENVT->selectAll();
     Type(page->RENVT, QStringLiteral("15"));
-    other.box->selectAll();
-    Type(other.box, QStringLiteral("5"));
+    other->box->selectAll();
+    Type(other->box, QStringLiteral("5"));
     page->SaveAction->trigger();
     EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
     page->Escribir->click();

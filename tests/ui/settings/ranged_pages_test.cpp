@@ -69,7 +69,7 @@ TEST_F(RangedPagesTest, DownloadedValuesAreShownAndKept)
         auto downloaded = DownloadedStore(f);
         ASSERT_TRUE(downloaded);
         app.store() = *downloaded;
-        ConfigPage::LoadAll(false);
+        app.loadPages(false);
         if (f.list) {
             const QList<QComboBox*> lists = app.window().findChildren<QComboBox*>(QString::fromLatin1(f.list));
             ASSERT_EQ(lists.size(), 1);
@@ -81,7 +81,7 @@ TEST_F(RangedPagesTest, DownloadedValuesAreShownAndKept)
                 EXPECT_EQ(list->currentIndex(), -1);
             }
         }
-        ConfigPage::StoreAll();
+        app.storePages();
         EXPECT_EQ(f.value(app.store()), f.downloaded);
     }
 }

@@ -22,7 +22,7 @@ inline constexpr const char* SettingTarget = "Target";
 struct ShellHooks {
     // The parts of a model switch beyond the model state, in this order.
     std::function<void()> rebuildTree;                    // navigation tree from the new state
-    std::function<void()> loadMaskSelection;              // the hub refills its channel-mask list
+    std::function<void()> loadMaskSelection;              // the telephone editor refills its channel-mask list
     std::function<void(const QString& caption)> setCaption;
 
     // Start-up.

@@ -6,8 +6,15 @@
 #include "shell/config_page.h"
 #include "shell/nav_tree_widget.h"
 
+#include "link/comms.h"
+#include "settings/hub_controller.h"
 #include "settings/zentaro_data.h"
+#include "shell/alert_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -38,6 +45,12 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
     // their captions are written again first; then each page loads, once the
     // store holds its defaults (and the file named on the command line).
     hooks.createPages = [this] {
+        if (m_hub) {
+            m_hub->LoadText();
+            m_openAction->setText(tr(QStringLiteral("Abrir")));
+            m_saveAction->setText(tr(QStringLiteral("Guardar")));
+            m_languageAction->setText(tr(QStringLiteral("Idioma")));
+        }
         const QList<ConfigPage*> pages = configPages();
         for (ConfigPage* page : pages)
             page->LoadText();
@@ -56,11 +69,26 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
     hooks.askLanguage = [this] { askLanguage(); };
     hooks.languageChosen = [this] { m_qtTranslations.apply(m_shell.lang()); };
     hooks.showModelChoice = [this] { showModelChoice(); };
+    hooks.loadMaskSelection = [this] { emit modelSwitched(); };
+    // The connection controls stand on the general page; shown over the
+    // model choice.
+    hooks.showHub = [this] {
+        if (ConfigPage* general = configPage(NavPage::General))
+            m_window.showPage(general);
+    };
 
     m_window.setExitHandler([this] { m_shell.Exit(); });
 }
 
-ApplicationShell::~ApplicationShell() = default;
+ApplicationShell::~ApplicationShell()
+{
+    setBusyPointer(false);
+}
+
+QString ApplicationShell::tr(const QString& text)
+{
+    return TranslateWith(translator(), text);
+}
 
 TranslateFn ApplicationShell::translator()
 {
@@ -162,4 +190,121 @@ QStringList ApplicationShell::typedInvalidFields()
 void ApplicationShell::start(const QString& commandLine)
 {
     m_shell.Startup(commandLine);
+}
+
+void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
+{
+    m_hub = std::make_unique<HubController>(link, pcClock, m_shell.prompts(), m_shell.device(), m_shell.model(),
+                                            translator());
+    m_alerts = std::make_unique<AlertWindow>(translator());
+    m_alerts->setWindowIcon(ProgramIcon());
+
+    HubHooks& hooks = m_hub->hooks;
+    hooks.addAlert = [this](const QString& text) { m_alerts->Add(text, false); };
+    hooks.clearAlerts = [this] { m_alerts->Clear(); };
+    hooks.switchModel = [this](const QString& model) { m_shell.TargetDeviceChange(model); };
+    hooks.storeGeneralPage = [this] {
+        if (ConfigPage* general = configPage(NavPage::General))
+            general->StoreData();
+    };
+    hooks.storePages = [this] { storePages(); };
+    hooks.reloadPages = [this](bool afterDownload) { loadPages(afterDownload); };
+    hooks.fileOpened = [this] { emit configFileOpened(); };
+    hooks.changed = [this] {
+        emit hubChanged();
+        setTransferLock(m_hub->transferRunning());
+        setBusyPointer(m_hub->busyPointer());
+    };
+    // Only boxes the user typed, on pages the model's tree shows, refuse a
+    // save or an upload; what came from a device or a file never does.
+    hooks.invalidFields = [this] { return typedInvalidFields(); };
+    hooks.documentChanged = [this](const QString& path) { m_window.setDocumentName(path); };
+
+    ShellHooks& shellHooks = m_shell.hooks;
+    shellHooks.restoreConfigFile = [this](const QString& path, bool warn) { m_hub->RestoreConfigFile(path, warn); };
+    // The port the connection controls name is kept at exit.
+    shellHooks.selectedPortItem = [this]() -> std::optional<QString> {
+        if (m_hub->target.port.isEmpty())
+            return std::nullopt;
+        return m_hub->target.port;
+    };
+
+    m_openAction = new QAction(QStringLiteral("Abrir"), &m_window);
+    m_openAction->setData(QStringLiteral("Abrir"));
+    m_saveAction = new QAction(QStringLiteral("Guardar"), &m_window);
+    m_saveAction->setData(QStringLiteral("Guardar"));
+    m_languageAction = new QAction(QStringLiteral("Idioma"), &m_window);
+    m_languageAction->setData(QStringLiteral("Idioma"));
+    QObject::connect(m_openAction, &QAction::triggered, this, &ApplicationShell::OpenConfigFile);
+    QObject::connect(m_saveAction, &QAction::triggered, this, &ApplicationShell::SaveConfigFile);
+    QObject::connect(m_languageAction, &QAction::triggered, this, [this] { askLanguage(&m_window); });
+    // The standard keys for open and save work whichever page is shown
+    // (help: MainWindow).
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_window.addAction(m_openAction);
+    m_window.addAction(m_saveAction);
+
+    askFilePath = [this](bool save, const QStringList& filters) {
+        QFileDialog dialog(&m_window);
+        dialog.setNameFilters(filters);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // A name typed without extension is saved as a .bvk file, and the
+        // overwrite question is asked for that name.
+        if (save)
+            dialog.setDefaultSuffix(QStringLiteral("bvk"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+void ApplicationShell::OpenConfigFile()
+{
+    const QString path = askFilePath(false, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
+    if (path.isEmpty())
+        return;
+    m_hub->OpenConfigFile(path);
+}
+
+void ApplicationShell::SaveConfigFile()
+{
+    // Red boxes are named before a file name is even asked for.
+    storePages();
+    if (m_hub->RefuseInvalidFields())
+        return;
+    const QString path = askFilePath(true, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
+    if (path.isEmpty())
+        return;
+    m_hub->SaveConfigFile(path);
+}
+
+void ApplicationShell::setTransferLock(bool locked)
+{
+    if (locked == m_transferLock)
+        return;
+    m_transferLock = locked;
+    // Nothing may write controls into the store while the transfer fills or
+    // reads it: no navigation, no editing on any page.
+    m_window.tree()->setEnabled(!locked);
+    m_window.mdiArea()->setEnabled(!locked);
+}
+
+void ApplicationShell::setBusyPointer(bool busy)
+{
+    if (busy == m_busyPointer)
+        return;
+    m_busyPointer = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void ConnectCommsToHub(Comms& comms, ApplicationShell& shell)
+{
+    HubController* hub = &shell.hub();
+    QObject::connect(&comms, &Comms::linkLost, &shell, [hub] { hub->LinkLost(); });
+    QObject::connect(&comms, &Comms::deviceInfoChanged, &shell, [hub] { hub->refreshInfo(); });
 }

@@ -10,11 +10,19 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class AlertWindow;
+class Comms;
 class ConfigPage;
+class HubController;
+class HubLink;
 class ModelChoiceDialog;
+class PcClock;
+class QAction;
 
 // The program's shell put together: the main window, the message-box
 // prompts, the start-up and exit sequence and the model choice.
@@ -24,10 +32,17 @@ class ModelChoiceDialog;
 // before a file save and shows the store again after a download or an opened
 // file, always in the order of that table. The hooks of core() that belong to
 // the main window are wired here (tree rebuild and clicks, caption, language
-// question, model choice, clearing the store, loading the pages). The others
-// (restoring the command-line file, the hub, the hub's mask list and port)
-// are left for the general page to fill in before start().
-class ApplicationShell {
+// question, model choice, clearing the store, loading the pages); those of
+// the connection hub once it is installed (the command-line file, the port
+// kept at exit).
+//
+// With the hub installed the shell also holds what the whole window shares
+// of it: the hub itself (what the connection controls, the tools and the
+// factory tests drive the link through), the alert log, the file open and
+// save actions and their dialogs, and the lock of the window while a
+// transfer runs.
+class ApplicationShell : public QObject {
+    Q_OBJECT
 public:
     // prompts: the prompts to use; the message boxes when null.
     ApplicationShell(SettingsStore& settings, Lang& lang, ModelState& model, DeviceState& device,
@@ -75,6 +90,41 @@ public:
     // The start-up sequence; the window is shown by the caller afterwards.
     void start(const QString& commandLine);
 
+    // ---- the connection hub ---------------------------------------------------
+    // Creates the hub on the link and wires it to the window and the pages.
+    // Call once, before the pages that show it and before start(); set
+    // hub().files for the file actions.
+    void installHub(HubLink& link, PcClock& pcClock);
+    bool hasHub() const { return m_hub != nullptr; }
+    HubController& hub() { return *m_hub; }
+    AlertWindow& alerts() { return *m_alerts; }
+
+    // "Abrir", "Guardar" and "Idioma", with the standard keys for open and
+    // save, carried by the main window so that they work whichever page is
+    // shown (the general page's toolbar shows them). Null before installHub.
+    QAction* openAction() const { return m_openAction; }
+    QAction* saveAction() const { return m_saveAction; }
+    QAction* languageAction() const { return m_languageAction; }
+    // Opens a configuration file the user picks into the store.
+    void OpenConfigFile();
+    // Stores every page, refuses while a typed box is invalid, then saves the
+    // store to a file the user picks.
+    void SaveConfigFile();
+    // Asks for a configuration file path: the open dialog, or the save dialog
+    // (with the overwrite question) when save is set; "" when cancelled.
+    // Tests replace it.
+    std::function<QString(bool save, const QStringList& filters)> askFilePath;
+
+signals:
+    // The hub's status, captions, enabled states, progress or device
+    // information changed: the connection controls redraw.
+    void hubChanged();
+    // A configuration file was opened from the toolbar.
+    void configFileOpened();
+    // A model was selected (the tree is rebuilt): the channel-mask list of
+    // the telephone editor is filled for it.
+    void modelSwitched();
+
 private:
     QtTranslations m_qtTranslations;
     MessagePrompts m_messagePrompts;
@@ -85,4 +135,20 @@ private:
     ModelChoice m_choice;
     MainWindow m_window;
     ModelChoiceDialog* m_choiceDialog = nullptr;
+
+    void setTransferLock(bool locked);
+    void setBusyPointer(bool busy);
+    QString tr(const QString& text);
+
+    std::unique_ptr<HubController> m_hub;
+    std::unique_ptr<AlertWindow> m_alerts;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_languageAction = nullptr;
+    bool m_transferLock = false;
+    bool m_busyPointer = false;
 };
+
+// Lets the link report to the shell's hub: a lost link and changed device
+// information.
+void ConnectCommsToHub(Comms& comms, ApplicationShell& shell);

@@ -1,6 +1,7 @@
+#include "settings/connection_panel.h"
+#include "settings/general_page.h"
 #include "settings/aut_voz_page.h"
 #include "settings/conf_modbus_page.h"
-#include "settings/general_page.h"
 #include "settings/gprs_page.h"
 #include "settings/grupos_page.h"
 #include "settings/zentaro_page.h"
@@ -8,6 +9,7 @@
 #include "link/comms.h"
 #include "shell/application_shell.h"
 #include "shell/program_pages.h"
+#include "tools/firmware_window.h"
 #include "support/fake_hub_link.h"
 #include "support/fake_serial_port.h"
 #include "support/shell_fixture.h"
@@ -40,7 +42,7 @@ protected:
         configure(QString::fromLatin1(target));
         pages = InstallProgramPages(app, services);
         app.start({});
-        pages.general->TimerComms->stop();
+        pages.general->connection()->TimerComms->stop();
         app.window().show();
     }
 
@@ -334,7 +336,7 @@ TEST_F(CommunicationPagesTest, StartedInPortugueseThePagesShowPortuguese)
     settings.values["Idioma"] = QStringLiteral(" 3");
     pages = InstallProgramPages(app, services);
     app.start({});
-    pages.general->TimerComms->stop();
+    pages.general->connection()->TimerComms->stop();
 
     EXPECT_EQ(voice().Titulo->text(), QStringLiteral("Autorizados chamada de voz"));
     EXPECT_EQ(gprs().Titulo->text(), QStringLiteral("Configuracao de parametros GPRS"));
@@ -386,4 +388,22 @@ TEST_F(CommunicationPagesTest, DownloadReloadLeavesTheVoiceListAsShown)
 
     app.loadPages(false);
     EXPECT_EQ(voice().PNMacro->currentIndex(), -1);
+}
+
+// The tools reach the link through the hub: the firmware loader's request
+// to close the link closes it as the hub's button does.
+TEST_F(CommunicationPagesTest, FirmwareLoaderClosesTheLinkThroughTheHub)
+{
+    start("Bravik RX5");
+    app.core().hooks.showHub();
+    ConnectionPanel* hub = pages.general->connection();
+    hub->IniCom->click();
+    hub->TimerComms_Timer();
+    ASSERT_TRUE(device.ConnectionActive);
+
+    ASSERT_TRUE(pages.tools.firmware->closeLink);
+    pages.tools.firmware->closeLink();
+    hub->TimerComms_Timer();
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_EQ(hub->IniCom->text(), QStringLiteral("Iniciar comunicacion"));
 }

@@ -38,8 +38,8 @@ TEST_F(DeviceValuesE2e, FractionalPeriodsAndAnOddPhoneEntrySaveAndOnlyTheEntryRe
     ASSERT_TRUE(open(QStringLiteral("Grupos")));
     EXPECT_TRUE(IsShownRed(pages.communication.grupos->Period[1]));
     ASSERT_TRUE(open(QStringLiteral("General")));
-    EXPECT_FALSE(IsShownRed(hub->ListaTlf));
-    EXPECT_EQ(hub->ListaTlf->item(1)->background().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(IsShownRed(phones->ListaTlf));
+    EXPECT_EQ(phones->ListaTlf->item(1)->background().color(), QColor(255, 0, 0));
 
     // Saved as sent: nothing refuses it.
     const QString path = saveConfig(QStringLiteral("ve.bvk"));
@@ -57,7 +57,7 @@ TEST_F(DeviceValuesE2e, FractionalPeriodsAndAnOddPhoneEntrySaveAndOnlyTheEntryRe
     app.store().CyclicTimers[1].Period = 60;
     app.store().AnalogGroups[1].ActivationPeriod = 0;
     app.store().GeneralSettings.PhoneNumbers[1].clear();
-    hub->OpenAction->trigger();
+    app.openAction()->trigger();
     EXPECT_EQ(app.store().CyclicTimers[1].Period, 0.5f);
     EXPECT_EQ(app.store().AnalogGroups[1].ActivationPeriod, 2.5f);
     ASSERT_EQ(app.store().GeneralSettings.PhoneNumbers[1], "   ");
@@ -72,9 +72,9 @@ TEST_F(DeviceValuesE2e, FractionalPeriodsAndAnOddPhoneEntrySaveAndOnlyTheEntryRe
 
     // With the entry removed, the statements carry the fractional periods.
     prompts.messages.clear();
-    hub->ListaTlf->setCurrentRow(1);
-    hub->ListaTlf->item(1)->setSelected(true);
-    hub->Borrar->click();
+    phones->ListaTlf->setCurrentRow(1);
+    phones->ListaTlf->item(1)->setSelected(true);
+    phones->Borrar->click();
     ASSERT_NO_FATAL_FAILURE(uploadConfig(15000));
     const QList<QByteArray> sent = sim->uploaded();
     EXPECT_TRUE(statementStarting(sent, "CT1=").startsWith("CT1= .5,")) << statementStarting(sent, "CT1=").constData();

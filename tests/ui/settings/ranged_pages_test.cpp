@@ -2,8 +2,9 @@
 // and keep it: a value no item stands for selects nothing and survives the
 // pages' store.
 
-#include "link/comms.h"
+#include "settings/connection_panel.h"
 #include "settings/general_page.h"
+#include "link/comms.h"
 #include "shell/application_shell.h"
 #include "shell/config_page.h"
 #include "shell/program_pages.h"
@@ -27,7 +28,7 @@ protected:
         configure(QStringLiteral("Bravik PVA410"));
         pages = InstallProgramPages(app, services);
         app.start({});
-        pages.general->TimerComms->stop();
+        pages.general->connection()->TimerComms->stop();
         app.window().show();
     }
 

@@ -5,11 +5,12 @@
 //  - the longest the window's event loop stays away (a 10 ms timer probe)
 //    during a full download and upload at 9600 baud against the simulated
 //    datalogger.
+#include "settings/connection_panel.h"
+#include "settings/general_page.h"
 #include "bench_support.h"
 
 #include "channels/alarm_panel.h"
 #include "channels/e_analog_page.h"
-#include "settings/general_page.h"
 #include "sim/sim_device.h"
 #include "sim/sim_pty.h"
 
@@ -111,7 +112,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_bench: %s\n", qPrintable(error));
         return 1;
     }
-    GeneralPage* hub = pages.general;
+    ConnectionPanel* hub = pages.general->connection();
     hub->Puerto->setEditText(sim.portPath());
     hub->TimerComms->start();
     const auto waitFor = [&](const char* status, int ms) {

@@ -16,8 +16,8 @@
 // The connection hub without its window: the request flags that the buttons
 // set, the one-second tick that serves them through the link, the status
 // texts, the progress of a transfer and the device checks made when a link
-// opens. The general page owns a timer that calls Tick() every second and
-// redraws itself whenever the hub reports a change.
+// opens. The connection controls own a timer that calls Tick() every second
+// and redraw whenever the hub reports a change.
 
 // Progress of a download or upload: the bar's maximum and position.
 using HubProgressFn = std::function<void(int max, int value)>;

@@ -4,8 +4,9 @@
 
 void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateFn& translate)
 {
-    for (PageId id : DownloadClearOrder())
-        PageOf(id).Clear(store, model, translate);
+    for (const PageInfo& page : Pages())
+        if (page.isConfigPage())
+            page.Clear(store, model, translate);
     store.BuiltForModel = model.CurrentModelName;
 }
 

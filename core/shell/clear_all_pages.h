@@ -7,10 +7,7 @@
 #include <memory>
 
 // Writes the defaults of every configuration page into the store, in the
-// order the pages are cleared at start-up and before a download: Caudal,
-// CTimer, E_Analog, E_Math, E_Digital, General, Grupos, LTimer, WTimer,
-// MTimer, E_MODBUS, Macros, GPRS, Flags, Zentaro, E_Aux, E_OneWire, Aut_Voz,
-// CONF_MODBUS, SampleRate, E_Modular. Fields that no page clears (action
+// order of Pages() (start-up and download alike). Fields that no page clears (action
 // lists, the kept alarm fields, the elements beyond the pages' ranges, the
 // Zentaro and voice-list records, the live values) keep what they hold.
 // translate turns the Spanish defaults into the selected language (the VF

@@ -43,11 +43,9 @@ namespace {
 void WriteDocument(IniClass& ini, const ConfigStore& store, const ModelState& model)
 {
     ini.WriteKey(HeaderSection, VersionKey, model.TargetProductId);
-    for (PageId id : FileOrder()) {
-        const PageInfo& page = PageOf(id);
-        if (page.InFile(model))
-            page.SaveConf(ini, store, model);
-    }
+    for (const PageInfo* page : FileOrder())
+        if (page->InFile(model))
+            page->SaveConf(ini, store, model);
 }
 
 } // namespace
@@ -82,11 +80,9 @@ bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelSt
 void RestoreConfigPages(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate)
 {
     ClearAllPages(store, model, translate);
-    for (PageId id : FileOrder()) {
-        const PageInfo& page = PageOf(id);
-        if (page.InFile(model))
-            page.RestoreConf(file, store, model, translate);
-    }
+    for (const PageInfo* page : FileOrder())
+        if (page->InFile(model))
+            page->RestoreConf(file, store, model, translate);
 }
 
 QStringList MissingSections(const IniFile& file, const ModelState& model)

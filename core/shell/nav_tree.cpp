@@ -127,39 +127,7 @@ QString NavNodeText(const NavNode& node, const TranslateFn& translate)
 
 QString NavPageName(NavPage page)
 {
-    switch (page) {
-    case NavPage::TargetSelect: return QStringLiteral("TargetSelect");
-    case NavPage::General: return QStringLiteral("General");
-    case NavPage::CTimer: return QStringLiteral("CTimer");
-    case NavPage::WTimer: return QStringLiteral("WTimer");
-    case NavPage::MTimer: return QStringLiteral("MTimer");
-    case NavPage::LTimer: return QStringLiteral("LTimer");
-    case NavPage::Grupos: return QStringLiteral("Grupos");
-    case NavPage::E_Analog: return QStringLiteral("E_Analog");
-    case NavPage::E_OneWire: return QStringLiteral("E_OneWire");
-    case NavPage::E_Digital: return QStringLiteral("E_Digital");
-    case NavPage::SampleRate: return QStringLiteral("SampleRate");
-    case NavPage::Caudal: return QStringLiteral("Caudal");
-    case NavPage::E_Modular: return QStringLiteral("E_Modular");
-    case NavPage::E_Math: return QStringLiteral("E_Math");
-    case NavPage::Flags: return QStringLiteral("Flags");
-    case NavPage::CONF_MODBUS: return QStringLiteral("CONF_MODBUS");
-    case NavPage::E_MODBUS: return QStringLiteral("E_MODBUS");
-    case NavPage::Aut_Voz: return QStringLiteral("Aut_Voz");
-    case NavPage::GPRS: return QStringLiteral("GPRS");
-    case NavPage::Macros: return QStringLiteral("Macros");
-    case NavPage::T_Real_Sorvo: return QStringLiteral("T_Real_Sorvo");
-    case NavPage::Firm: return QStringLiteral("Firm");
-    case NavPage::Terminal: return QStringLiteral("Terminal");
-    case NavPage::Zentaro: return QStringLiteral("Zentaro");
-    case NavPage::E_Aux: return QStringLiteral("E_Aux");
-    case NavPage::Test: return QStringLiteral("Test");
-    case NavPage::TestVF: return QStringLiteral("TestVF");
-    case NavPage::TestRX6: return QStringLiteral("TestRX6");
-    case NavPage::TestJ400: return QStringLiteral("TestJ400");
-    case NavPage::T_Real_Zentaro: return QStringLiteral("T_Real_Zentaro");
-    }
-    return {};
+    return QString::fromLatin1(PageOf(page).name);
 }
 
 const QList<NavPage>& NavPagesHiddenOnClick()

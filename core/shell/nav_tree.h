@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/models.h"
+#include "shell/page_registry.h"
 #include "shell/translate_fn.h"
 
 #include <QList>
@@ -28,41 +29,7 @@ QList<NavNode> BuildNavNodes(const ModelState& model);
 // What the node shows: its caption, translated when it is marked so.
 QString NavNodeText(const NavNode& node, const TranslateFn& translate);
 
-// The windows the tree reaches.
-enum class NavPage {
-    TargetSelect,   // model choice
-    General,
-    CTimer,
-    WTimer,
-    MTimer,
-    LTimer,
-    Grupos,
-    E_Analog,
-    E_OneWire,
-    E_Digital,
-    SampleRate,     // flow sampling and totalizer weights
-    Caudal,         // flow inputs
-    E_Modular,      // expansion channels
-    E_Math,
-    Flags,
-    CONF_MODBUS,    // MODBUS port settings
-    E_MODBUS,       // MODBUS channels
-    Aut_Voz,
-    GPRS,
-    Macros,
-    T_Real_Sorvo,   // live view
-    Firm,
-    Terminal,
-    Zentaro,
-    E_Aux,
-    Test,           // factory tests: VE
-    TestVF,
-    TestRX6,
-    TestJ400,       // J400 and J400 MODBUS
-    T_Real_Zentaro, // cathodic-protection live view: registered, no key leads to it
-};
-
-// The window's name, e.g. "CONF_MODBUS".
+// The window's name, e.g. "CONF_MODBUS" (its row of Pages()).
 QString NavPageName(NavPage page);
 
 // The 25 windows a click hides first, in the order it hides them. The MODBUS

@@ -21,100 +21,142 @@
 #include "settings/grupos_data.h"
 #include "settings/sample_rate_data.h"
 #include "settings/zentaro_data.h"
+#include "shell/ini.h"
+#include "shell/models.h"
+#include "shell/store.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
 bool Always(const ModelState&) { return true; }
-bool Never(const ModelState&) { return false; }
 bool ModbusModels(const ModelState& m) { return m.IsPVA410 || m.IsJ400Modbus; }
 bool ExpansionModels(const ModelState& m) { return m.IsJ400; }
 bool ProbeModels(const ModelState& m) { return m.IsRX6 || m.IsRX5; }
 
-// A page whose Clear takes no translation.
-#define PAGE(ns, condition)                                                                               \
+constexpr bool Reloads = true;
+constexpr bool KeepsAfterDownload = false;
+constexpr bool Stores = true;
+constexpr bool StoresOnlyWhenAsked = false;
+
+// A configuration page whose Clear takes no translation.
+#define PAGE(ns, condition, slot, reload, store)                                                           \
     PageInfo                                                                                              \
     {                                                                                                     \
-        PageId::ns, #ns, [](ConfigStore& s, const ModelState& m, const TranslateFn&) { ns::Clear(s, m); }, \
-            &ns::SaveConf, &ns::RestoreConf, &condition                                                   \
+        NavPage::ns, #ns, [](ConfigStore& s, const ModelState& m, const TranslateFn&) { ns::Clear(s, m); }, \
+            &ns::SaveConf, &ns::RestoreConf, &condition, slot, reload, store                              \
     }
+#define WINDOW(id) PageInfo{NavPage::id, #id}
 
-const std::array<PageInfo, PageCount> Pages = {{
-    PAGE(General, Always),
-    PAGE(CONF_MODBUS, Always),
-    PAGE(SampleRate, Always),
-    PAGE(Grupos, Always),
-    PAGE(GPRS, Always),
-    PAGE(Zentaro, Never),
-    PAGE(Aut_Voz, Always),
-    PAGE(CTimer, Always),
-    PAGE(WTimer, Always),
-    PAGE(MTimer, Always),
-    PAGE(LTimer, Always),
-    PAGE(Macros, Always),
-    PAGE(Caudal, Always),
-    PageInfo{PageId::E_Analog, "E_Analog",
+constexpr PageInfo Table[] = {
+    PAGE(Caudal, Always, 2, Reloads, Stores),
+    PAGE(CTimer, Always, 4, Reloads, Stores),
+    PageInfo{NavPage::E_Analog, "E_Analog",
              [](ConfigStore& s, const ModelState& m, const TranslateFn& t) { E_Analog::Clear(s, m, t); },
-             &E_Analog::SaveConf, &E_Analog::RestoreConf, &Always},
-    PAGE(E_Digital, Always),
-    PAGE(Flags, Always),
-    PAGE(E_Math, Always),
-    PAGE(E_OneWire, ProbeModels),
-    PAGE(E_Aux, Never),
-    PAGE(E_MODBUS, ModbusModels),
-    PAGE(E_Modular, ExpansionModels),
-}};
+             &E_Analog::SaveConf, &E_Analog::RestoreConf, &Always, 1, Reloads, Stores},
+    PAGE(E_Math, Always, 15, Reloads, Stores),
+    PAGE(E_Digital, Always, 3, Reloads, Stores),
+    PAGE(General, Always, 8, Reloads, StoresOnlyWhenAsked),
+    PAGE(Grupos, Always, 9, Reloads, Stores),
+    PAGE(LTimer, Always, 7, Reloads, Stores),
+    PAGE(WTimer, Always, 5, Reloads, Stores),
+    PAGE(MTimer, Always, 6, Reloads, Stores),
+    PAGE(E_MODBUS, ModbusModels, 10, Reloads, Stores),
+    PAGE(Macros, Always, 12, Reloads, Stores),
+    PAGE(GPRS, Always, 13, Reloads, Stores),
+    PAGE(Flags, Always, 14, Reloads, Stores),
+    PAGE(Zentaro, Always, 0, Reloads, Stores),
+    PAGE(E_Aux, Always, 0, Reloads, Stores),
+    PAGE(E_OneWire, ProbeModels, 18, Reloads, Stores),
+    PAGE(Aut_Voz, Always, 16, KeepsAfterDownload, Stores),
+    PAGE(CONF_MODBUS, Always, 17, Reloads, Stores),
+    PAGE(SampleRate, Always, 19, Reloads, Stores),
+    PAGE(E_Modular, ExpansionModels, 11, Reloads, Stores),
+    WINDOW(TargetSelect),
+    WINDOW(T_Real_Sorvo),
+    WINDOW(Firm),
+    WINDOW(Terminal),
+    WINDOW(Test),
+    WINDOW(TestVF),
+    WINDOW(TestRX6),
+    WINDOW(TestJ400),
+    WINDOW(T_Real_Zentaro),
+};
 
 #undef PAGE
+#undef WINDOW
 
-using P = PageId;
+constexpr int WindowCount = int(NavPage::T_Real_Zentaro) + 1;
 
-constexpr std::array<PageId, 20> Startup = {
-    P::Caudal, P::CTimer, P::E_Analog, P::E_Math, P::E_Digital, P::General, P::Grupos,
-    P::LTimer, P::WTimer, P::MTimer, P::E_MODBUS, P::Macros, P::GPRS, P::Flags,
-    P::Zentaro, P::E_Aux, P::E_OneWire, P::Aut_Voz, P::CONF_MODBUS, P::E_Modular,
-};
-
-constexpr std::array<PageId, 21> DownloadClear = {
-    P::Caudal, P::CTimer, P::E_Analog, P::E_Math, P::E_Digital, P::General, P::Grupos,
-    P::LTimer, P::WTimer, P::MTimer, P::E_MODBUS, P::Macros, P::GPRS, P::Flags,
-    P::Zentaro, P::E_Aux, P::E_OneWire, P::Aut_Voz, P::CONF_MODBUS, P::SampleRate, P::E_Modular,
-};
-
-constexpr std::array<PageId, 20> DownloadLoadData = {
-    P::Caudal, P::CTimer, P::E_Analog, P::E_Math, P::E_Digital, P::General, P::Grupos,
-    P::LTimer, P::WTimer, P::MTimer, P::E_MODBUS, P::Macros, P::GPRS, P::Flags,
-    P::Zentaro, P::E_Aux, P::E_OneWire, P::CONF_MODBUS, P::SampleRate, P::E_Modular,
-};
-
-constexpr std::array<PageId, 19> File = {
-    P::E_Analog, P::Caudal, P::E_Digital, P::CTimer, P::WTimer, P::MTimer, P::LTimer,
-    P::General, P::Grupos, P::E_MODBUS, P::E_Modular, P::Macros, P::GPRS, P::Flags,
-    P::E_Math, P::Aut_Voz, P::CONF_MODBUS, P::E_OneWire, P::SampleRate,
-};
+// The table holds every window exactly once, and the configuration pages'
+// file places are 1..n without gaps or repeats.
+constexpr bool EveryWindowOnce()
+{
+    if (std::size(Table) != WindowCount)
+        return false;
+    for (int id = 0; id < WindowCount; ++id) {
+        int rows = 0;
+        for (const PageInfo& page : Table)
+            rows += int(page.id) == id;
+        if (rows != 1)
+            return false;
+    }
+    return true;
+}
+constexpr bool FileSlotsDense()
+{
+    int inFile = 0;
+    for (const PageInfo& page : Table)
+        inFile += page.fileSlot > 0;
+    for (int slot = 1; slot <= inFile; ++slot) {
+        int rows = 0;
+        for (const PageInfo& page : Table)
+            rows += page.fileSlot == slot;
+        if (rows != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryWindowOnce(), "every window has one row");
+static_assert(FileSlotsDense(), "file places run 1..n once each");
 
 } // namespace
 
-const PageInfo& PageOf(PageId id)
+std::span<const PageInfo> Pages()
 {
-    return Pages[static_cast<std::size_t>(id)];
+    return Table;
 }
 
-std::optional<PageId> PageNamed(QStringView name)
+const PageInfo& PageOf(NavPage id)
 {
-    for (const PageInfo& page : Pages)
-        if (name == QLatin1String(page.name))
-            return page.id;
-    return std::nullopt;
+    // Indexed once: the table is in download order, not in the enum's.
+    static const std::array<const PageInfo*, WindowCount> byId = [] {
+        std::array<const PageInfo*, WindowCount> rows{};
+        for (const PageInfo& page : Table)
+            rows[std::size_t(page.id)] = &page;
+        return rows;
+    }();
+    return *byId[std::size_t(id)];
 }
 
-bool PageInFile(PageId id, const ModelState& model)
+bool PageInFile(NavPage id, const ModelState& model)
 {
-    return PageOf(id).InFile(model);
+    const PageInfo& page = PageOf(id);
+    return page.fileSlot > 0 && page.InFile(model);
 }
 
-std::span<const PageId> StartupClearOrder() { return Startup; }
-std::span<const PageId> DownloadClearOrder() { return DownloadClear; }
-std::span<const PageId> DownloadLoadDataOrder() { return DownloadLoadData; }
-std::span<const PageId> FileOrder() { return File; }
+std::span<const PageInfo* const> FileOrder()
+{
+    static const std::vector<const PageInfo*> order = [] {
+        std::vector<const PageInfo*> pages;
+        for (const PageInfo& page : Table)
+            if (page.fileSlot > 0)
+                pages.push_back(&page);
+        std::sort(pages.begin(), pages.end(),
+                  [](const PageInfo* a, const PageInfo* b) { return a->fileSlot < b->fileSlot; });
+        return pages;
+    }();
+    return order;
+}

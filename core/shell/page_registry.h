@@ -1,82 +1,90 @@
 #pragma once
 
-#include "shell/ini.h"
-#include "shell/models.h"
-#include "shell/store.h"
 #include "shell/translate_fn.h"
 
-#include <QStringView>
-#include <optional>
 #include <span>
 
-// The configuration pages as the shell and the link drive them: each page's
-// Clear, its configuration-file section writer and reader, the models whose
-// files hold it, and the fixed orders in which the start-up, the download
-// and the file save and open call the pages. The window uses the same orders
-// for the pages' LoadData (the controls side lives in ui/).
+class IniClass;
+class IniFile;
+struct ConfigStore;
+struct ModelState;
 
-enum class PageId : int {
+// The windows of the program: the configuration pages, the tools and the
+// forms the navigation tree reaches.
+enum class NavPage {
+    TargetSelect,   // model choice
     General,
-    CONF_MODBUS,
-    SampleRate,
-    Grupos,
-    GPRS,
-    Zentaro,
-    Aut_Voz,
     CTimer,
     WTimer,
     MTimer,
     LTimer,
-    Macros,
-    Caudal,
+    Grupos,
     E_Analog,
-    E_Digital,
-    Flags,
-    E_Math,
     E_OneWire,
+    E_Digital,
+    SampleRate,     // flow sampling and totalizer weights
+    Caudal,         // flow inputs
+    E_Modular,      // expansion channels
+    E_Math,
+    Flags,
+    CONF_MODBUS,    // MODBUS port settings
+    E_MODBUS,       // MODBUS channels
+    Aut_Voz,
+    GPRS,
+    Macros,
+    T_Real_Sorvo,   // live view
+    Firm,
+    Terminal,
+    Zentaro,
     E_Aux,
-    E_MODBUS,
-    E_Modular,
+    Test,           // factory tests: VE
+    TestVF,
+    TestRX6,
+    TestJ400,       // J400 and J400 MODBUS
+    T_Real_Zentaro, // cathodic-protection live view: registered, no key leads to it
 };
-inline constexpr int PageCount = 21;
 
 using PageClearFn = void (*)(ConfigStore&, const ModelState&, const TranslateFn&);
 using PageSaveFn = void (*)(IniClass&, const ConfigStore&, const ModelState&);
 using PageRestoreFn = void (*)(const IniFile&, ConfigStore&, const ModelState&, const TranslateFn&);
 using PageModelCondition = bool (*)(const ModelState&);
 
+// One window. The configuration pages fill every column; a tool or form
+// has its id and name only.
 struct PageInfo {
-    PageId id;
-    const char* name;                 // the page's name: "E_Analog", "CONF_MODBUS"
-    PageClearFn Clear;                // writes the page's defaults into the store
-    PageSaveFn SaveConf;              // writes the page's sections
-    PageRestoreFn RestoreConf;        // Clear, then the page's keys
-    PageModelCondition InFile;        // whether a file of this model holds the page
+    NavPage id;
+    const char* name;                 // the window's name: "E_Analog", "CONF_MODBUS", "Terminal"
+    PageClearFn Clear = nullptr;      // writes the page's defaults into the store
+    PageSaveFn SaveConf = nullptr;    // writes the page's sections
+    PageRestoreFn RestoreConf = nullptr;  // Clear, then the page's keys
+    PageModelCondition InFile = nullptr;  // whether a file of this model holds the page
+    int fileSlot = 0;                 // place of its sections in a configuration file, from 1; 0: never there
+    bool reloadsAfterDownload = false;    // the page shows the store again after a download
+    bool storesOnDeactivate = false;      // leaving the page stores its controls
+
+    bool isConfigPage() const { return Clear != nullptr; }
 };
 
-// Every page, indexed by PageId.
-const PageInfo& PageOf(PageId id);
-// The page of that exact name, if any.
-std::optional<PageId> PageNamed(QStringView name);
+// Every window once. The configuration pages come first, in the order a
+// download clears them and the window shows the store again afterwards
+// (the start-up clears them in the same order): Caudal, CTimer, E_Analog,
+// E_Math, E_Digital, General, Grupos, LTimer, WTimer, MTimer, E_MODBUS,
+// Macros, GPRS, Flags, Zentaro, E_Aux, E_OneWire, Aut_Voz, CONF_MODBUS,
+// SampleRate, E_Modular. Every page shows the store again after a download
+// except the voice list (Aut_Voz), whose list travels on its own; every page
+// stores its controls when it is left except the general page, which stores
+// only through ChangeIndex, its write button and a file save.
+std::span<const PageInfo> Pages();
+const PageInfo& PageOf(NavPage id);
 
 // Whether the configuration file of the selected model holds the page:
 // E_MODBUS on the PVA410 and J400 MODBUS, E_Modular on the J400, E_OneWire
-// on the RX5 and RX6, never Zentaro and E_Aux, every other page always.
-bool PageInFile(PageId id, const ModelState& model);
+// on the RX5 and RX6, never Zentaro, E_Aux and the windows that are not
+// configuration pages, every other page always.
+bool PageInFile(NavPage id, const ModelState& model);
 
-// Start-up Clear (20 pages): Caudal, CTimer, E_Analog, E_Math, E_Digital,
-// General, Grupos, LTimer, WTimer, MTimer, E_MODBUS, Macros, GPRS, Flags,
-// Zentaro, E_Aux, E_OneWire, Aut_Voz, CONF_MODBUS, E_Modular. SampleRate
-// writes its defaults when its window is first loaded.
-std::span<const PageId> StartupClearOrder();
-// Download, Clear before the transfer (21 pages): the start-up order with
-// SampleRate between CONF_MODBUS and E_Modular.
-std::span<const PageId> DownloadClearOrder();
-// Download, LoadData after a successful transfer (20 pages): the download
-// order without Aut_Voz, whose list is transferred on its own.
-std::span<const PageId> DownloadLoadDataOrder();
-// File save and open (19 pages, each only where PageInFile holds): E_Analog,
-// Caudal, E_Digital, CTimer, WTimer, MTimer, LTimer, General, Grupos,
-// E_MODBUS, E_Modular, Macros, GPRS, Flags, E_Math, Aut_Voz, CONF_MODBUS,
-// E_OneWire, SampleRate.
-std::span<const PageId> FileOrder();
+// The pages a file can hold, in the order their sections are written and
+// read: E_Analog, Caudal, E_Digital, CTimer, WTimer, MTimer, LTimer,
+// General, Grupos, E_MODBUS, E_Modular, Macros, GPRS, Flags, E_Math,
+// Aut_Voz, CONF_MODBUS, E_OneWire, SampleRate.
+std::span<const PageInfo* const> FileOrder();

@@ -22,7 +22,7 @@ inline constexpr const char* SettingTarget = "Target";
 struct ShellHooks {
     // The parts of a model switch beyond the model state, in this order.
     std::function<void()> rebuildTree;                    // navigation tree from the new state
-    std::function<void()> loadMaskSelection;              // the hub refills its channel-mask list
+    std::function<void()> loadMaskSelection;              // the telephone editor refills its channel-mask list
     std::function<void(const QString& caption)> setCaption;
 
     // Start-up.
@@ -30,7 +30,7 @@ struct ShellHooks {
     std::function<void()> languageChosen;                 // Lang::LangSel is known (read or asked)
     std::function<void()> clearAllPages;                  // Clear of every page, so the store holds defaults
     std::function<void(const QString& path, bool warn)> restoreConfigFile;  // read a configuration file
-    std::function<void()> createPages;                    // create the page windows, hidden
+    std::function<void()> createPages;                    // the pages, built hidden, show their captions and the store
     std::function<void()> showModelChoice;                // the model choice, top-left of the client area
     std::function<void()> showHub;                        // the connection hub, top-left, over the model choice
 

@@ -233,12 +233,12 @@ int main(int argc, char** argv)
                 Settle();
                 auto kept = std::make_unique<ConfigStore>(shell.store());
                 variant.prepare(shell.store());
-                ConfigPage::LoadAll(false);
+                shell.loadPages(false);
                 draw(key, action);
                 shell.showModelChoice();
                 Settle();
                 shell.store() = *kept;
-                ConfigPage::LoadAll(false);
+                shell.loadPages(false);
             }
             // Windows no key leads to, reached through their page.
             for (const NavPage page : {NavPage::T_Real_Zentaro}) {

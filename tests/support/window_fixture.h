@@ -9,7 +9,10 @@
 #include "link/qt_link_clock.h"
 #include "link/qt_serial_port.h"
 #include "settings/comms_hub_link.h"
+#include "settings/connection_panel.h"
 #include "settings/general_page.h"
+#include "settings/hub_controller.h"
+#include "settings/phone_list_editor.h"
 #include "settings/hub_files.h"
 #include "shell/application_shell.h"
 #include "shell/nav_tree_widget.h"
@@ -48,15 +51,23 @@ protected:
     void installProgram()
     {
         pages = InstallProgramPages(app, services);
-        hub = pages.general;
+        showsHub(pages.general);
     }
 
     // The hub alone, wired to the link and the files as the program does.
     void installHub()
     {
-        hub = InstallGeneralPage(app, link, pc);
-        hub->hub().files = &files;
-        ConnectCommsToHub(comms, *hub);
+        app.installHub(link, pc);
+        app.hub().files = &files;
+        ConnectCommsToHub(comms, app);
+        showsHub(InstallGeneralPage(app));
+    }
+
+    void showsHub(GeneralPage* page)
+    {
+        general = page;
+        hub = page->connection();
+        phones = page->phones();
     }
 
     // Starts the program and shows its window; handTicked stops the hub's
@@ -129,8 +140,8 @@ protected:
     QString saveConfig(const QString& name)
     {
         const QString path = dir.filePath(name);
-        hub->askFilePath = [path](bool, const QStringList&) { return path; };
-        hub->SaveAction->trigger();
+        app.askFilePath = [path](bool, const QStringList&) { return path; };
+        app.saveAction()->trigger();
         return path;
     }
 
@@ -154,6 +165,8 @@ protected:
     ConfigFileHubFiles files{app.store(), model, prompts};
     ProgramServices services{comms, link, pc, files};
     ProgramPages pages;
-    GeneralPage* hub = nullptr;
+    GeneralPage* general = nullptr;
+    ConnectionPanel* hub = nullptr;   // the general page's connection controls
+    PhoneListEditor* phones = nullptr;
     std::unique_ptr<SimPty> sim;
 };

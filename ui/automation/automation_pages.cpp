@@ -14,7 +14,7 @@ AutomationPages InstallAutomationPages(ApplicationShell& shell)
     pages.timers = {new CTimerPage(shell), new WTimerPage(shell), new MTimerPage(shell), new LTimerPage(shell)};
     const NavPage ids[] = {NavPage::CTimer, NavPage::WTimer, NavPage::MTimer, NavPage::LTimer};
     for (int k = 0; k < 4; ++k)
-        InstallConfigPage(shell, ids[k], pages.timers[k], StartupLoad::TextAndData);
+        shell.addConfigPage(ids[k], pages.timers[k]);
     pages.macros = InstallMacrosPage(shell);
     return pages;
 }

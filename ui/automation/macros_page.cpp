@@ -197,6 +197,6 @@ void MacrosPage::MacroPool_DblClick()
 MacrosPage* InstallMacrosPage(ApplicationShell& shell)
 {
     auto* page = new MacrosPage(shell);
-    InstallConfigPage(shell, NavPage::Macros, page, StartupLoad::TextAndData);
+    shell.addConfigPage(NavPage::Macros, page);
     return page;
 }

@@ -20,6 +20,8 @@ public:
     explicit MacrosPage(ApplicationShell& shell, QWidget* parent = nullptr);
 
     void LoadText() override;
+    // At start-up the captions are written again with the data.
+    void Form_Load() override { LoadText(); LoadData(); }
     void LoadData() override;
     // The list into the pool (lines 0..55, packed) when it differs from it.
     void StoreData() override;

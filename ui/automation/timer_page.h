@@ -27,6 +27,8 @@ public:
     TimerPage(TimerKind kind, ApplicationShell& shell, QWidget* parent = nullptr);
 
     void LoadText() override;
+    // At start-up the captions are written again with the data.
+    void Form_Load() override { LoadText(); LoadData(); }
     // Stores the four timers shown, then shows base newIndex (0, 4, 8, 12).
     void ChangeIndex(int16_t newIndex) override;
     void LoadData() override;

@@ -177,6 +177,6 @@ void CaudalPage::BotonModificar_Click()
 CaudalPage* InstallCaudalPage(ApplicationShell& shell, Comms& comms)
 {
     auto* page = new CaudalPage(shell, comms);
-    InstallConfigPage(shell, NavPage::Caudal, page);
+    shell.addConfigPage(NavPage::Caudal, page);
     return page;
 }

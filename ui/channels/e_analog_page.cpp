@@ -196,6 +196,6 @@ void E_AnalogPage::showEvent(QShowEvent* event)
 E_AnalogPage* InstallAnalogPage(ApplicationShell& shell)
 {
     auto* page = new E_AnalogPage(shell);
-    InstallConfigPage(shell, NavPage::E_Analog, page);
+    shell.addConfigPage(NavPage::E_Analog, page);
     return page;
 }

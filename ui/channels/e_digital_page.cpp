@@ -68,6 +68,6 @@ void E_DigitalPage::StoreData()
 E_DigitalPage* InstallDigitalPage(ApplicationShell& shell)
 {
     auto* page = new E_DigitalPage(shell);
-    InstallConfigPage(shell, NavPage::E_Digital, page);
+    shell.addConfigPage(NavPage::E_Digital, page);
     return page;
 }

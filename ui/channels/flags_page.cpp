@@ -54,6 +54,6 @@ void FlagsPage::StoreData()
 FlagsPage* InstallFlagsPage(ApplicationShell& shell)
 {
     auto* page = new FlagsPage(shell);
-    InstallConfigPage(shell, NavPage::Flags, page, StartupLoad::TextAndData);
+    shell.addConfigPage(NavPage::Flags, page);
     return page;
 }

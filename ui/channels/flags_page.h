@@ -16,6 +16,8 @@ public:
     explicit FlagsPage(ApplicationShell& shell, QWidget* parent = nullptr);
 
     void LoadText() override;
+    // At start-up the captions are written again with the data.
+    void Form_Load() override { LoadText(); LoadData(); }
     // Stores the flag shown, then shows slot 0 of flag newIndex.
     void ChangeIndex(int16_t newIndex) override;
     void LoadData() override;

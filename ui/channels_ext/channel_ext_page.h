@@ -40,7 +40,7 @@ public:
     // slot 0 of the panel).
     void ChangeIndex(int16_t newIndex) override;
     // Created pages run this once the store holds its defaults.
-    void Form_Load();
+    void Form_Load() override;
 
     int16_t index() const { return Index; }
     QLabel* Titulo = nullptr;

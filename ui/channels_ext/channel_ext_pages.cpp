@@ -5,7 +5,7 @@
 #include "channels_ext/modbus_page.h"
 #include "channels_ext/onewire_page.h"
 #include "shell/application_shell.h"
-#include "shell/page_parts.h"
+#include "shell/nav_tree_widget.h"
 
 ChannelExtPages InstallChannelExtPages(ApplicationShell& shell, Comms& comms)
 {
@@ -14,21 +14,12 @@ ChannelExtPages InstallChannelExtPages(ApplicationShell& shell, Comms& comms)
     pages.oneWire = new OneWirePage(shell, comms);
     pages.aux = new AuxPage(shell);
     pages.modbus = new ModbusPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::E_Math, pages.math);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::E_OneWire, pages.oneWire);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::E_Aux, pages.aux);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::E_MODBUS, pages.modbus);
+    shell.addConfigPage(NavPage::E_Math, pages.math);
+    shell.addConfigPage(NavPage::E_OneWire, pages.oneWire);
+    shell.addConfigPage(NavPage::E_Aux, pages.aux);
+    shell.addConfigPage(NavPage::E_MODBUS, pages.modbus);
 
-    ShellHooks& hooks = shell.core().hooks;
-    ChainHook(hooks.createPages, [pages] {
-        pages.math->Form_Load();
-        pages.oneWire->Form_Load();
-        pages.aux->Form_Load();
-        pages.modbus->Form_Load();
-    });
     // A rebuilt tree has every node black.
-    ChainHook(hooks.rebuildTree, [modbus = pages.modbus] {
-        modbus->MarkEnabledChannels();
-    });
+    QObject::connect(shell.window().tree(), &NavTreeWidget::rebuilt, pages.modbus, &ModbusPage::MarkEnabledChannels);
     return pages;
 }

@@ -233,10 +233,8 @@ void ExpansionPage::C_BotonModificar_Click()
 ExpansionPage* InstallExpansionPage(ApplicationShell& shell, Comms& comms)
 {
     auto* page = new ExpansionPage(shell, comms);
-    InstallConfigPage(shell, NavPage::E_Modular, page);
+    shell.addConfigPage(NavPage::E_Modular, page);
     // A rebuilt tree has every node black: the channels in use turn red again.
-    ChainHook(shell.core().hooks.rebuildTree, [page] {
-        page->MarkEnabledChannels();
-    });
+    QObject::connect(shell.window().tree(), &NavTreeWidget::rebuilt, page, &ExpansionPage::MarkEnabledChannels);
     return page;
 }

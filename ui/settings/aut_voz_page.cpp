@@ -244,6 +244,6 @@ void AutVozPage::showEvent(QShowEvent* event)
 AutVozPage* InstallAutVozPage(ApplicationShell& shell, Comms& comms)
 {
     auto* page = new AutVozPage(shell, comms);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::Aut_Voz, page);
+    shell.addConfigPage(NavPage::Aut_Voz, page);
     return page;
 }

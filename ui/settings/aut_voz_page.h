@@ -20,7 +20,6 @@ public:
     void LoadData() override;
     void StoreData() override;
     // A download leaves the list as it is: the page keeps showing it.
-    bool reloadsAfterDownload() const override { return false; }
 
     // Read and Write are enabled while a device that keeps a voice list is
     // connected and no exchange of this page runs. Run when the page is

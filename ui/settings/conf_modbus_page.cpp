@@ -143,6 +143,6 @@ void ConfModbusPage::showEvent(QShowEvent* event)
 ConfModbusPage* InstallConfModbusPage(ApplicationShell& shell, Comms& comms)
 {
     auto* page = new ConfModbusPage(shell, comms);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::CONF_MODBUS, page);
+    shell.addConfigPage(NavPage::CONF_MODBUS, page);
     return page;
 }

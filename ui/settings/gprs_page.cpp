@@ -174,6 +174,6 @@ void GprsPage::StoreData()
 GprsPage* InstallGprsPage(ApplicationShell& shell)
 {
     auto* page = new GprsPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::GPRS, page);
+    shell.addConfigPage(NavPage::GPRS, page);
     return page;
 }

@@ -88,6 +88,6 @@ void GruposPage::StoreData()
 GruposPage* InstallGruposPage(ApplicationShell& shell)
 {
     auto* page = new GruposPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::Grupos, page);
+    shell.addConfigPage(NavPage::Grupos, page);
     return page;
 }

@@ -102,6 +102,6 @@ void SampleRatePage::showEvent(QShowEvent* event)
 SampleRatePage* InstallSampleRatePage(ApplicationShell& shell)
 {
     auto* page = new SampleRatePage(shell);
-    InstallConfigPage(shell, NavPage::SampleRate, page);
+    shell.addConfigPage(NavPage::SampleRate, page);
     return page;
 }

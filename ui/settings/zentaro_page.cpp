@@ -81,6 +81,6 @@ void ZentaroPage::StoreData()
 ZentaroPage* InstallZentaroPage(ApplicationShell& shell)
 {
     auto* page = new ZentaroPage(shell);
-    AddConfigPage(shell.window(), shell.pages(), NavPage::Zentaro, page);
+    shell.addConfigPage(NavPage::Zentaro, page);
     return page;
 }

@@ -6,6 +6,16 @@
 #include "shell/config_page.h"
 #include "shell/nav_tree_widget.h"
 
+#include "link/comms.h"
+#include "settings/hub_controller.h"
+#include "settings/zentaro_data.h"
+#include "shell/alert_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelState& model,
@@ -22,12 +32,30 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
         m_window.tree()->rebuild(m_shell.model(), translator());
         m_window.fitTreeToLabels();
     };
-    hooks.clearAllPages = [this] { ClearAllPages(*m_store, m_shell.model(), translator()); };
+    hooks.clearAllPages = [this] {
+        ClearAllPages(*m_store, m_shell.model(), translator());
+        // The pages' first load at start-up, before a file named on the
+        // command line is read: the voice list runs no macro, and the
+        // Zentaro settings, which no Clear writes, take the first OFF time
+        // and sampling frequency.
+        m_store->VoiceAuthSettings.TelMacro = -1;
+        Zentaro::CorrectSettings(m_store->ZentaroSettings);
+    };
     // The pages are built before the start-up reads the chosen language, so
-    // their captions are written again first, before each page loads its data.
-    hooks.createPages = [] {
-        for (ConfigPage* page : ConfigPage::pages())
+    // their captions are written again first; then each page loads, once the
+    // store holds its defaults (and the file named on the command line).
+    hooks.createPages = [this] {
+        if (m_hub) {
+            m_hub->LoadText();
+            m_openAction->setText(tr(QStringLiteral("Abrir")));
+            m_saveAction->setText(tr(QStringLiteral("Guardar")));
+            m_languageAction->setText(tr(QStringLiteral("Idioma")));
+        }
+        const QList<ConfigPage*> pages = configPages();
+        for (ConfigPage* page : pages)
             page->LoadText();
+        for (ConfigPage* page : pages)
+            page->Form_Load();
     };
     m_pages.setPage(NavPage::TargetSelect, {[this] {
                                                 if (m_choiceDialog)
@@ -41,11 +69,26 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
     hooks.askLanguage = [this] { askLanguage(); };
     hooks.languageChosen = [this] { m_qtTranslations.apply(m_shell.lang()); };
     hooks.showModelChoice = [this] { showModelChoice(); };
+    hooks.loadMaskSelection = [this] { emit modelSwitched(); };
+    // The connection controls stand on the general page; shown over the
+    // model choice.
+    hooks.showHub = [this] {
+        if (ConfigPage* general = configPage(NavPage::General))
+            m_window.showPage(general);
+    };
 
     m_window.setExitHandler([this] { m_shell.Exit(); });
 }
 
-ApplicationShell::~ApplicationShell() = default;
+ApplicationShell::~ApplicationShell()
+{
+    setBusyPointer(false);
+}
+
+QString ApplicationShell::tr(const QString& text)
+{
+    return TranslateWith(translator(), text);
+}
 
 TranslateFn ApplicationShell::translator()
 {
@@ -70,7 +113,198 @@ void ApplicationShell::showModelChoice()
     m_window.showPage(m_choiceDialog);
 }
 
+QMdiSubWindow* ApplicationShell::addConfigPage(NavPage id, ConfigPage* page)
+{
+    m_configPages.insert(id, page);
+    QMdiSubWindow* sub = m_window.addPage(page);
+    // Whether the page is the active one, so that leaving it stores it once.
+    // A page whose row does not store on leaving is left alone.
+    auto active = std::make_shared<bool>(false);
+    const bool storesOnLeaving = PageOf(id).storesOnDeactivate;
+    auto left = [page, active, storesOnLeaving] {
+        *active = false;
+        if (storesOnLeaving)
+            page->StoreData();
+    };
+    QObject::connect(m_window.mdiArea(), &QMdiArea::subWindowActivated, page,
+                     [sub, active, left](QMdiSubWindow* now) {
+                         if (now == sub)
+                             *active = true;
+                         else if (*active && now)
+                             left();
+                     });
+    MainWindow* w = &m_window;
+    m_pages.setPage(id, {[w, page, active, left] {
+                             if (*active)
+                                 left();
+                             w->hidePage(page);
+                         },
+                         [page](int16_t index) { page->ChangeIndex(index); },
+                         [w, page, sub, active] {
+                             w->showPage(page);
+                             // Shown again right after being hidden, the window may
+                             // still be the area's active one, and then no activation
+                             // is reported: it is the active page all the same.
+                             if (w->mdiArea()->activeSubWindow() == sub)
+                                 *active = true;
+                         }});
+    return sub;
+}
+
+QList<ConfigPage*> ApplicationShell::configPages() const
+{
+    QList<ConfigPage*> pages;
+    for (const PageInfo& row : Pages())
+        if (ConfigPage* page = m_configPages.value(row.id))
+            pages << page;
+    return pages;
+}
+
+void ApplicationShell::loadPages(bool afterDownload)
+{
+    for (const PageInfo& row : Pages()) {
+        ConfigPage* page = m_configPages.value(row.id);
+        if (!page || (afterDownload && !row.reloadsAfterDownload))
+            continue;
+        // What the pages show now came from the store, not the user.
+        page->forgetTypedFields();
+        page->LoadData();
+    }
+}
+
+void ApplicationShell::storePages()
+{
+    for (ConfigPage* page : configPages())
+        page->StoreData();
+}
+
+QStringList ApplicationShell::typedInvalidFields()
+{
+    QStringList names;
+    for (const PageInfo& row : Pages())
+        if (const ConfigPage* page = m_configPages.value(row.id); page && NavShowsPage(m_shell.model(), row.id))
+            names << page->InvalidFieldNames();
+    return names;
+}
+
 void ApplicationShell::start(const QString& commandLine)
 {
     m_shell.Startup(commandLine);
+}
+
+void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
+{
+    m_hub = std::make_unique<HubController>(link, pcClock, m_shell.prompts(), m_shell.device(), m_shell.model(),
+                                            translator());
+    m_alerts = std::make_unique<AlertWindow>(translator());
+    m_alerts->setWindowIcon(ProgramIcon());
+
+    HubHooks& hooks = m_hub->hooks;
+    hooks.addAlert = [this](const QString& text) { m_alerts->Add(text, false); };
+    hooks.clearAlerts = [this] { m_alerts->Clear(); };
+    hooks.switchModel = [this](const QString& model) { m_shell.TargetDeviceChange(model); };
+    hooks.storeGeneralPage = [this] {
+        if (ConfigPage* general = configPage(NavPage::General))
+            general->StoreData();
+    };
+    hooks.storePages = [this] { storePages(); };
+    hooks.reloadPages = [this](bool afterDownload) { loadPages(afterDownload); };
+    hooks.fileOpened = [this] { emit configFileOpened(); };
+    hooks.changed = [this] {
+        emit hubChanged();
+        setTransferLock(m_hub->transferRunning());
+        setBusyPointer(m_hub->busyPointer());
+    };
+    // Only boxes the user typed, on pages the model's tree shows, refuse a
+    // save or an upload; what came from a device or a file never does.
+    hooks.invalidFields = [this] { return typedInvalidFields(); };
+    hooks.documentChanged = [this](const QString& path) { m_window.setDocumentName(path); };
+
+    ShellHooks& shellHooks = m_shell.hooks;
+    shellHooks.restoreConfigFile = [this](const QString& path, bool warn) { m_hub->RestoreConfigFile(path, warn); };
+    // The port the connection controls name is kept at exit.
+    shellHooks.selectedPortItem = [this]() -> std::optional<QString> {
+        if (m_hub->target.port.isEmpty())
+            return std::nullopt;
+        return m_hub->target.port;
+    };
+
+    m_openAction = new QAction(QStringLiteral("Abrir"), &m_window);
+    m_openAction->setData(QStringLiteral("Abrir"));
+    m_saveAction = new QAction(QStringLiteral("Guardar"), &m_window);
+    m_saveAction->setData(QStringLiteral("Guardar"));
+    m_languageAction = new QAction(QStringLiteral("Idioma"), &m_window);
+    m_languageAction->setData(QStringLiteral("Idioma"));
+    QObject::connect(m_openAction, &QAction::triggered, this, &ApplicationShell::OpenConfigFile);
+    QObject::connect(m_saveAction, &QAction::triggered, this, &ApplicationShell::SaveConfigFile);
+    QObject::connect(m_languageAction, &QAction::triggered, this, [this] { askLanguage(&m_window); });
+    // The standard keys for open and save work whichever page is shown
+    // (help: MainWindow).
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_window.addAction(m_openAction);
+    m_window.addAction(m_saveAction);
+
+    askFilePath = [this](bool save, const QStringList& filters) {
+        QFileDialog dialog(&m_window);
+        dialog.setNameFilters(filters);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // A name typed without extension is saved as a .bvk file, and the
+        // overwrite question is asked for that name.
+        if (save)
+            dialog.setDefaultSuffix(QStringLiteral("bvk"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+void ApplicationShell::OpenConfigFile()
+{
+    const QString path = askFilePath(false, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
+    if (path.isEmpty())
+        return;
+    m_hub->OpenConfigFile(path);
+}
+
+void ApplicationShell::SaveConfigFile()
+{
+    // Red boxes are named before a file name is even asked for.
+    storePages();
+    if (m_hub->RefuseInvalidFields())
+        return;
+    const QString path = askFilePath(true, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
+    if (path.isEmpty())
+        return;
+    m_hub->SaveConfigFile(path);
+}
+
+void ApplicationShell::setTransferLock(bool locked)
+{
+    if (locked == m_transferLock)
+        return;
+    m_transferLock = locked;
+    // Nothing may write controls into the store while the transfer fills or
+    // reads it: no navigation, no editing on any page.
+    m_window.tree()->setEnabled(!locked);
+    m_window.mdiArea()->setEnabled(!locked);
+}
+
+void ApplicationShell::setBusyPointer(bool busy)
+{
+    if (busy == m_busyPointer)
+        return;
+    m_busyPointer = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void ConnectCommsToHub(Comms& comms, ApplicationShell& shell)
+{
+    HubController* hub = &shell.hub();
+    QObject::connect(&comms, &Comms::linkLost, &shell, [hub] { hub->LinkLost(); });
+    QObject::connect(&comms, &Comms::deviceInfoChanged, &shell, [hub] { hub->refreshInfo(); });
 }

@@ -8,19 +8,41 @@
 #include "shell/store.h"
 #include "shell/startup.h"
 
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
+class AlertWindow;
+class Comms;
+class ConfigPage;
+class HubController;
+class HubLink;
 class ModelChoiceDialog;
+class PcClock;
+class QAction;
 
 // The program's shell put together: the main window, the message-box
 // prompts, the start-up and exit sequence and the model choice.
 //
-// The shell owns the working configuration store. The hooks of core() that
-// belong to the main window are wired here (tree rebuild and clicks, caption,
-// language question, model choice, clearing the store). The others (creating
-// the pages, restoring the command-line file, the hub, the hub's mask list
-// and port) are left for the pages to fill in before start().
-class ApplicationShell {
+// The shell owns the working configuration store and knows the configuration
+// pages by their row of Pages(): it shows them at start-up, stores them
+// before a file save and shows the store again after a download or an opened
+// file, always in the order of that table. The hooks of core() that belong to
+// the main window are wired here (tree rebuild and clicks, caption, language
+// question, model choice, clearing the store, loading the pages); those of
+// the connection hub once it is installed (the command-line file, the port
+// kept at exit).
+//
+// With the hub installed the shell also holds what the whole window shares
+// of it: the hub itself (what the connection controls, the tools and the
+// factory tests drive the link through), the alert log, the file open and
+// save actions and their dialogs, and the lock of the window while a
+// transfer runs.
+class ApplicationShell : public QObject {
+    Q_OBJECT
 public:
     // prompts: the prompts to use; the message boxes when null.
     ApplicationShell(SettingsStore& settings, Lang& lang, ModelState& model, DeviceState& device,
@@ -33,6 +55,25 @@ public:
     ConfigStore& store() { return *m_store; }
     // The windows the navigation tree reaches; pages register themselves.
     NavPageTable& pages() { return m_pages; }
+
+    // Puts a configuration page into the main window (hidden, top-left
+    // corner) as the window id, registers it for the navigation tree (hide;
+    // ChangeIndex; show) and, when its row says so, runs its store when it
+    // stops being the active page. The start-up loads it with the others.
+    QMdiSubWindow* addConfigPage(NavPage id, ConfigPage* page);
+    // The page added as id; null when none was.
+    ConfigPage* configPage(NavPage id) const { return m_configPages.value(id); }
+    // The pages added, in the order of Pages().
+    QList<ConfigPage*> configPages() const;
+
+    // Every page shows the store again: after a download (afterDownload: the
+    // pages whose row reloads after one) or after a file was read (all).
+    void loadPages(bool afterDownload);
+    // Every page copies its controls into the store (before a file save).
+    void storePages();
+    // The boxes the user typed that their field's rule refuses, on the pages
+    // the selected model's tree leads to, by name ("element: caption").
+    QStringList typedInvalidFields();
     TranslateFn translator();
     // The model choice window; null until start-up has shown it.
     ModelChoiceDialog* modelChoiceDialog() const { return m_choiceDialog; }
@@ -49,13 +90,65 @@ public:
     // The start-up sequence; the window is shown by the caller afterwards.
     void start(const QString& commandLine);
 
+    // ---- the connection hub ---------------------------------------------------
+    // Creates the hub on the link and wires it to the window and the pages.
+    // Call once, before the pages that show it and before start(); set
+    // hub().files for the file actions.
+    void installHub(HubLink& link, PcClock& pcClock);
+    bool hasHub() const { return m_hub != nullptr; }
+    HubController& hub() { return *m_hub; }
+    AlertWindow& alerts() { return *m_alerts; }
+
+    // "Abrir", "Guardar" and "Idioma", with the standard keys for open and
+    // save, carried by the main window so that they work whichever page is
+    // shown (the general page's toolbar shows them). Null before installHub.
+    QAction* openAction() const { return m_openAction; }
+    QAction* saveAction() const { return m_saveAction; }
+    QAction* languageAction() const { return m_languageAction; }
+    // Opens a configuration file the user picks into the store.
+    void OpenConfigFile();
+    // Stores every page, refuses while a typed box is invalid, then saves the
+    // store to a file the user picks.
+    void SaveConfigFile();
+    // Asks for a configuration file path: the open dialog, or the save dialog
+    // (with the overwrite question) when save is set; "" when cancelled.
+    // Tests replace it.
+    std::function<QString(bool save, const QStringList& filters)> askFilePath;
+
+signals:
+    // The hub's status, captions, enabled states, progress or device
+    // information changed: the connection controls redraw.
+    void hubChanged();
+    // A configuration file was opened from the toolbar.
+    void configFileOpened();
+    // A model was selected (the tree is rebuilt): the channel-mask list of
+    // the telephone editor is filled for it.
+    void modelSwitched();
+
 private:
     QtTranslations m_qtTranslations;
     MessagePrompts m_messagePrompts;
     std::unique_ptr<ConfigStore> m_store = std::make_unique<ConfigStore>();
     NavPageTable m_pages;
+    QMap<NavPage, ConfigPage*> m_configPages;
     AppShell m_shell;
     ModelChoice m_choice;
     MainWindow m_window;
     ModelChoiceDialog* m_choiceDialog = nullptr;
+
+    void setTransferLock(bool locked);
+    void setBusyPointer(bool busy);
+    QString tr(const QString& text);
+
+    std::unique_ptr<HubController> m_hub;
+    std::unique_ptr<AlertWindow> m_alerts;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_languageAction = nullptr;
+    bool m_transferLock = false;
+    bool m_busyPointer = false;
 };
+
+// Lets the link report to the shell's hub: a lost link and changed device
+// information.
+void ConnectCommsToHub(Comms& comms, ApplicationShell& shell);

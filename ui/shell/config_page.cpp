@@ -19,12 +19,6 @@
 
 namespace {
 
-QList<ConfigPage*>& Registry()
-{
-    static QList<ConfigPage*> pages;
-    return pages;
-}
-
 // Keeps a device text box free of characters that cannot travel: the text
 // last accepted is put back when an edit adds such a character.
 class DeviceFieldGuard : public QObject {
@@ -75,15 +69,9 @@ private:
 
 } // namespace
 
-ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent)
-{
-    Registry().append(this);
-}
+ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {}
 
-ConfigPage::~ConfigPage()
-{
-    Registry().removeAll(this);
-}
+ConfigPage::~ConfigPage() = default;
 
 void ConfigPage::ChangeIndex(int16_t /*newIndex*/)
 {
@@ -91,74 +79,9 @@ void ConfigPage::ChangeIndex(int16_t /*newIndex*/)
     LoadData();
 }
 
-void ConfigPage::deactivated()
+void ConfigPage::Form_Load()
 {
-    if (storesOnDeactivate())
-        StoreData();
-}
-
-QList<ConfigPage*> ConfigPage::pages()
-{
-    return Registry();
-}
-
-void ConfigPage::LoadAll(bool afterDownload)
-{
-    for (ConfigPage* page : Registry())
-        if (!afterDownload || page->reloadsAfterDownload()) {
-            // What the pages show now came from the store, not the user.
-            page->forgetTypedFields();
-            page->LoadData();
-        }
-}
-
-void ConfigPage::StoreAll()
-{
-    for (ConfigPage* page : Registry())
-        page->StoreData();
-}
-
-QStringList ConfigPage::TypedInvalidFields(const ModelState& model)
-{
-    QStringList names;
-    for (const ConfigPage* page : Registry())
-        if (!page->navPage() || NavShowsPage(model, *page->navPage()))
-            names << page->InvalidFieldNames();
-    return names;
-}
-
-QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id, ConfigPage* page)
-{
-    page->setNavPage(id);
-    QMdiSubWindow* sub = window.addPage(page);
-    // Whether the page is the active one, so that leaving it stores it once.
-    auto active = std::make_shared<bool>(false);
-    QObject::connect(window.mdiArea(), &QMdiArea::subWindowActivated, page, [sub, page, active](QMdiSubWindow* now) {
-        if (now == sub) {
-            *active = true;
-        } else if (*active && now) {
-            *active = false;
-            page->deactivated();
-        }
-    });
-    MainWindow* w = &window;
-    table.setPage(id, {[w, page, active] {
-                           if (*active) {
-                               *active = false;
-                               page->deactivated();
-                           }
-                           w->hidePage(page);
-                       },
-                       [page](int16_t index) { page->ChangeIndex(index); },
-                       [w, page, sub, active] {
-                           w->showPage(page);
-                           // Shown again right after being hidden, the window may
-                           // still be the area's active one, and then no activation
-                           // is reported: it is the active page all the same.
-                           if (w->mdiArea()->activeSubWindow() == sub)
-                               *active = true;
-                       }});
-    return sub;
+    LoadData();
 }
 
 bool IsCurrentPage(MainWindow& window, QWidget* page)

@@ -22,7 +22,8 @@ class QMdiSubWindow;
 // store is the master copy: the page copies its controls into the store with
 // StoreData at fixed moments (leaving the page, ChangeIndex, a file save)
 // and shows the store again with LoadData whenever the store changed behind
-// it (Clear, a download, an opened file).
+// it (Clear, a download, an opened file). The application shell holds the
+// pages and makes those calls (ApplicationShell::addConfigPage).
 class ConfigPage : public QWidget {
     Q_OBJECT
 public:
@@ -39,16 +40,9 @@ public:
     // Controls to store; a value that does not convert leaves its field.
     virtual void StoreData() = 0;
 
-    // Leaving the page (another page becomes the active one) stores it.
-    // The general page departs: it stores only through ChangeIndex, its
-    // write button and a file save.
-    virtual bool storesOnDeactivate() const { return true; }
-    // After a successful download the page shows the new store. The voice
-    // list departs: its list travels on its own.
-    virtual bool reloadsAfterDownload() const { return true; }
-
-    // The page stopped being the active page of the main window.
-    void deactivated();
+    // The page's first load at start-up, once the store holds its defaults:
+    // by default LoadData.
+    virtual void Form_Load();
 
     // The boxes of this page whose text the user typed and their field's
     // rule refuses now (ShowFieldVerdict), each named "element: caption".
@@ -73,30 +67,9 @@ public:
     // Forgets every typed box (the store was shown again as a whole).
     void forgetTypedFields();
 
-    // The tree's page this page is (set by AddConfigPage); none for a page
-    // not registered.
-    std::optional<NavPage> navPage() const { return m_navPage; }
-    void setNavPage(NavPage page) { m_navPage = page; }
-
-    // The pages that exist, in order of creation.
-    static QList<ConfigPage*> pages();
-    // LoadData on every page: after a download (the pages that take part)
-    // or after a configuration file was read (every page).
-    static void LoadAll(bool afterDownload);
-    // StoreData on every page (before a file save).
-    static void StoreAll();
-    // The names of InvalidFieldNames over every page the model shows.
-    static QStringList TypedInvalidFields(const ModelState& model);
-
 private:
     QList<QPointer<QWidget>> m_typedInvalid;
-    std::optional<NavPage> m_navPage;
 };
-
-// Puts the page into the main window (hidden, top-left corner), registers it
-// for the navigation tree under id (hide; ChangeIndex; show) and runs its
-// store when it stops being the active page. Returns its window.
-QMdiSubWindow* AddConfigPage(MainWindow& window, NavPageTable& table, NavPage id, ConfigPage* page);
 
 // The page's window is the main window's current page.
 bool IsCurrentPage(MainWindow& window, QWidget* page);

@@ -40,6 +40,7 @@ void NavTreeWidget::rebuild(const ModelState& model, const TranslateFn& translat
     for (const NavNode& n : nodes)
         if (n.expanded)
             m_nodes.value(n.key)->setExpanded(true);
+    emit rebuilt();
 }
 
 int NavTreeWidget::labelsWidth() const

@@ -30,6 +30,9 @@ public:
 signals:
     // A node was clicked; the action says which page to show.
     void navigate(const NavAction& action);
+    // The nodes were built anew (every node has the default colour); pages
+    // that colour their channels' nodes colour them again.
+    void rebuilt();
 
 private:
     void onItemClicked(QTreeWidgetItem* item, int column);

@@ -63,15 +63,6 @@ QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, HelpTopicFn 
     return outer;
 }
 
-void ChainHook(std::function<void()>& hook, std::function<void()> then)
-{
-    hook = [previous = std::move(hook), then = std::move(then)] {
-        if (previous)
-            previous();
-        then();
-    };
-}
-
 void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last)
 {
     page.StoreData();
@@ -79,14 +70,4 @@ void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last)
         index = newIndex;
     page.LoadText();
     page.LoadData();
-}
-
-void InstallConfigPage(ApplicationShell& shell, NavPage id, ConfigPage* page, StartupLoad load)
-{
-    AddConfigPage(shell.window(), shell.pages(), id, page);
-    ChainHook(shell.core().hooks.createPages, [page, load] {
-        if (load == StartupLoad::TextAndData)
-            page->LoadText();
-        page->LoadData();
-    });
 }

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-// Pieces every page is built from: its heading and help button, and its
-// place in the start-up hooks.
+// Pieces every page is built from: its heading and help button, and the
+// change of element.
 
 class ApplicationShell;
 class ConfigPage;
@@ -51,18 +51,7 @@ QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, HelpTopicFn 
 QVBoxLayout* AddPageHeading(QWidget* page, ApplicationShell& shell, const QString& topic, QLabel*& title,
                             QPushButton*& help, QWidget* beside = nullptr);
 
-// Makes hook run then after what it ran before (the hooks of the start-up
-// are shared by every page, each adding its own step).
-void ChainHook(std::function<void()>& hook, std::function<void()> then);
-
 // The change of element on a page that shows one of several (channel,
 // flag): the element shown stores itself, index takes newIndex when it lies
 // in 0..last (else it stays), and the page shows that element.
 void SwitchElement(ConfigPage& page, int16_t& index, int16_t newIndex, int last);
-
-// What a page shows once the start-up has written the defaults (and read a
-// file named on the command line): the store, or its captions and the store.
-enum class StartupLoad { Data, TextAndData };
-// Puts page into the program's window under id (AddConfigPage) and has it
-// show the store at start-up.
-void InstallConfigPage(ApplicationShell& shell, NavPage id, ConfigPage* page, StartupLoad load = StartupLoad::Data);

@@ -9,6 +9,7 @@
 #include "expansion/e_modular_page.h"
 #include "settings/general_page.h"
 #include "settings/sample_rate_page.h"
+#include "settings/hub_controller.h"
 #include "shell/application_shell.h"
 #include "tools/factory_test_form.h"
 
@@ -17,9 +18,10 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     ProgramPages pages;
 
     // ---- settings ----------------------------------------------------------
-    pages.general = InstallGeneralPage(shell, services.link, services.pcClock);
-    pages.general->hub().files = &services.files;
-    ConnectCommsToHub(services.comms, *pages.general);
+    shell.installHub(services.link, services.pcClock);
+    shell.hub().files = &services.files;
+    ConnectCommsToHub(services.comms, shell);
+    pages.general = InstallGeneralPage(shell);
     pages.communication = InstallCommunicationPages(shell, services.comms);
     pages.sampleRate = InstallSampleRatePage(shell);
 
@@ -39,9 +41,10 @@ ProgramPages InstallProgramPages(ApplicationShell& shell, ProgramServices& servi
     pages.expansion = InstallExpansionPage(shell, services.comms);
 
     // ---- tools -------------------------------------------------------------
-    pages.tools = InstallToolWindows(shell, services.comms, pages.general);
+    // The tools and the factory tests close the link through the hub.
+    pages.tools = InstallToolWindows(shell, services.comms, &shell.hub());
     pages.factoryTests = InstallFactoryTests(shell, services.comms, services.pcClock, services.factorySerial,
-                                             [general = pages.general] { general->IniCom_Click(); });
+                                             [&shell] { shell.hub().IniCom_Click(); });
 
     return pages;
 }

@@ -1,6 +1,6 @@
 #include "tools/tool_windows.h"
 
-#include "settings/general_page.h"
+#include "settings/hub_controller.h"
 #include "shell/application_shell.h"
 #include "tools/cathodic_view_window.h"
 #include "tools/firmware_window.h"
@@ -8,7 +8,7 @@
 #include "tools/terminal_window.h"
 #include "tools/tool_window.h"
 
-ToolWindows InstallToolWindows(ApplicationShell& shell, Comms& comms, GeneralPage* hub)
+ToolWindows InstallToolWindows(ApplicationShell& shell, Comms& comms, HubController* hub)
 {
     ToolWindows tools;
     MainWindow& window = shell.window();

@@ -4,7 +4,7 @@ class ApplicationShell;
 class CathodicViewWindow;
 class Comms;
 class FirmwareWindow;
-class GeneralPage;
+class HubController;
 class LiveViewWindow;
 class TerminalWindow;
 
@@ -12,11 +12,11 @@ class TerminalWindow;
 // the navigation tree: the live view ("T_Real"), the terminal ("Terminal"),
 // the firmware loader ("Firmware") and the cathodic-protection live view
 // (registered, no node leads to it). The firmware loader closes the link
-// through the hub's connect button.
+// through the hub, as its connect button does.
 struct ToolWindows {
     LiveViewWindow* live = nullptr;
     CathodicViewWindow* cathodic = nullptr;
     TerminalWindow* terminal = nullptr;
     FirmwareWindow* firmware = nullptr;
 };
-ToolWindows InstallToolWindows(ApplicationShell& shell, Comms& comms, GeneralPage* hub);
+ToolWindows InstallToolWindows(ApplicationShell& shell, Comms& comms, HubController* hub);

@@ -1,50 +1,30 @@
 #include "shell/page_registry.h"
 
 #include "shell/clear_all_pages.h"
+#include "shell/nav_tree.h"
 #include "support/store_fixtures.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace {
-
-QString Names(std::span<const PageId> order)
-{
-    QStringList names;
-    for (PageId id : order)
-        names.append(QString::fromLatin1(PageOf(id).name));
-    return names.join(QLatin1Char(' '));
-}
-
-} // namespace
-
-TEST(PageRegistry, CallingOrders)
-{
-    EXPECT_EQ(Names(StartupClearOrder()),
-              "Caudal CTimer E_Analog E_Math E_Digital General Grupos LTimer WTimer MTimer E_MODBUS Macros GPRS "
-              "Flags Zentaro E_Aux E_OneWire Aut_Voz CONF_MODBUS E_Modular");
-    EXPECT_EQ(Names(DownloadClearOrder()),
-              "Caudal CTimer E_Analog E_Math E_Digital General Grupos LTimer WTimer MTimer E_MODBUS Macros GPRS "
-              "Flags Zentaro E_Aux E_OneWire Aut_Voz CONF_MODBUS SampleRate E_Modular");
-    EXPECT_EQ(Names(DownloadLoadDataOrder()),
-              "Caudal CTimer E_Analog E_Math E_Digital General Grupos LTimer WTimer MTimer E_MODBUS Macros GPRS "
-              "Flags Zentaro E_Aux E_OneWire CONF_MODBUS SampleRate E_Modular");
-    EXPECT_EQ(Names(FileOrder()),
-              "E_Analog Caudal E_Digital CTimer WTimer MTimer LTimer General Grupos E_MODBUS E_Modular Macros GPRS "
-              "Flags E_Math Aut_Voz CONF_MODBUS E_OneWire SampleRate");
-}
-
+// Each window has its one row, found by its id and named as the tree names
+// it; only configuration pages have a store part.
 TEST(PageRegistry, EveryPageHasItsEntryAndName)
 {
-    for (int i = 0; i < PageCount; ++i) {
-        const PageInfo& page = PageOf(static_cast<PageId>(i));
+    int configPages = 0;
+    for (const PageInfo& page : Pages()) {
         SCOPED_TRACE(page.name);
-        EXPECT_EQ(page.id, static_cast<PageId>(i));
-        EXPECT_EQ(PageNamed(QString::fromLatin1(page.name)), page.id);
-        EXPECT_TRUE(page.Clear && page.SaveConf && page.RestoreConf && page.InFile);
+        EXPECT_EQ(&PageOf(page.id), &page);
+        EXPECT_EQ(NavPageName(page.id), QString::fromLatin1(page.name));
+        if (page.isConfigPage()) {
+            ++configPages;
+            EXPECT_TRUE(page.SaveConf && page.RestoreConf && page.InFile);
+        } else {
+            EXPECT_FALSE(page.SaveConf || page.RestoreConf || page.reloadsAfterDownload);
+        }
     }
-    EXPECT_EQ(PageNamed(u"e_analog"), std::nullopt);
-    EXPECT_EQ(PageNamed(u"Terminal"), std::nullopt);
+    EXPECT_EQ(configPages, 21);
+    EXPECT_EQ(NavPageName(NavPage::Terminal), QStringLiteral("Terminal"));
 }
 
 // Which pages a file of each model holds.
@@ -63,18 +43,20 @@ TEST(PageRegistry, ModelConditionsForFiles)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.model);
         const ModelState model = ModelNamed(r.model);
-        for (PageId id : FileOrder()) {
+        for (const PageInfo* page : FileOrder()) {
+            const NavPage id = page->id;
             bool expected = true;
-            if (id == PageId::E_MODBUS)
+            if (id == NavPage::E_MODBUS)
                 expected = r.modbusChannels;
-            else if (id == PageId::E_Modular)
+            else if (id == NavPage::E_Modular)
                 expected = r.expansion;
-            else if (id == PageId::E_OneWire)
+            else if (id == NavPage::E_OneWire)
                 expected = r.probes;
-            EXPECT_EQ(PageInFile(id, model), expected) << PageOf(id).name;
+            EXPECT_EQ(PageInFile(id, model), expected) << page->name;
         }
-        EXPECT_FALSE(PageInFile(PageId::Zentaro, model));
-        EXPECT_FALSE(PageInFile(PageId::E_Aux, model));
+        EXPECT_FALSE(PageInFile(NavPage::Zentaro, model));
+        EXPECT_FALSE(PageInFile(NavPage::E_Aux, model));
+        EXPECT_FALSE(PageInFile(NavPage::Terminal, model));
     }
 }
 

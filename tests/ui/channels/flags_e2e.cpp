@@ -84,7 +84,7 @@ TEST_F(FlagsE2e, FlagAlarmEditedSavedAndUploaded)
     EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Rearme")));
     alarm->Numbers[int(AlarmNumber::Rearm)]->setText(QString::number(rearm));
     prompts.messages.clear();
-    hub->SaveAction->trigger();
+    app.saveAction()->trigger();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

@@ -59,7 +59,7 @@ protected:
         saveConfig(QStringLiteral("e2e.bvk"));
         spoil();
         open("General");
-        pages.general->OpenAction->trigger();
+        app.openAction()->trigger();
     }
 };
 

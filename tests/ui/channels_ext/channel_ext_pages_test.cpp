@@ -78,7 +78,7 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
         if (model.IsPVA410)
             for (int i = 0; i < e.modbus; ++i)
                 store().ModbusChannels[i].Group = -1;
-        ConfigPage::LoadAll(false);
+        app.loadPages(false);
         const auto before = std::make_unique<ConfigStore>(store());
         for (const NavNode& node : BuildNavNodes(model)) {
             const NavAction action = NavDispatch(node.key, model);
@@ -158,7 +158,7 @@ TEST_F(ChannelExtPagesTest, UnknownCodesSelectNothingAndAreKept)
     store().ModbusChannels[0].Group = 1;
     store().ModbusChannels[1].ValueType = 3;
     store().ModbusChannels[1].Group = 7;
-    ConfigPage::LoadAll(false);
+    app.loadPages(false);
     go(QStringLiteral("E_Math_0"));
     go(QStringLiteral("E_Math_1"));
     EXPECT_FALSE(pages.math->Int_Habil->isChecked());
@@ -247,7 +247,7 @@ TEST_F(ChannelExtPagesTest, InvalidNumbersArePaintedAndNotStored)
     store().ModbusChannels[4].Mask = 15;
     store().ModbusChannels[4].SlaveAddress = 9;
     store().ModbusChannels[4].AnalogMode = true;
-    ConfigPage::LoadAll(false);
+    app.loadPages(false);
     go(QStringLiteral("MODBUS_4"));
     ModbusPage* p = pages.modbus;
     TypeOver(p->Multiplicador, QStringLiteral("0,5"));
@@ -288,7 +288,7 @@ TEST_F(ChannelExtPagesTest, ModbusNodeColoursFollowTheStore)
 
     // A download fills the store, then the pages show it.
     store().ModbusChannels[95].SlaveAddress = 4;
-    ConfigPage::LoadAll(true);
+    app.loadPages(true);
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_95")), red);
 
     // A file: channel 95 no longer read, channel 30 read.
@@ -301,7 +301,7 @@ TEST_F(ChannelExtPagesTest, ModbusNodeColoursFollowTheStore)
     ASSERT_TRUE(files.save(path));
     std::swap(saved, store());
     ASSERT_TRUE(files.open(path, false, false).read);
-    ConfigPage::LoadAll(false);
+    app.loadPages(false);
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_95")), black);
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_30")), red);
 
@@ -317,7 +317,7 @@ TEST_F(ChannelExtPagesTest, SingleProbeModeShowsTheStoredIdentifierUntilChosen)
     p.UseProbeId = false;
     p.Address1 = QStringLiteral("040.001.002.003");
     p.Address2 = QStringLiteral("004.005.006.007");
-    ConfigPage::LoadAll(false);
+    app.loadPages(false);
     go(QStringLiteral("E_OneWire_1"));
     OneWirePage* page = pages.oneWire;
     EXPECT_TRUE(page->OptionNoId->isChecked());
@@ -348,7 +348,7 @@ TEST_F(ChannelExtPagesTest, AuxiliaryInputsAreReachedThroughTheirKeysOnly)
     const char* const titles[] = {" (15VCC)", " (150mVCC)", " (100VCA)", " (100VCC)"};
     for (int i = 0; i < 4; ++i)
         store().AuxInputs[i].InputEnd = 10.0f + i;
-    ConfigPage::LoadAll(false);
+    app.loadPages(false);
     for (int i = 0; i < 4; ++i) {
         go(QStringLiteral("E_Aux_") + QString::number(i));
         AuxPage* page = pages.aux;

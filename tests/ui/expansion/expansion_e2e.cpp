@@ -49,8 +49,8 @@ protected:
     void connectDevice()
     {
         app.core().hooks.showHub();
-        pages.general->IniCom->click();
-        pages.general->TimerComms_Timer();
+        pages.general->connection()->IniCom->click();
+        pages.general->connection()->TimerComms_Timer();
         ASSERT_TRUE(device.ConnectionActive) << qPrintable(prompts.messages.value(0).text);
     }
 
@@ -142,7 +142,7 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
 {
     ExpansionPage* page = pages.expansion;
     connectDevice();
-    pages.general->TimerComms->start();
+    pages.general->connection()->TimerComms->start();
     ASSERT_NO_FATAL_FAILURE(downloadConfig(8000));
     EXPECT_EQ(nodeColor(3), QColor(Qt::red));
     EXPECT_EQ(nodeColor(40), QColor(Qt::red));
@@ -192,7 +192,7 @@ TEST_F(ExpansionE2e, AnalogChannelUploadedSavedAndReopened)
 
     saveConfig(QStringLiteral("j400.bvk"));
     app.store().ExpChannels[17] = ExpChannelConfig{};
-    pages.general->OpenAction->trigger();
+    app.openAction()->trigger();
     const ExpChannelConfig& ch = app.store().ExpChannels[17];
     EXPECT_EQ(ch.Mode, 4);
     EXPECT_EQ(ch.Address, 10);

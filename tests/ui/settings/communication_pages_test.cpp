@@ -1,6 +1,7 @@
+#include "settings/connection_panel.h"
+#include "settings/general_page.h"
 #include "settings/aut_voz_page.h"
 #include "settings/conf_modbus_page.h"
-#include "settings/general_page.h"
 #include "settings/gprs_page.h"
 #include "settings/grupos_page.h"
 #include "settings/zentaro_page.h"
@@ -8,6 +9,7 @@
 #include "link/comms.h"
 #include "shell/application_shell.h"
 #include "shell/program_pages.h"
+#include "tools/firmware_window.h"
 #include "support/fake_hub_link.h"
 #include "support/fake_serial_port.h"
 #include "support/shell_fixture.h"
@@ -40,7 +42,7 @@ protected:
         configure(QString::fromLatin1(target));
         pages = InstallProgramPages(app, services);
         app.start({});
-        pages.general->TimerComms->stop();
+        pages.general->connection()->TimerComms->stop();
         app.window().show();
     }
 
@@ -141,7 +143,7 @@ TEST_F(CommunicationPagesTest, OutOfListValuesShowNoItemAndAreKept)
     store().AnalogGroups[1].Output = 9;
     store().AnalogGroups[1].ExcitationVoltage = 5;
     store().ZentaroSettings.ZentaroSampleRate = 15;
-    ConfigPage::LoadAll(false);
+    app.loadPages(false);
 
     struct {
         QComboBox* list;
@@ -151,7 +153,7 @@ TEST_F(CommunicationPagesTest, OutOfListValuesShowNoItemAndAreKept)
         EXPECT_EQ(l.list->currentIndex(), -1) << qPrintable(l.list->objectName());
         EXPECT_TRUE(l.list->currentText().isEmpty());
     }
-    for (ConfigPage* page : ConfigPage::pages())
+    for (ConfigPage* page : app.configPages())
         if (page != pages.general)
             page->ChangeIndex(0);
     EXPECT_EQ(store().VoiceAuthSettings.TelMacro, 45);
@@ -202,7 +204,7 @@ TEST_F(CommunicationPagesTest, InvalidBoxesAreRedAndNotStored)
             EXPECT_FALSE(c.box->accessibleName().isEmpty()) << qPrintable(c.box->objectName());
         }
     }
-    for (ConfigPage* page : ConfigPage::pages())
+    for (ConfigPage* page : app.configPages())
         if (page != pages.general)
             page->StoreData();
     EXPECT_EQ(store().GprsSettings.ServerPort, before.GprsSettings.ServerPort);
@@ -334,7 +336,7 @@ TEST_F(CommunicationPagesTest, StartedInPortugueseThePagesShowPortuguese)
     settings.values["Idioma"] = QStringLiteral(" 3");
     pages = InstallProgramPages(app, services);
     app.start({});
-    pages.general->TimerComms->stop();
+    pages.general->connection()->TimerComms->stop();
 
     EXPECT_EQ(voice().Titulo->text(), QStringLiteral("Autorizados chamada de voz"));
     EXPECT_EQ(gprs().Titulo->text(), QStringLiteral("Configuracao de parametros GPRS"));
@@ -353,20 +355,55 @@ TEST_F(CommunicationPagesTest, TypedInvalidBoxesAreNamedOnlyOnPagesTheModelShows
     store().AnalogGroups[1].ActivationPeriod = 2.5f;
     groups().LoadData();
     EXPECT_TRUE(IsRed(groups().Period[1]));
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty());
 
     TypeOver(groups().Period[1], QStringLiteral("abc"));
-    EXPECT_EQ(ConfigPage::TypedInvalidFields(model), QStringList{"Grupo 1: Periodo de activacion"});
+    EXPECT_EQ(app.typedInvalidFields(), QStringList{"Grupo 1: Periodo de activacion"});
     TypeOver(groups().Period[1], QStringLiteral("12.5"));
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty()) << "marked, not refused";
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty()) << "marked, not refused";
     TypeOver(groups().Period[1], QStringLiteral("x"));
 
     app.core().TargetDeviceChange(QStringLiteral("Bravik J400"));
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty()) << "no node leads to the groups";
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty()) << "no node leads to the groups";
     app.core().TargetDeviceChange(QStringLiteral("Sorvo VE"));
-    EXPECT_EQ(ConfigPage::TypedInvalidFields(model).size(), 1);
+    EXPECT_EQ(app.typedInvalidFields().size(), 1);
 
     // Shown again from the store, the box is the device's value again.
     groups().LoadData();
-    EXPECT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty());
+}
+
+// A download shows the new store on every page but the voice list, whose
+// list travels on its own; an opened file shows it on every page.
+TEST_F(CommunicationPagesTest, DownloadReloadLeavesTheVoiceListAsShown)
+{
+    start("Bravik PVA410");
+    const int shownMacro = voice().PNMacro->currentIndex();
+    store().VoiceAuthSettings.TelMacro = 45;   // no item
+    store().GprsSettings.ApnServer = QStringLiteral("apn.downloaded");
+
+    app.loadPages(true);
+    EXPECT_EQ(gprs().TextAPNServer->text(), QStringLiteral("apn.downloaded"));
+    EXPECT_EQ(voice().PNMacro->currentIndex(), shownMacro);
+
+    app.loadPages(false);
+    EXPECT_EQ(voice().PNMacro->currentIndex(), -1);
+}
+
+// The tools reach the link through the hub: the firmware loader's request
+// to close the link closes it as the hub's button does.
+TEST_F(CommunicationPagesTest, FirmwareLoaderClosesTheLinkThroughTheHub)
+{
+    start("Bravik RX5");
+    app.core().hooks.showHub();
+    ConnectionPanel* hub = pages.general->connection();
+    hub->IniCom->click();
+    hub->TimerComms_Timer();
+    ASSERT_TRUE(device.ConnectionActive);
+
+    ASSERT_TRUE(pages.tools.firmware->closeLink);
+    pages.tools.firmware->closeLink();
+    hub->TimerComms_Timer();
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_EQ(hub->IniCom->text(), QStringLiteral("Iniciar comunicacion"));
 }

@@ -40,8 +40,8 @@ TEST_F(DeviceValuesE2e, FractionalPeriodsAndAnOddPhoneEntrySaveAndOnlyTheEntryRe
     ASSERT_TRUE(open(QStringLiteral("Grupos")));
     EXPECT_TRUE(IsShownRed(pages.communication.grupos->Period[1]));
     ASSERT_TRUE(open(QStringLiteral("General")));
-    EXPECT_FALSE(IsShownRed(hub->ListaTlf));
-    EXPECT_EQ(hub->ListaTlf->item(1)->background().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(IsShownRed(phones->ListaTlf));
+    EXPECT_EQ(phones->ListaTlf->item(1)->background().color(), QColor(255, 0, 0));
 
     // Saved as sent: nothing refuses it.
     const QString path = saveConfig(QStringLiteral("ve.bvk"));
@@ -59,7 +59,7 @@ TEST_F(DeviceValuesE2e, FractionalPeriodsAndAnOddPhoneEntrySaveAndOnlyTheEntryRe
     app.store().CyclicTimers[1].Period = 60;
     app.store().AnalogGroups[1].ActivationPeriod = 0;
     app.store().GeneralSettings.PhoneNumbers[1].clear();
-    hub->OpenAction->trigger();
+    app.openAction()->trigger();
     EXPECT_EQ(app.store().CyclicTimers[1].Period, 0.5f);
     EXPECT_EQ(app.store().AnalogGroups[1].ActivationPeriod, 2.5f);
     ASSERT_EQ(app.store().GeneralSettings.PhoneNumbers[1], "   ");
@@ -74,9 +74,9 @@ TEST_F(DeviceValuesE2e, FractionalPeriodsAndAnOddPhoneEntrySaveAndOnlyTheEntryRe
 
     // With the entry removed, the statements carry the fractional periods.
     prompts.messages.clear();
-    hub->ListaTlf->setCurrentRow(1);
-    hub->ListaTlf->item(1)->setSelected(true);
-    hub->Borrar->click();
+    phones->ListaTlf->setCurrentRow(1);
+    phones->ListaTlf->item(1)->setSelected(true);
+    phones->Borrar->click();
     ASSERT_NO_FATAL_FAILURE(uploadConfig(15000));
     const QList<QByteArray> sent = sim->uploaded();
     EXPECT_TRUE(statementStarting(sent, "CT1=").startsWith("CT1= .5,")) << statementStarting(sent, "CT1=").constData();
@@ -111,8 +111,8 @@ public:
         EXPECT_EQ(pages.communication.confModbus->ComboVelocidad->currentIndex(), -1);
         ASSERT_TRUE(open(QStringLiteral("General")));
 
-        hub->askFilePath = [path](bool, const QStringList&) { return path; };
-        hub->SaveAction->trigger();
+        app.askFilePath = [path](bool, const QStringList&) { return path; };
+        app.saveAction()->trigger();
         ASSERT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
     }
 
@@ -124,8 +124,8 @@ public:
         installProgram();
         startProgram(false);
         app.core().hooks.showHub();
-        hub->askFilePath = [path](bool, const QStringList&) { return path; };
-        hub->OpenAction->trigger();
+        app.askFilePath = [path](bool, const QStringList&) { return path; };
+        app.openAction()->trigger();
         ASSERT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
         const GeneralConfig& g = app.store().GeneralSettings;
         EXPECT_EQ(app.store().CyclicTimers[1].Period, 1.25f);
@@ -144,9 +144,9 @@ public:
 
         // Without the entry every value travels as it was read.
         prompts.messages.clear();
-        hub->ListaTlf->setCurrentRow(1);
-        hub->ListaTlf->item(1)->setSelected(true);
-        hub->Borrar->click();
+        phones->ListaTlf->setCurrentRow(1);
+        phones->ListaTlf->item(1)->setSelected(true);
+        phones->Borrar->click();
         ASSERT_NO_FATAL_FAILURE(uploadConfig(15000));
         const QList<QByteArray> sent = sim->uploaded();
         EXPECT_TRUE(statementStarting(sent, "CT1=").startsWith("CT1= 1.25,")) << statementStarting(sent, "CT1=").constData();

@@ -36,8 +36,8 @@ protected:
 
     void openFromToolbar(const QString& path)
     {
-        hub->askFilePath = [path](bool, const QStringList&) { return path; };
-        hub->OpenAction->trigger();
+        app.askFilePath = [path](bool, const QStringList&) { return path; };
+        app.openAction()->trigger();
     }
 
     int uploadRequests() { return sim->requestCount(QStringLiteral("#45")) + sim->requestCount(QStringLiteral("#46")); }
@@ -52,7 +52,7 @@ TEST_F(ForeignFileE2e, AFileOfAnotherModelOpenedWhileLinkedIsRefused)
 {
     ASSERT_NO_FATAL_FAILURE(startLinked(QStringLiteral("Bravik J400"), QStringLiteral("j400.txt"), 30000));
     ASSERT_NO_FATAL_FAILURE(downloadConfig(6000));
-    ASSERT_EQ(hub->NameBox->text(), "Bodega Sur");
+    ASSERT_EQ(general->NameBox->text(), "Bodega Sur");
     const QString caption = app.window().windowTitle();
     const auto before = std::make_unique<ConfigStore>(app.store());
     prompts.messages.clear();
@@ -64,7 +64,7 @@ TEST_F(ForeignFileE2e, AFileOfAnotherModelOpenedWhileLinkedIsRefused)
     EXPECT_EQ(model.CurrentModelName, "Bravik J400");
     EXPECT_EQ(app.window().windowTitle(), caption);
     EXPECT_EQ(StoreDifferences(app.store(), *before), "");
-    EXPECT_EQ(hub->NameBox->text(), "Bodega Sur");
+    EXPECT_EQ(general->NameBox->text(), "Bodega Sur");
     EXPECT_TRUE(device.ConnectionActive);
     EXPECT_EQ(uploadRequests(), 0);
 }
@@ -83,7 +83,7 @@ TEST_F(ForeignFileE2e, AFileOpenedBeforeConnectingNeverReachesTheDevice)
 
     openFromToolbar(writeVeFile());
     ASSERT_EQ(model.CurrentModelName, "Sorvo VE");
-    ASSERT_EQ(hub->NameBox->text(), "Estacion VE");
+    ASSERT_EQ(general->NameBox->text(), "Estacion VE");
     ASSERT_NO_FATAL_FAILURE(openLink());
     EXPECT_EQ(model.CurrentModelName, "Bravik J400");
     prompts.messages.clear();
@@ -111,7 +111,7 @@ TEST_F(ForeignFileE2e, AFileOpenedBeforeConnectingNeverReachesTheDevice)
 
     sim->withDevice([](SimDevice& d) { d.options().transfer.silentAfterLine = 0; });
     ASSERT_NO_FATAL_FAILURE(downloadConfig(6000));
-    EXPECT_EQ(hub->NameBox->text(), "Bodega Sur");
+    EXPECT_EQ(general->NameBox->text(), "Bodega Sur");
     ASSERT_NO_FATAL_FAILURE(uploadConfig(8000));
     EXPECT_TRUE(sim->uploaded().contains("ID=Bodega Sur"));
 }

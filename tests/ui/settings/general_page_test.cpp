@@ -1,4 +1,7 @@
+#include "settings/connection_panel.h"
 #include "settings/general_page.h"
+#include "settings/hub_controller.h"
+#include "settings/phone_list_editor.h"
 #include "settings/hub_files.h"
 
 #include "shell/alert_window.h"
@@ -56,10 +59,13 @@ protected:
         app.core().hooks.askLanguage = [] {};
         settings.values = {{"Idioma", storedLanguage}, {"ComPort", storedPort}, {"Target", "Bravik RX5"}};
         link.clock = pc.at;
-        page = InstallGeneralPage(app, link, pc);
-        page->hub().files = &files;
+        app.installHub(link, pc);
+        app.hub().files = &files;
+        page = InstallGeneralPage(app);
+        conn = page->connection();
+        phones = page->phones();
         app.start({});
-        page->TimerComms->stop();   // the tests tick by hand
+        conn->TimerComms->stop();   // the tests tick by hand
         app.window().show();
         app.core().hooks.showHub();
     }
@@ -68,8 +74,8 @@ protected:
 
     void connect()
     {
-        page->IniCom->click();
-        page->TimerComms_Timer();
+        conn->IniCom->click();
+        conn->TimerComms_Timer();
         ASSERT_TRUE(device.ConnectionActive);
     }
 
@@ -86,26 +92,28 @@ protected:
     FixedPcClock pc;
     FakeHubFiles files;
     GeneralPage* page = nullptr;
+    ConnectionPanel* conn = nullptr;
+    PhoneListEditor* phones = nullptr;
 };
 
 } // namespace
 
 TEST_F(GeneralPageTest, LoadsWithPortsCaptionsAndDefaults)
 {
-    EXPECT_EQ(page->Puerto->count(), 2);
-    EXPECT_EQ(page->Puerto->currentText(), "ttyS0");
-    EXPECT_TRUE(page->Puerto->isEditable()) << "a path can be typed";
-    EXPECT_EQ(page->IniCom->text(), "Iniciar comunicacion");
-    EXPECT_EQ(page->Leer->text(), "Leer conf.");
-    EXPECT_FALSE(page->Leer->isEnabled());
-    EXPECT_FALSE(page->Escribir->isEnabled());
-    EXPECT_EQ(page->AlertBut->text(), "Alertas (0)");
-    EXPECT_FALSE(page->CallNum->isEnabled());
-    EXPECT_FALSE(page->MaskSelection->isEnabled());
-    EXPECT_EQ(page->Privilegios->currentText(), "Administrador");
+    EXPECT_EQ(conn->Puerto->count(), 2);
+    EXPECT_EQ(conn->Puerto->currentText(), "ttyS0");
+    EXPECT_TRUE(conn->Puerto->isEditable()) << "a path can be typed";
+    EXPECT_EQ(conn->IniCom->text(), "Iniciar comunicacion");
+    EXPECT_EQ(conn->Leer->text(), "Leer conf.");
+    EXPECT_FALSE(conn->Leer->isEnabled());
+    EXPECT_FALSE(conn->Escribir->isEnabled());
+    EXPECT_EQ(conn->AlertBut->text(), "Alertas (0)");
+    EXPECT_FALSE(conn->CallNum->isEnabled());
+    EXPECT_FALSE(phones->MaskSelection->isEnabled());
+    EXPECT_EQ(phones->Privilegios->currentText(), "Administrador");
     EXPECT_EQ(page->RENVT->text(), "10");
     EXPECT_EQ(page->RENVN->text(), " 3");
-    EXPECT_EQ(page->MaskSelection->count(), 8 + 8 + 4 + 16);
+    EXPECT_EQ(phones->MaskSelection->count(), 8 + 8 + 4 + 16);
     EXPECT_EQ(page->NameBox->maxLength(), 50);
     EXPECT_EQ(page->RestoreText->maxLength(), 19);
 
@@ -113,49 +121,49 @@ TEST_F(GeneralPageTest, LoadsWithPortsCaptionsAndDefaults)
     app.window().hidePage(page);
     ASSERT_TRUE(app.pages().apply(NavDispatch(QStringLiteral("General"), model)));
     EXPECT_TRUE(IsCurrentPage(app.window(), page));
-    page->Puerto->setEditText(QStringLiteral("/dev/pts/7"));
+    conn->Puerto->setEditText(QStringLiteral("/dev/pts/7"));
     EXPECT_EQ(app.core().hooks.selectedPortItem(), std::optional<QString>("/dev/pts/7"));
 }
 
 TEST_F(GeneralPageTest, ConnectShowsTheDeviceAndEnablesTheTransfers)
 {
-    page->Puerto->setEditText(QStringLiteral("/dev/pts/9"));
-    page->ModemCheck->setChecked(true);
-    EXPECT_TRUE(page->CallNum->isEnabled());
-    page->CallNum->setText(QStringLiteral("600111222"));
+    conn->Puerto->setEditText(QStringLiteral("/dev/pts/9"));
+    conn->ModemCheck->setChecked(true);
+    EXPECT_TRUE(conn->CallNum->isEnabled());
+    conn->CallNum->setText(QStringLiteral("600111222"));
     connect();
     EXPECT_EQ(link.calls.filter("start").value(0), "start /dev/pts/9 [600111222]");
-    EXPECT_EQ(page->ComStat->text(), "Comunicacion iniciada");
-    EXPECT_EQ(page->IniCom->text(), "Cerrar comunicacion");
-    EXPECT_TRUE(page->Leer->isEnabled());
-    EXPECT_TRUE(page->Escribir->isEnabled());
-    EXPECT_EQ(page->SerialText->text(), "A1234");
-    EXPECT_EQ(page->RSSIBar->value(), 18);
+    EXPECT_EQ(conn->ComStat->text(), "Comunicacion iniciada");
+    EXPECT_EQ(conn->IniCom->text(), "Cerrar comunicacion");
+    EXPECT_TRUE(conn->Leer->isEnabled());
+    EXPECT_TRUE(conn->Escribir->isEnabled());
+    EXPECT_EQ(conn->SerialText->text(), "A1234");
+    EXPECT_EQ(conn->RSSIBar->value(), 18);
     EXPECT_EQ(link.calls.last(), "readInfo") << "the active hub refreshes the information";
 
     // "Buscar puertos" leaves the list alone while a link is open.
     const qsizetype before = link.calls.size();
-    page->SearchBut->click();
-    EXPECT_EQ(page->Puerto->count(), 2);
+    conn->SearchBut->click();
+    EXPECT_EQ(conn->Puerto->count(), 2);
     EXPECT_FALSE(link.callsFrom(before).contains("scanPorts"));
 
-    page->IniCom->click();
-    page->TimerComms_Timer();
+    conn->IniCom->click();
+    conn->TimerComms_Timer();
     EXPECT_EQ(link.calls.last(), "close modem");
-    EXPECT_EQ(page->ComStat->text(), "Comunicacion no iniciada");
-    EXPECT_FALSE(page->Leer->isEnabled());
+    EXPECT_EQ(conn->ComStat->text(), "Comunicacion no iniciada");
+    EXPECT_FALSE(conn->Leer->isEnabled());
 }
 
 TEST_F(GeneralPageTest, RequestsWaitWhileAnotherPageIsActive)
 {
     connect();
-    page->Leer->click();
+    conn->Leer->click();
     app.showModelChoice();   // another child window becomes the active one
     const qsizetype from = link.calls.size();
-    page->TimerComms_Timer();
+    conn->TimerComms_Timer();
     EXPECT_TRUE(link.callsFrom(from).isEmpty());
     app.core().hooks.showHub();
-    page->TimerComms_Timer();
+    conn->TimerComms_Timer();
     EXPECT_EQ(link.callsFrom(from), (QStringList{"readConf", "readInfo"}));
 }
 
@@ -165,18 +173,18 @@ TEST_F(GeneralPageTest, TransferLocksNavigationAndEditingAndReloadsThePage)
     bool lockedDuring = false;
     link.during = [&] {
         lockedDuring = !app.window().tree()->isEnabled() && !app.window().mdiArea()->isEnabled()
-                       && !page->Leer->isEnabled() && page->PBar->maximum() == 300;
+                       && !conn->Leer->isEnabled() && conn->PBar->maximum() == 300;
         // The download has replaced the store.
         general().DeviceName = QStringLiteral("Descargado");
     };
-    page->Leer->click();
-    page->TimerComms_Timer();
+    conn->Leer->click();
+    conn->TimerComms_Timer();
     EXPECT_TRUE(lockedDuring);
     EXPECT_TRUE(app.window().tree()->isEnabled());
     EXPECT_TRUE(app.window().mdiArea()->isEnabled());
-    EXPECT_EQ(page->ComStat->text(), "Configuracion descargada con exito");
+    EXPECT_EQ(conn->ComStat->text(), "Configuracion descargada con exito");
     EXPECT_EQ(page->NameBox->text(), "Descargado");
-    EXPECT_EQ(page->PBar->value(), 300);
+    EXPECT_EQ(conn->PBar->value(), 300);
 }
 
 TEST_F(GeneralPageTest, WriteStoresTheEditsFirstAndLeavingThePageDoesNot)
@@ -186,11 +194,11 @@ TEST_F(GeneralPageTest, WriteStoresTheEditsFirstAndLeavingThePageDoesNot)
     app.showModelChoice();
     EXPECT_EQ(general().DeviceName, "") << "the general page is not stored when left";
     app.core().hooks.showHub();
-    page->Escribir->click();
+    conn->Escribir->click();
     EXPECT_EQ(general().DeviceName, "Pozo 3");
-    page->TimerComms_Timer();
+    conn->TimerComms_Timer();
     EXPECT_TRUE(link.calls.contains("writeConf"));
-    EXPECT_EQ(page->ComStat->text(), "Configuracion escrita con exito");
+    EXPECT_EQ(conn->ComStat->text(), "Configuracion escrita con exito");
 }
 
 TEST_F(GeneralPageTest, DeviceTextsRefuseSeparatorsAsTheyAreTyped)
@@ -219,7 +227,7 @@ TEST_F(GeneralPageTest, ChangeIndexStoresTheSettingsAndPaintsBadNumbers)
     EXPECT_TRUE(IsRed(page->RENVT)) << "red as soon as it is typed";
     page->RENVT->setText(QStringLiteral("abc"));
     page->RENVN->setText(QStringLiteral("5"));
-    page->ListaTlf->addItem(QStringLiteral("600,Prio=2,PRV1,MASKMODE1,DI3"));
+    phones->ListaTlf->addItem(QStringLiteral("600,Prio=2,PRV1,MASKMODE1,DI3"));
     page->StoreData();
     EXPECT_EQ(general().ResendTime, 10) << "a red box keeps its last valid value";
     EXPECT_EQ(general().ResendCount, 5);
@@ -256,22 +264,23 @@ public:
 // or a save, and nothing is sent or written.
 TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
 {
-    page->askFilePath = [](bool, const QStringList&) { return QStringLiteral("/tmp/out.bvk"); };
+    app.askFilePath = [](bool, const QStringList&) { return QStringLiteral("/tmp/out.bvk"); };
     connect();
     page->RENVT->selectAll();
     Type(page->RENVT, QStringLiteral("abc"));
-    OtherPage other;
-    Type(other.box, QStringLiteral("x"));
+    auto* other = new OtherPage;   // the window owns it
+    app.addConfigPage(NavPage::E_Digital, other);
+    Type(other->box, QStringLiteral("x"));
 
-    page->Escribir->click();
-    page->TimerComms_Timer();
+    conn->Escribir->click();
+    conn->TimerComms_Timer();
     EXPECT_FALSE(link.calls.contains("writeConf"));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Tiempo reenvios")));
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Entradas digitales: Persistencia")));
     EXPECT_EQ(general().ResendTime, 10);
 
-    page->SaveAction->trigger();
+    app.saveAction()->trigger();
     EXPECT_TRUE(files.saved.isEmpty());
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(prompts.messages[1].text.contains(QStringLiteral("Tiempo reenvios")));
@@ -279,12 +288,12 @@ TEST_F(GeneralPageTest, RedBoxesAreNamedAndNeitherUploadedNorSaved)
     // Mended, both go ahead.
     page->RENVT->selectAll();
     Type(page->RENVT, QStringLiteral("15"));
-    other.box->selectAll();
-    Type(other.box, QStringLiteral("5"));
-    page->SaveAction->trigger();
+    other->box->selectAll();
+    Type(other->box, QStringLiteral("5"));
+    app.saveAction()->trigger();
     EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
-    page->Escribir->click();
-    page->TimerComms_Timer();
+    conn->Escribir->click();
+    conn->TimerComms_Timer();
     EXPECT_TRUE(link.calls.contains("writeConf"));
     EXPECT_EQ(general().ResendTime, 15);
 }
@@ -303,12 +312,12 @@ TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndLeftToTheUpload)
     page->CSMCheck();
     EXPECT_TRUE(IsRed(page->PTLF));
     EXPECT_TRUE(IsRed(page->SMSCBox));
-    EXPECT_FALSE(IsRed(page->ListaTlf)) << "only the odd entry is red";
-    EXPECT_EQ(page->ListaTlf->item(1)->background().color(), QColor(255, 0, 0));
-    EXPECT_EQ(page->ListaTlf->item(0)->background().style(), Qt::NoBrush);
+    EXPECT_FALSE(IsRed(phones->ListaTlf)) << "only the odd entry is red";
+    EXPECT_EQ(phones->ListaTlf->item(1)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(phones->ListaTlf->item(0)->background().style(), Qt::NoBrush);
 
-    page->Escribir->click();
-    page->TimerComms_Timer();
+    conn->Escribir->click();
+    conn->TimerComms_Timer();
     EXPECT_TRUE(link.calls.contains("writeConf"));
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(general().PhoneNumbers[1], "abc") << "stored as it came";
@@ -317,8 +326,8 @@ TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndLeftToTheUpload)
     link.calls.clear();
     page->PTLF->selectAll();
     Type(page->PTLF, QStringLiteral("x1"));
-    page->Escribir->click();
-    page->TimerComms_Timer();
+    conn->Escribir->click();
+    conn->TimerComms_Timer();
     EXPECT_FALSE(link.calls.contains("writeConf"));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Numero propio")));
@@ -326,8 +335,8 @@ TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndLeftToTheUpload)
     page->PTLF->selectAll();
     Type(page->PTLF, QStringLiteral("+34600000000"));
     page->SMSCBox->setText(QString());
-    page->ListaTlf->setCurrentRow(1);
-    page->Borrar->click();
+    phones->ListaTlf->setCurrentRow(1);
+    phones->Borrar->click();
     EXPECT_FALSE(IsRed(page->PTLF));
     EXPECT_FALSE(IsRed(page->SMSCBox));
 }
@@ -336,18 +345,18 @@ TEST_F(GeneralPageTest, TelephoneValuesFromAFileAreShownRedAndLeftToTheUpload)
 // even right after an entry that had one, and "Añadir" keeps its values.
 TEST_F(GeneralPageTest, OutOfListPriorityShowsNoSelectionAndIsKept)
 {
-    page->ListaTlf->addItem(QStringLiteral("600111,Prio=3,PRV1,MASKMODE0"));
-    page->ListaTlf->addItem(QStringLiteral("600222,Prio=99,PRV77,MASKMODE0"));
-    page->ListaTlf->setCurrentRow(0);
-    page->ListaTlf_DblClick();
-    EXPECT_EQ(page->PrioBox->currentIndex(), 3);
-    page->ListaTlf->setCurrentRow(1);
-    page->ListaTlf_DblClick();
-    EXPECT_EQ(page->PrioBox->currentIndex(), -1);
-    EXPECT_EQ(page->Privilegios->currentIndex(), -1);
-    page->Anadir->click();
-    ASSERT_EQ(page->ListaTlf->count(), 3);
-    EXPECT_EQ(page->ListaTlf->item(2)->text(), "600222,Prio=99,PRV77,MASKMODE0");
+    phones->ListaTlf->addItem(QStringLiteral("600111,Prio=3,PRV1,MASKMODE0"));
+    phones->ListaTlf->addItem(QStringLiteral("600222,Prio=99,PRV77,MASKMODE0"));
+    phones->ListaTlf->setCurrentRow(0);
+    phones->ListaTlf_DblClick();
+    EXPECT_EQ(phones->PrioBox->currentIndex(), 3);
+    phones->ListaTlf->setCurrentRow(1);
+    phones->ListaTlf_DblClick();
+    EXPECT_EQ(phones->PrioBox->currentIndex(), -1);
+    EXPECT_EQ(phones->Privilegios->currentIndex(), -1);
+    phones->Anadir->click();
+    ASSERT_EQ(phones->ListaTlf->count(), 3);
+    EXPECT_EQ(phones->ListaTlf->item(2)->text(), "600222,Prio=99,PRV77,MASKMODE0");
     page->StoreData();
     EXPECT_EQ(general().PhonePriority[1], 99);
     EXPECT_EQ(general().PhonePrivilege[1], 77);
@@ -357,81 +366,81 @@ TEST_F(GeneralPageTest, OutOfListPriorityShowsNoSelectionAndIsKept)
 // the mask box or an option.
 TEST_F(GeneralPageTest, OutOfListMaskModeIsKeptUntilTheUserPicks)
 {
-    page->ListaTlf->addItem(QStringLiteral("600111,Prio=3,PRV1,MASKMODE2,DI0"));
-    page->ListaTlf->addItem(QStringLiteral("600222,Prio=1,PRV0,MASKMODE7,DI0"));
-    page->ListaTlf->setCurrentRow(0);
-    page->ListaTlf_DblClick();
-    page->ListaTlf->setCurrentRow(1);
-    page->ListaTlf_DblClick();
-    EXPECT_TRUE(page->CheckMask->isChecked());
-    page->Anadir->click();
-    ASSERT_EQ(page->ListaTlf->count(), 3);
-    EXPECT_EQ(page->ListaTlf->item(2)->text(), "600222,Prio=1,PRV0,MASKMODE7,DI0");
+    phones->ListaTlf->addItem(QStringLiteral("600111,Prio=3,PRV1,MASKMODE2,DI0"));
+    phones->ListaTlf->addItem(QStringLiteral("600222,Prio=1,PRV0,MASKMODE7,DI0"));
+    phones->ListaTlf->setCurrentRow(0);
+    phones->ListaTlf_DblClick();
+    phones->ListaTlf->setCurrentRow(1);
+    phones->ListaTlf_DblClick();
+    EXPECT_TRUE(phones->CheckMask->isChecked());
+    phones->Anadir->click();
+    ASSERT_EQ(phones->ListaTlf->count(), 3);
+    EXPECT_EQ(phones->ListaTlf->item(2)->text(), "600222,Prio=1,PRV0,MASKMODE7,DI0");
     page->StoreData();
     EXPECT_EQ(general().PhoneMaskMode[1], 7);
 
-    page->ListaTlf->setCurrentRow(1);
-    page->ListaTlf_DblClick();
-    page->MaskExclude->click();
-    page->Anadir->click();
-    ASSERT_EQ(page->ListaTlf->count(), 4);
-    EXPECT_EQ(page->ListaTlf->item(3)->text(), "600222,Prio=1,PRV0,MASKMODE2,DI0");
+    phones->ListaTlf->setCurrentRow(1);
+    phones->ListaTlf_DblClick();
+    phones->MaskExclude->click();
+    phones->Anadir->click();
+    ASSERT_EQ(phones->ListaTlf->count(), 4);
+    EXPECT_EQ(phones->ListaTlf->item(3)->text(), "600222,Prio=1,PRV0,MASKMODE2,DI0");
 }
 
 TEST_F(GeneralPageTest, TelephoneEditorAddsEditsAndRemovesEntries)
 {
-    page->NewTlf->setText(QStringLiteral("+34600111222"));
-    page->PrioBox->setCurrentIndex(2);
-    page->CheckMask->setChecked(true);
-    EXPECT_TRUE(page->MaskSelection->isEnabled());
-    page->MaskExclude->setChecked(true);
-    page->MaskSelection->item(0)->setSelected(true);    // DI0
-    page->MaskSelection->item(20)->setSelected(true);   // FG0
-    page->Anadir->click();
-    ASSERT_EQ(page->ListaTlf->count(), 1);
-    EXPECT_EQ(page->ListaTlf->item(0)->text(), "+34600111222,Prio=2,PRV2,MASKMODE2,DI0,FG0");
+    phones->NewTlf->setText(QStringLiteral("+34600111222"));
+    phones->PrioBox->setCurrentIndex(2);
+    phones->CheckMask->setChecked(true);
+    EXPECT_TRUE(phones->MaskSelection->isEnabled());
+    phones->MaskExclude->setChecked(true);
+    phones->MaskSelection->item(0)->setSelected(true);    // DI0
+    phones->MaskSelection->item(20)->setSelected(true);   // FG0
+    phones->Anadir->click();
+    ASSERT_EQ(phones->ListaTlf->count(), 1);
+    EXPECT_EQ(phones->ListaTlf->item(0)->text(), "+34600111222,Prio=2,PRV2,MASKMODE2,DI0,FG0");
     // The editor is reset.
-    EXPECT_EQ(page->NewTlf->text(), "");
-    EXPECT_FALSE(page->CheckMask->isChecked());
-    EXPECT_TRUE(page->MaskInclude->isChecked());
-    EXPECT_FALSE(page->MaskSelection->isEnabled());
-    EXPECT_TRUE(page->MaskSelection->selectedItems().isEmpty());
+    EXPECT_EQ(phones->NewTlf->text(), "");
+    EXPECT_FALSE(phones->CheckMask->isChecked());
+    EXPECT_TRUE(phones->MaskInclude->isChecked());
+    EXPECT_FALSE(phones->MaskSelection->isEnabled());
+    EXPECT_TRUE(phones->MaskSelection->selectedItems().isEmpty());
 
     // Double click loads it back; "Añadir" adds a second copy.
-    page->ListaTlf->setCurrentRow(0);
-    page->ListaTlf_DblClick();
-    EXPECT_EQ(page->NewTlf->text(), "+34600111222");
-    EXPECT_TRUE(page->CheckMask->isChecked());
-    EXPECT_TRUE(page->MaskExclude->isChecked());
-    EXPECT_EQ(page->MaskSelection->selectedItems().size(), 2);
-    page->Anadir->click();
-    EXPECT_EQ(page->ListaTlf->count(), 2);
-    EXPECT_EQ(page->ListaTlf->item(1)->text(), page->ListaTlf->item(0)->text());
+    phones->ListaTlf->setCurrentRow(0);
+    phones->ListaTlf_DblClick();
+    EXPECT_EQ(phones->NewTlf->text(), "+34600111222");
+    EXPECT_TRUE(phones->CheckMask->isChecked());
+    EXPECT_TRUE(phones->MaskExclude->isChecked());
+    EXPECT_EQ(phones->MaskSelection->selectedItems().size(), 2);
+    phones->Anadir->click();
+    EXPECT_EQ(phones->ListaTlf->count(), 2);
+    EXPECT_EQ(phones->ListaTlf->item(1)->text(), phones->ListaTlf->item(0)->text());
 
-    page->ListaTlf->setCurrentRow(0);
-    page->Borrar->click();
-    EXPECT_EQ(page->ListaTlf->count(), 1);
+    phones->ListaTlf->setCurrentRow(0);
+    phones->Borrar->click();
+    EXPECT_EQ(phones->ListaTlf->count(), 1);
 
     // Refusals are told in a box titled with the model.
-    page->NewTlf->setText(QStringLiteral("600.5"));
-    page->Anadir->click();
+    phones->NewTlf->setText(QStringLiteral("600.5"));
+    phones->Anadir->click();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].title, "Bravik RX5");
     EXPECT_EQ(prompts.messages[0].text, "Error, no es un numero de telefono correcto");
-    EXPECT_EQ(page->NewTlf->text(), "600.5") << "the editor is left for correction";
-    EXPECT_EQ(page->ListaTlf->count(), 1);
+    EXPECT_EQ(phones->NewTlf->text(), "600.5") << "the editor is left for correction";
+    EXPECT_EQ(phones->ListaTlf->count(), 1);
 }
 
 TEST_F(GeneralPageTest, ModelSwitchRebuildsTheMaskList)
 {
-    page->ListaTlf->addItem(QStringLiteral("600,Prio=0,PRV0,MASKMODE1,DI0"));
+    phones->ListaTlf->addItem(QStringLiteral("600,Prio=0,PRV0,MASKMODE1,DI0"));
     app.core().TargetDeviceChange(QStringLiteral("Bravik J400 MODBUS"));
     QStringList tags;
-    for (int i = 0; i < page->MaskSelection->count(); ++i)
-        tags << page->MaskSelection->item(i)->text().section(QLatin1Char(','), 0, 0);
+    for (int i = 0; i < phones->MaskSelection->count(); ++i)
+        tags << phones->MaskSelection->item(i)->text().section(QLatin1Char(','), 0, 0);
     EXPECT_TRUE(tags.contains("MB31"));
     EXPECT_FALSE(tags.contains("MB32"));
-    EXPECT_EQ(page->ListaTlf->item(0)->text(), "600,Prio=0,PRV0,MASKMODE1,DI0");
+    EXPECT_EQ(phones->ListaTlf->item(0)->text(), "600,Prio=0,PRV0,MASKMODE1,DI0");
 }
 
 TEST_F(GeneralPageTest, DeviceOfAnotherModelSwitchesAndPostsAlerts)
@@ -441,73 +450,73 @@ TEST_F(GeneralPageTest, DeviceOfAnotherModelSwitchesAndPostsAlerts)
     connect();
     EXPECT_TRUE(model.IsPVA410);
     EXPECT_EQ(app.window().windowTitle(), "Tesselar Bravik PVA410 v5.61");
-    EXPECT_EQ(page->MaskSelection->item(page->MaskSelection->count() - 17)->text(), "MB31, MODBUS");
-    page->Timer1_Timer();
-    EXPECT_EQ(page->AlertBut->text(), "Alertas (8)");
-    EXPECT_TRUE(page->AlertBut->font().bold());
-    EXPECT_EQ(page->alerts().Counter(), 8);
-    EXPECT_FALSE(page->alerts().isVisible()) << "the alerts do not pop up";
+    EXPECT_EQ(phones->MaskSelection->item(phones->MaskSelection->count() - 17)->text(), "MB31, MODBUS");
+    conn->Timer1_Timer();
+    EXPECT_EQ(conn->AlertBut->text(), "Alertas (8)");
+    EXPECT_TRUE(conn->AlertBut->font().bold());
+    EXPECT_EQ(app.alerts().Counter(), 8);
+    EXPECT_FALSE(app.alerts().isVisible()) << "the alerts do not pop up";
 
-    page->IniCom->click();
-    page->TimerComms_Timer();
-    page->Timer1_Timer();
-    EXPECT_EQ(page->AlertBut->text(), "Alertas (0)");
+    conn->IniCom->click();
+    conn->TimerComms_Timer();
+    conn->Timer1_Timer();
+    EXPECT_EQ(conn->AlertBut->text(), "Alertas (0)");
 }
 
 TEST_F(GeneralPageTest, OpenedFileSelectsItsSmsCentreAndFirstTelephone)
 {
     QStringList filtersSeen;
-    page->askFilePath = [&](bool save, const QStringList& filters) {
+    app.askFilePath = [&](bool save, const QStringList& filters) {
         filtersSeen = filters;
         return save ? QStringLiteral("/tmp/out.bvk") : QStringLiteral("/tmp/in.bvk");
     };
     files.result = {true, {}};
     general().SmsCentre = QStringLiteral("+34607003110");
     general().PhoneNumbers[0] = QStringLiteral("111");
-    page->OpenAction->trigger();
+    app.openAction()->trigger();
     EXPECT_EQ(files.opened, QStringList{"/tmp/in.bvk (warn)"});
     EXPECT_EQ(filtersSeen, (QStringList{"Archivo de configuracion BVK (*.bvk)", "Todos los ficheros (*.*)"}));
     EXPECT_EQ(page->SMSCBox->text(), "+34607003110");
     EXPECT_TRUE(page->CSMOptions[1]->isChecked());
     EXPECT_FALSE(page->SMSCBox->isEnabled());
-    EXPECT_EQ(page->ListaTlf->currentRow(), 0);
+    EXPECT_EQ(phones->ListaTlf->currentRow(), 0);
 
     page->CSMOptions[SmsCentreOther]->click();
     EXPECT_TRUE(page->SMSCBox->isEnabled());
     page->CSMOptions[0]->click();
     EXPECT_EQ(page->SMSCBox->text(), "+34609090909");
 
-    page->SaveAction->trigger();
+    app.saveAction()->trigger();
     EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
     EXPECT_EQ(general().SmsCentre, "+34609090909") << "saving stores the page first";
 
     // A cancelled dialog does nothing.
-    page->askFilePath = [](bool, const QStringList&) { return QString(); };
-    page->OpenAction->trigger();
+    app.askFilePath = [](bool, const QStringList&) { return QString(); };
+    app.openAction()->trigger();
     EXPECT_EQ(files.opened.size(), 1);
 }
 
 TEST_F(GeneralPageTest, SavedFileOpensBackIntoThePage)
 {
     ConfigFileHubFiles real(app.store(), model, prompts, app.translator());
-    page->hub().files = &real;
+    app.hub().files = &real;
     const QString path = dir.filePath(QStringLiteral("pozo.bvk"));
-    page->askFilePath = [&](bool, const QStringList&) { return path; };
+    app.askFilePath = [&](bool, const QStringList&) { return path; };
 
     Type(page->NameBox, QStringLiteral("Pozo 3"));
-    page->NewTlf->setText(QStringLiteral("600111222"));
-    page->Anadir->click();
-    page->SaveAction->trigger();
+    phones->NewTlf->setText(QStringLiteral("600111222"));
+    phones->Anadir->click();
+    app.saveAction()->trigger();
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(app.window().windowTitle(), "Tesselar Bravik RX5 v5.61 - pozo.bvk") << "the caption names the file";
 
     page->NameBox->setText(QStringLiteral("otro"));
-    page->ListaTlf->clear();
+    phones->ListaTlf->clear();
     page->ChangeIndex(0);
-    page->OpenAction->trigger();
+    app.openAction()->trigger();
     EXPECT_EQ(page->NameBox->text(), "Pozo 3");
-    ASSERT_EQ(page->ListaTlf->count(), 1);
-    EXPECT_EQ(page->ListaTlf->item(0)->text(), "600111222,Prio=0,PRV2,MASKMODE0");
+    ASSERT_EQ(phones->ListaTlf->count(), 1);
+    EXPECT_EQ(phones->ListaTlf->item(0)->text(), "600111222,Prio=0,PRV2,MASKMODE0");
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -526,16 +535,16 @@ protected:
 TEST_F(GeneralPageLastPortTest, SystemPortIsSelectedAgain)
 {
     startWith("ttyUSB0");
-    EXPECT_EQ(page->Puerto->currentIndex(), 1);
-    EXPECT_EQ(page->Puerto->currentText(), "ttyUSB0");
+    EXPECT_EQ(conn->Puerto->currentIndex(), 1);
+    EXPECT_EQ(conn->Puerto->currentText(), "ttyUSB0");
 }
 
 TEST_F(GeneralPageLastPortTest, TypedPathIsShownAgainFromItsStart)
 {
     startWith("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
-    EXPECT_EQ(page->Puerto->currentText(), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
-    EXPECT_EQ(page->Puerto->lineEdit()->cursorPosition(), 0);
-    EXPECT_EQ(page->Puerto->toolTip(), page->Puerto->currentText()) << "the whole path, however long";
+    EXPECT_EQ(conn->Puerto->currentText(), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    EXPECT_EQ(conn->Puerto->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(conn->Puerto->toolTip(), conn->Puerto->currentText()) << "the whole path, however long";
     app.window().close();
     EXPECT_EQ(settings.values.value("ComPort"), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
 }
@@ -544,7 +553,7 @@ TEST_F(GeneralPageLastPortTest, TypedPathIsShownAgainFromItsStart)
 TEST_F(GeneralPageTest, StandardKeysOpenSaveAndHelp)
 {
     QStringList asked;
-    page->askFilePath = [&](bool save, const QStringList&) {
+    app.askFilePath = [&](bool save, const QStringList&) {
         asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
         return QString();
     };
@@ -583,18 +592,18 @@ TEST_F(GeneralPageTest, TabReachesTheTreeAndTheToolbar)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_TRUE(reached.contains(app.window().tree()));
-    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(page->OpenAction)));
-    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(page->SaveAction)));
+    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(app.openAction())));
+    EXPECT_TRUE(reached.contains(page->Toolbar->widgetForAction(app.saveAction())));
     EXPECT_TRUE(reached.contains(page->Help));
-    EXPECT_TRUE(reached.contains(page->Puerto));
+    EXPECT_TRUE(reached.contains(conn->Puerto));
     EXPECT_TRUE(reached.contains(page->NameBox));
-    EXPECT_TRUE(reached.contains(page->NewTlf));
+    EXPECT_TRUE(reached.contains(phones->NewTlf));
     // Past the page's last control Tab goes back to the tree, and Shift+Tab
     // from the first control too.
-    page->Borrar->setFocus();
-    QTest::keyClick(page->Borrar, Qt::Key_Tab);
+    phones->Borrar->setFocus();
+    QTest::keyClick(phones->Borrar, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
-    QWidget* first = page->Toolbar->widgetForAction(page->OpenAction);
+    QWidget* first = page->Toolbar->widgetForAction(app.openAction());
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), app.window().tree());
@@ -615,10 +624,10 @@ protected:
 
 TEST_F(GeneralPagePortugueseTest, ShippedLanguageFileTranslatesTheHub)
 {
-    EXPECT_EQ(page->IniCom->text(), "Iniciar comunicacao");
-    EXPECT_EQ(page->SearchBut->text(), "Procurar portas");
-    EXPECT_EQ(page->Leer->text(), "Ler conf.");
-    EXPECT_EQ(page->Anadir->text(), "Adicionar");
+    EXPECT_EQ(conn->IniCom->text(), "Iniciar comunicacao");
+    EXPECT_EQ(conn->SearchBut->text(), "Procurar portas");
+    EXPECT_EQ(conn->Leer->text(), "Ler conf.");
+    EXPECT_EQ(phones->Anadir->text(), "Adicionar");
     EXPECT_EQ(page->RENVT->accessibleName(), "Tempo de reenvios");
     EXPECT_EQ(app.window().tree()->node(QStringLiteral("General"))->text(0), "Geral");
 }
@@ -628,9 +637,9 @@ TEST_F(GeneralPagePortugueseTest, ShippedLanguageFileTranslatesTheHub)
 TEST_F(GeneralPageTest, HubControlsKeepTheirHeight)
 {
     QCoreApplication::processEvents();
-    for (QWidget* w : {static_cast<QWidget*>(page->Puerto), static_cast<QWidget*>(page->SearchBut),
-                       static_cast<QWidget*>(page->ModemCheck), static_cast<QWidget*>(page->IniCom),
-                       static_cast<QWidget*>(page->Leer), static_cast<QWidget*>(page->NameBox),
-                       static_cast<QWidget*>(page->NewTlf), static_cast<QWidget*>(page->Anadir)})
+    for (QWidget* w : {static_cast<QWidget*>(conn->Puerto), static_cast<QWidget*>(conn->SearchBut),
+                       static_cast<QWidget*>(conn->ModemCheck), static_cast<QWidget*>(conn->IniCom),
+                       static_cast<QWidget*>(conn->Leer), static_cast<QWidget*>(page->NameBox),
+                       static_cast<QWidget*>(phones->NewTlf), static_cast<QWidget*>(phones->Anadir)})
         EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
 }

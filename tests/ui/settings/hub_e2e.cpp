@@ -64,14 +64,14 @@ TEST_F(HubE2e, ConnectReadsTheDeviceAndOffersItsClock)
     ASSERT_EQ(prompts.questions.size(), 1);
     EXPECT_TRUE(simReceived("#5C")) << "clock set after Yes";
     // The fixture's device lacks the features from 0x400000 on.
-    EXPECT_EQ(hub->alerts().Counter(), 2);
+    EXPECT_EQ(app.alerts().Counter(), 2);
 
     hub->IniCom->click();
     hub->TimerComms_Timer();
     EXPECT_FALSE(device.ConnectionActive);
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(hub->ComStat->text(), "Comunicacion no iniciada");
-    EXPECT_EQ(hub->alerts().Counter(), 0);
+    EXPECT_EQ(app.alerts().Counter(), 0);
 }
 
 TEST_F(HubE2e, LostLinkShowsTheClosedStateAndDropsTheRequest)
@@ -82,14 +82,14 @@ TEST_F(HubE2e, LostLinkShowsTheClosedStateAndDropsTheRequest)
     app.showModelChoice();   // the hub is not active: the download waits
     hub->Leer->click();
     hub->TimerComms_Timer();
-    EXPECT_TRUE(hub->hub().readPending());
+    EXPECT_TRUE(app.hub().readPending());
 
     sim->stop();
     clock.waitFor(3000, [&] { return !device.ConnectionActive; });
     EXPECT_FALSE(device.ConnectionActive);
     EXPECT_EQ(hub->ComStat->text(), "Comunicacion no iniciada");
     EXPECT_FALSE(hub->Leer->isEnabled());
-    EXPECT_FALSE(hub->hub().readPending());
+    EXPECT_FALSE(app.hub().readPending());
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_EQ(prompts.messages.last().text, "Se corto la comunicacion");
 }
@@ -113,7 +113,7 @@ TEST_F(HubTransferE2e, DeviceNameReadEditedWrittenSavedAndReopened)
     };
     QList<Seen> seen;
     QObject::connect(hub->PBar, &QProgressBar::valueChanged, hub, [&] {
-        seen << Seen{hub->ComStat->text(), app.window().tree()->isEnabled(), hub->NameBox->isEnabled()};
+        seen << Seen{hub->ComStat->text(), app.window().tree()->isEnabled(), general->NameBox->isEnabled()};
     });
     // Steps seen with this status, and whether any of them left the window
     // open to navigation or editing.
@@ -136,16 +136,16 @@ TEST_F(HubTransferE2e, DeviceNameReadEditedWrittenSavedAndReopened)
 
 
     ASSERT_NO_FATAL_FAILURE(downloadConfig(6000));
-    EXPECT_EQ(hub->NameBox->text(), "Estacion Rio");
-    EXPECT_EQ(hub->RENVN->text(), " 2");
+    EXPECT_EQ(general->NameBox->text(), "Estacion Rio");
+    EXPECT_EQ(general->RENVN->text(), " 2");
     EXPECT_GT(stepsDuring("Descargando configuracion...", &unlocked), 0);
     EXPECT_FALSE(unlocked) << "navigation or editing open during the download";
     EXPECT_TRUE(app.window().tree()->isEnabled());
-    EXPECT_TRUE(hub->NameBox->isEnabled());
+    EXPECT_TRUE(general->NameBox->isEnabled());
     EXPECT_TRUE(hub->Escribir->isEnabled());
 
     const QString name = QStringLiteral("Pozo Norte 7");
-    hub->NameBox->setText(name);
+    general->NameBox->setText(name);
     ASSERT_NO_FATAL_FAILURE(uploadConfig(8000));
     EXPECT_TRUE(sim->uploaded().contains("ID=" + name.toLatin1()));
     EXPECT_TRUE(sim->configLines().contains("DNAME," + name.toLatin1()));
@@ -155,30 +155,30 @@ TEST_F(HubTransferE2e, DeviceNameReadEditedWrittenSavedAndReopened)
 
     // The device now serves the new name: a second download shows it,
     // replacing an edit that was never stored.
-    hub->NameBox->setText(QStringLiteral("Sin guardar"));
+    general->NameBox->setText(QStringLiteral("Sin guardar"));
     ASSERT_NO_FATAL_FAILURE(downloadConfig(6000));
     EXPECT_EQ(sim->requestCount(QStringLiteral("#42")), 2);
-    EXPECT_EQ(hub->NameBox->text(), name);
+    EXPECT_EQ(general->NameBox->text(), name);
     EXPECT_EQ(app.store().GeneralSettings.DeviceName, name);
 
     // Saved through the toolbar (the dialog answered by the test), then
     // reopened over another edit.
     const QString path = dir.filePath(QStringLiteral("pozo.bvk"));
     QList<bool> dialogs;
-    hub->askFilePath = [&](bool save, const QStringList&) {
+    app.askFilePath = [&](bool save, const QStringList&) {
         dialogs << save;
         return path;
     };
-    hub->SaveAction->trigger();
+    app.saveAction()->trigger();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("NOMBRE=" + name.toLatin1()));
     file.close();
 
-    hub->NameBox->setText(QStringLiteral("Otro nombre"));
-    hub->OpenAction->trigger();
+    general->NameBox->setText(QStringLiteral("Otro nombre"));
+    app.openAction()->trigger();
     EXPECT_EQ(dialogs, (QList<bool>{true, false}));
-    EXPECT_EQ(hub->NameBox->text(), name);
+    EXPECT_EQ(general->NameBox->text(), name);
     EXPECT_EQ(app.store().GeneralSettings.DeviceName, name);
     EXPECT_EQ(device.ConfigFileName, path);
     EXPECT_TRUE(device.ConnectionActive);

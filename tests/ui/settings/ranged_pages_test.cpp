@@ -5,10 +5,11 @@
 #include "automation/ctimer_page.h"
 #include "automation/ltimer_page.h"
 #include "channels/caudal_page.h"
-#include "link/comms.h"
 #include "link/upload_statements.h"
+#include "settings/connection_panel.h"
 #include "settings/gprs_page.h"
 #include "settings/general_page.h"
+#include "link/comms.h"
 #include "shell/application_shell.h"
 #include "shell/config_page.h"
 #include "shell/program_pages.h"
@@ -36,7 +37,7 @@ protected:
         configure(QStringLiteral("Bravik PVA410"));
         pages = InstallProgramPages(app, services);
         app.start({});
-        pages.general->TimerComms->stop();
+        pages.general->connection()->TimerComms->stop();
         app.window().show();
     }
 
@@ -78,7 +79,7 @@ TEST_F(RangedPagesTest, DownloadedValuesAreShownAndKept)
         auto downloaded = DownloadedStore(f);
         ASSERT_TRUE(downloaded);
         app.store() = *downloaded;
-        ConfigPage::LoadAll(false);
+        app.loadPages(false);
         if (f.list) {
             const QList<QComboBox*> lists = app.window().findChildren<QComboBox*>(QString::fromLatin1(f.list));
             ASSERT_EQ(lists.size(), 1);
@@ -90,7 +91,7 @@ TEST_F(RangedPagesTest, DownloadedValuesAreShownAndKept)
                 EXPECT_EQ(list->currentIndex(), -1);
             }
         }
-        ConfigPage::StoreAll();
+        app.storePages();
         EXPECT_EQ(f.value(app.store()), f.downloaded);
     }
 }
@@ -129,10 +130,10 @@ TEST_F(RangedPagesTest, TheUploadNamesWhatThePageRefusesAsThePageDoes)
         // typed, by the page.
         const auto before = std::make_unique<ConfigStore>(app.store());
         r.stored(app.store());
-        ConfigPage::LoadAll(false);
-        ASSERT_TRUE(ConfigPage::TypedInvalidFields(model).isEmpty());
+        app.loadPages(false);
+        ASSERT_TRUE(app.typedInvalidFields().isEmpty());
         TypeOver(r.box(), QString::fromLatin1(r.typed));
-        const QStringList typed = ConfigPage::TypedInvalidFields(model);
+        const QStringList typed = app.typedInvalidFields();
         ASSERT_EQ(typed.size(), 1) << typed.join(u'|').toStdString();
 
         const UploadPlan plan = BuildUploadStatements(app.store(), model, 0x3ffffff);

@@ -18,7 +18,7 @@ TEST(HelpPages, EveryHelpButtonHasItsPageInSpanishAndPortuguese)
     const QString shipped = QStringLiteral(BRAVIK_SOURCE_DIR "/resources/html/");
     const QString notFound = QStringLiteral("No se encuentra la pagina de ayuda ");
     int buttons = 0;
-    for (ConfigPage* page : ConfigPage::pages())
+    for (ConfigPage* page : program.shell.configPages())
         for (QPushButton* help : page->findChildren<QPushButton*>())
             if (help->text() == QStringLiteral("?")) {
                 ++buttons;

@@ -1,4 +1,5 @@
 #include "settings/general_page.h"
+#include "settings/phone_list_editor.h"
 #include "shell/main_window.h"
 #include "shell/nav_tree.h"
 #include "shell/models.h"
@@ -140,8 +141,8 @@ TEST(PageFit, ChannelMaskListShowsWholeRows)
         program.shell.core().TargetDeviceChange(size.width() == 900 ? QStringLiteral("Bravik J400 MODBUS")
                                                                     : QStringLiteral("Bravik RX5"));
         Settle();
-        ASSERT_GT(general->MaskSelection->count(), 16);
-        const RowsShown rows = RowsOf(general->MaskSelection);
+        ASSERT_GT(general->phones()->MaskSelection->count(), 16);
+        const RowsShown rows = RowsOf(general->phones()->MaskSelection);
         EXPECT_GE(rows.whole, 3);
         EXPECT_FALSE(rows.cut);
     }

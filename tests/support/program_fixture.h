@@ -11,18 +11,12 @@
 #include "settings/hub_files.h"
 #include "shell/application_shell.h"
 #include "shell/program_pages.h"
-#include "support/scripted_prompts.h"
+#include "support/shell_inputs.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
 
-struct Program {
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
+struct Program : ShellInputs {
     QtSerialPort port;
     QtLinkClock clock;
     ApplicationShell shell{settings, lang, model, device, &prompts};

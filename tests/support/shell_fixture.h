@@ -6,6 +6,7 @@
 
 #include "shell/application_shell.h"
 #include "support/scripted_prompts.h"
+#include "support/shell_inputs.h"
 
 #include <QApplication>
 #include <QColor>
@@ -35,7 +36,7 @@ inline bool IsPaintedRed(QWidget* box)
     return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
 }
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public ::testing::Test, protected ShellInputs {
 protected:
     // The settings the program starts with: the language already chosen
     // (no language file: Spanish), the first port, target as the selected
@@ -47,12 +48,6 @@ protected:
         settings.values = {{"Idioma", " 1"}, {"ComPort", " 1"}, {"Target", target}};
     }
 
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
     ApplicationShell app{settings, lang, model, device, &prompts};
 };
 

@@ -11,6 +11,7 @@
 #include "shell/nav_tree_widget.h"
 #include "support/fake_hub_link.h"
 #include "support/scripted_prompts.h"
+#include "support/shell_inputs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,7 @@ bool IsRed(QWidget* box)
     return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
 }
 
-class GeneralPageTest : public ::testing::Test {
+class GeneralPageTest : public ::testing::Test, protected ShellInputs {
 protected:
     void SetUp() override
     {
@@ -81,12 +82,6 @@ protected:
 
     QString storedPort = QStringLiteral(" 1");   // what a first run stores
     QString storedLanguage = QStringLiteral(" 1");
-    QTemporaryDir dir;
-    MemorySettingsStore settings;
-    ScriptedPrompts prompts;
-    Lang lang;
-    ModelState model;
-    DeviceState device;
     ApplicationShell app{settings, lang, model, device, &prompts};
     FakeHubLink link{device};
     FixedPcClock pc;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 // Configuration files are INI text: "[Section]" lines, each followed by its
 // "Key=Value" lines, CR LF between lines and none after the last, in
@@ -125,6 +126,7 @@ private:
     const Section* findSection(const QString& name) const;
     qsizetype addSection(const QString& name);               // position, existing or new
     void parse(QStringView data, bool commentMode);
+    QByteArray outputBytes() const;   // OutputINI as Windows-1252
 
     QList<Section> m_sections;
     QHash<QString, qsizetype> m_sectionIndex;   // lookup name -> position
@@ -167,6 +169,17 @@ public:
     // Parses text already decoded.
     static IniFile fromText(QStringView text);
 
+    // A section found once, for the many look-ups of a record's keys in it;
+    // a missing section finds no keys. Readers look keys up mostly in file
+    // order: the handle remembers where the last key was found, and a key
+    // found just after it needs no hash look-up.
+    class Section {
+        friend class IniFile;
+        qint32 m_index = -1;
+        qint32 m_next = 0;   // the entry after the last one found
+    };
+    Section section(QStringView name) const;
+
     // The value of key in section; "" when either is missing.
     QString value(QStringView section, QStringView key) const;
     bool contains(QStringView section, QStringView key) const;
@@ -176,15 +189,39 @@ public:
     // look-up where a reader must tell a missing key from an empty value.
     // The view is valid while this object (or a copy of it) lives.
     std::optional<QStringView> find(QStringView section, QStringView key) const;
+    std::optional<QStringView> find(Section& section, QStringView key) const;
 
 private:
-    // Values are views into the text read; they are found under the folded
-    // section name, LF (which no name can hold: it ends every line) and the
-    // folded key name, kept in m_names.
+    static IniFile parse(QString text);
+
+    // Names and values are spans of the text read. Sections and keys are
+    // found through open-addressing tables of positions in m_sectionNames
+    // and m_entries (-1: free), by the hash of the folded name (the key's
+    // hash mixes in its section). Entries are kept small: a large file holds
+    // some ten thousand.
+    struct Entry {
+        qint32 keyAt;
+        qint32 keyLength;
+        qint32 valueAt;
+        qint32 valueLength;
+        qint32 section;
+        quint32 hash;
+    };
+    struct Table {
+        std::vector<qint32> cells;
+        qsizetype used = 0;
+    };
+    qint32 sectionIndex(QStringView name, quint32 hash) const;
+    qint32 entryIndex(qint32 section, QStringView key, quint32 hash) const;
+    QStringView keyOf(const Entry& e) const { return QStringView(m_text).mid(e.keyAt, e.keyLength); }
+    QStringView valueOf(const Entry& e) const { return QStringView(m_text).mid(e.valueAt, e.valueLength); }
+
     QString m_text;
-    QList<QString> m_names;
-    QHash<QString, QStringView> m_values;
-    QSet<QString> m_sections;   // folded section names
+    std::vector<QStringView> m_sectionNames;   // trimmed, as first written
+    std::vector<quint32> m_sectionHashes;
+    std::vector<Entry> m_entries;              // first occurrences only, in file order
+    Table m_sectionTable;
+    Table m_entryTable;
 };
 
 // Stores one key of a configuration file in the document being saved.

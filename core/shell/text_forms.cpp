@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -206,10 +207,12 @@ std::optional<double> TextToNumber(QStringView text)
     const bool negative = t.startsWith(QLatin1Char('-'));
     if (magnitude == std::numeric_limits<int>::min())
         return negative ? -0.0 : 0.0;
-    // The text is plain ASCII now; from_chars takes no "+" sign.
-    std::string ascii = t.toLatin1().toStdString();
-    if (!ascii.empty() && ascii.front() == '+')
-        ascii.erase(0, 1);
+    // The text is plain ASCII now; from_chars takes no "+" sign. Values are
+    // short: most are converted without allocating.
+    const QStringView digits = t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    QVarLengthArray<char, 64> ascii(digits.size());
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        ascii[i] = static_cast<char>(digits[i].unicode());
     double v = 0;
     const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
     if (res.ec == std::errc::result_out_of_range) {

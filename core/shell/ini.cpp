@@ -138,6 +138,7 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* error, qin
 void IniClass::NewINI()
 {
     m_sections.clear();
+    m_valueText.clear();
     m_sectionIndex.clear();
     m_lastSectionName.clear();
     m_lastSection = -1;
@@ -168,17 +169,74 @@ qsizetype IniClass::addSection(const QString& name)
         // Sections come in runs of records of one kind: room for as many
         // keys as the previous section holds saves growing step by step.
         const qsizetype hint = m_sections.isEmpty() || m_sectionsOnly ? 0 : m_sections.last().keys.size();
-        m_sections.append(Section{name, {}, {}, {}});
+        m_sections.append(Section{name, {}, {}, {}, {}});
         Section& added = m_sections.last();
         added.keys.reserve(hint);
         added.values.reserve(hint);
-        added.index.reserve(hint);
+        added.hashes.reserve(static_cast<size_t>(hint));
+        if (hint > 0) {
+            size_t cells = 16;
+            while (cells < static_cast<size_t>(hint) * 2 + 2)
+                cells *= 2;
+            added.cells.assign(cells, -1);
+        }
         sit = m_sectionIndex.insert(lookup, m_sections.size() - 1);
     }
     return *sit;
 }
 
-void IniClass::WriteKey(const QString& section, const QString& key, const QString& data)
+IniClass::Span IniClass::storeValue(QStringView data)
+{
+    const Span span{m_valueText.size(), data.size()};
+    m_valueText.append(data);
+    return span;
+}
+
+qsizetype IniClass::keyPosition(const Section& s, const QString& key)
+{
+    if (s.cells.empty())
+        return -1;
+    const size_t hash = qHash(key);
+    const size_t mask = s.cells.size() - 1;
+    for (size_t at = hash & mask; s.cells[at] >= 0; at = (at + 1) & mask) {
+        const qint32 position = s.cells[at];
+        if (s.hashes[static_cast<size_t>(position)] == hash && s.keys[position] == key)
+            return position;
+    }
+    return -1;
+}
+
+// Adds the key at position (already in keys and hashes) to the table, which
+// is kept at most half full.
+void IniClass::indexKey(Section& s, qsizetype position)
+{
+    if (s.cells.size() < static_cast<size_t>(position + 1) * 2 + 2) {
+        reindex(s);
+        return;
+    }
+    const size_t mask = s.cells.size() - 1;
+    size_t at = s.hashes[static_cast<size_t>(position)] & mask;
+    while (s.cells[at] >= 0)
+        at = (at + 1) & mask;
+    s.cells[at] = static_cast<qint32>(position);
+}
+
+void IniClass::reindex(Section& s)
+{
+    size_t cells = 16;
+    while (cells < static_cast<size_t>(s.keys.size()) * 2 + 2)
+        cells *= 2;
+    s.cells.assign(cells, -1);
+    const size_t mask = cells - 1;
+    for (qsizetype position = 0; position < s.keys.size(); ++position) {
+        size_t at = s.hashes[static_cast<size_t>(position)] & mask;
+        while (s.cells[at] >= 0)
+            at = (at + 1) & mask;
+        s.cells[at] = static_cast<qint32>(position);
+    }
+}
+
+void IniClass::WriteKey(const QString& section, const QString& key, QStringView data)
 {
     // A page writes the keys of one section one after the other: the section
     // of the previous write is found without a lookup.
@@ -188,14 +246,16 @@ void IniClass::WriteKey(const QString& section, const QString& key, const QStrin
     }
     if (m_sectionsOnly)
         return;
+    const Span value = storeValue(data);
     Section& s = m_sections[m_lastSection];
-    const auto kit = s.index.constFind(key);
-    if (kit == s.index.cend()) {
-        s.index.insert(key, s.keys.size());
+    const qsizetype at = keyPosition(s, key);
+    if (at < 0) {
         s.keys.append(key);
-        s.values.append(data);
+        s.values.append(value);
+        s.hashes.push_back(qHash(key));
+        indexKey(s, s.keys.size() - 1);
     } else {
-        s.values[*kit] = data;
+        s.values[at] = value;
     }
 }
 
@@ -204,8 +264,8 @@ QString IniClass::ReadKey(const QString& section, const QString& key) const
     const Section* s = findSection(section);
     if (!s)
         return {};
-    const auto kit = s->index.constFind(key);
-    return kit == s->index.cend() ? QString() : s->values[*kit];
+    const qsizetype at = keyPosition(*s, key);
+    return at < 0 ? QString() : valueOf(s->values[at]).toString();
 }
 
 void IniClass::WriteKeyEscaped(const QString& section, const QString& key, const QString& data)
@@ -221,7 +281,7 @@ QString IniClass::ReadKeyEscaped(const QString& section, const QString& key) con
 bool IniClass::KeyExists(const QString& section, const QString& key) const
 {
     const Section* s = findSection(section);
-    return s && s->index.contains(key);
+    return s && keyPosition(*s, key) >= 0;
 }
 
 void IniClass::setKeyExists(const QString& section, const QString& key, bool exists)
@@ -251,14 +311,13 @@ void IniClass::RemoveKey(const QString& section, const QString& key)
     if (pos < 0)
         return;
     Section& s = m_sections[pos];
-    const qsizetype at = s.index.value(key, -1);
+    const qsizetype at = keyPosition(s, key);
     if (at < 0)
         return;
-    s.index.remove(key);
     s.keys.removeAt(at);
     s.values.removeAt(at);
-    for (qsizetype i = at; i < s.keys.size(); ++i)
-        s.index[s.keys[i]] = i;
+    s.hashes.erase(s.hashes.begin() + at);
+    reindex(s);
 }
 
 void IniClass::RemoveSection(const QString& section)
@@ -283,7 +342,8 @@ void IniClass::EmptySection(const QString& section)
     Section& s = m_sections[pos];
     s.keys.clear();
     s.values.clear();
-    s.index.clear();
+    s.hashes.clear();
+    s.cells.clear();
 }
 
 void IniClass::parse(QStringView data, bool commentMode)
@@ -310,10 +370,12 @@ void IniClass::parse(QStringView data, bool commentMode)
         // The last occurrence of a key wins and stands at the end.
         const QString key = line.left(eq);
         RemoveKey(m_sections[current].name, key);
+        const Span value = storeValue(QStringView(line).mid(eq + 1));
         Section& s = m_sections[current];
-        s.index.insert(key, s.keys.size());
         s.keys.append(key);
-        s.values.append(line.mid(eq + 1));
+        s.values.append(value);
+        s.hashes.push_back(qHash(key));
+        indexKey(s, s.keys.size() - 1);
     }
 }
 
@@ -369,7 +431,7 @@ QString IniClass::OutputINI() const
     for (const Section& s : m_sections) {
         size += s.name.size() + 4;
         for (qsizetype i = 0; i < s.keys.size(); ++i)
-            size += s.keys[i].size() + s.values[i].size() + 3;
+            size += s.keys[i].size() + s.values[i].size + 3;
     }
     if (size == 0)
         return QString();
@@ -377,7 +439,7 @@ QString IniClass::OutputINI() const
     // short lines.
     QString out(size - 2, Qt::Uninitialized);   // no line end after the last line
     QChar* dst = out.data();
-    auto put = [&dst](const QString& text) {
+    auto put = [&dst](QStringView text) {
         std::copy_n(text.constData(), text.size(), dst);
         dst += text.size();
     };
@@ -398,7 +460,7 @@ QString IniClass::OutputINI() const
             newLine();
             put(s.keys[i]);
             *dst++ = QLatin1Char('=');
-            put(s.values[i]);
+            put(valueOf(s.values[i]));
         }
     }
     return out;
@@ -413,13 +475,13 @@ QByteArray IniClass::outputBytes() const
     for (const Section& s : m_sections) {
         size += s.name.size() + 4;
         for (qsizetype i = 0; i < s.keys.size(); ++i)
-            size += s.keys[i].size() + s.values[i].size() + 3;
+            size += s.keys[i].size() + s.values[i].size + 3;
     }
     if (size == 0)
         return QByteArray();
     QByteArray out(size - 2, Qt::Uninitialized);   // no line end after the last line
     char* dst = out.data();
-    auto put = [&dst](const QString& text) { dst += EncodeWindows1252To(text, dst); };
+    auto put = [&dst](QStringView text) { dst += EncodeWindows1252To(text, dst); };
     bool first = true;
     auto newLine = [&] {
         if (!first) {
@@ -437,7 +499,7 @@ QByteArray IniClass::outputBytes() const
             newLine();
             put(s.keys[i]);
             *dst++ = '=';
-            put(s.values[i]);
+            put(valueOf(s.values[i]));
         }
     }
     out.truncate(dst - out.constData());
@@ -450,7 +512,7 @@ QString IniClass::firstValueWithLineBreak() const
     // for each character.
     for (const Section& section : m_sections)
         for (qsizetype i = 0; i < section.values.size(); ++i)
-            for (const QChar c : section.values[i])
+            for (const QChar c : valueOf(section.values[i]))
                 if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
                     return QStringLiteral("[%1] %2").arg(section.name, section.keys[i]);
     return QString();

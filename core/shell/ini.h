@@ -62,7 +62,7 @@ public:
     // at the end of its section; an existing key (exact compare, case
     // included) gets the new value in its old place. Nothing is escaped: the
     // callers never store CR or LF.
-    void WriteKey(const QString& section, const QString& key, const QString& data);
+    void WriteKey(const QString& section, const QString& key, QStringView data);
 
     // The stored value; "" when the section or key is missing.
     QString ReadKey(const QString& section, const QString& key) const;
@@ -115,12 +115,26 @@ public:
     bool SaveINI(const QString& fileName, QString* error = nullptr) const;
 
 private:
+    // Values are spans of one text that grows as keys are written (a value
+    // written again takes a new span): some ten thousand values without a
+    // text each. Keys are found through an open-addressing table of their
+    // positions (-1: free) by their hash, per section.
+    struct Span {
+        qsizetype at;
+        qsizetype size;
+    };
     struct Section {
         QString name;
         QList<QString> keys;
-        QList<QString> values;
-        QHash<QString, qsizetype> index;   // key -> position
+        QList<Span> values;
+        std::vector<size_t> hashes;   // of each key
+        std::vector<qint32> cells;
     };
+    QStringView valueOf(Span span) const { return QStringView(m_valueText).mid(span.at, span.size); }
+    Span storeValue(QStringView data);
+    static qsizetype keyPosition(const Section& s, const QString& key);   // -1 when missing
+    static void indexKey(Section& s, qsizetype position);
+    static void reindex(Section& s);
     QString sectionLookupName(const QString& name) const;
     qsizetype sectionPosition(const QString& name) const;   // -1 when missing
     const Section* findSection(const QString& name) const;
@@ -129,6 +143,7 @@ private:
     QByteArray outputBytes() const;   // OutputINI as Windows-1252
 
     QList<Section> m_sections;
+    QString m_valueText;
     QHash<QString, qsizetype> m_sectionIndex;   // lookup name -> position
     QString m_lastSectionName;                  // section of the previous write, as given
     qsizetype m_lastSection = -1;

@@ -49,10 +49,14 @@ template <typename T>
     requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
 void WriteNumberKey(IniClass& ini, const QString& section, const QString& key, T value)
 {
-    if (ini.SectionsOnly())
+    if (ini.SectionsOnly()) {
         ini.WriteKey(section, key, {});
-    else
+    } else if constexpr (std::integral<T>) {
+        WholeNumberBuffer buffer;
+        ini.WriteKey(section, key, BlankNumberView(static_cast<qint64>(value), buffer));
+    } else {
         WriteIniKey(BlankNumber(value), section, key, ini);
+    }
 }
 
 inline void WriteTimeKey(IniClass& ini, const QString& section, const QString& key, TimeOfDay value)

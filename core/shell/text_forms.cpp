@@ -183,7 +183,22 @@ QString BlankNumber(double value) { return blankNumber(value, 15); }
 QString BlankNumber(float value) { return blankNumber(value, 7); }
 QString BlankNumber(qint64 value)
 {
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+    WholeNumberBuffer buffer;
+    return BlankNumberView(value, buffer).toString();
+}
+
+QStringView BlankNumberView(qint64 value, WholeNumberBuffer& buffer)
+{
+    // Digits from the right end; the magnitude as unsigned holds the most
+    // negative value too.
+    quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    qsizetype at = static_cast<qsizetype>(buffer.size());
+    do {
+        buffer[static_cast<size_t>(--at)] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    buffer[static_cast<size_t>(--at)] = value < 0 ? u'-' : u' ';
+    return QStringView(buffer.data() + at, static_cast<qsizetype>(buffer.size()) - at);
 }
 
 QString PlainNumber(qint64 value, int width)

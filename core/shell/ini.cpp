@@ -621,7 +621,12 @@ IniFile IniFile::parse(QString source)
     const QStringView text = ini.m_text;
     // Room for a key per line of about twenty characters saves growing
     // step by step through some ten thousand keys.
-    ini.m_entries.reserve(static_cast<size_t>(text.size() / 20 + 1));
+    const size_t expected = static_cast<size_t>(text.size() / 20 + 1);
+    ini.m_entries.reserve(expected);
+    size_t cells = 64;
+    while (cells < expected * 2)
+        cells *= 2;
+    ini.m_entryTable.cells.assign(cells, -1);
     qint32 current = -1;   // the current section
     qsizetype pos = 0;
     const qsizetype size = text.size();
@@ -629,9 +634,16 @@ IniFile IniFile::parse(QString source)
     while (pos < size) {
         // CR LF, a lone LF and a lone CR all end a line: no value read back
         // holds a line break.
+        // The first "=" is found on the way.
         qsizetype end = pos;
-        while (end < size && chars[end] != QLatin1Char('\n') && chars[end] != QLatin1Char('\r'))
-            ++end;
+        qsizetype eqAt = -1;
+        for (; end < size; ++end) {
+            const char16_t c = chars[end].unicode();
+            if (c == u'\n' || c == u'\r')
+                break;
+            if (c == u'=' && eqAt < 0)
+                eqAt = end;
+        }
         const QStringView line = text.mid(pos, end - pos);
         const qsizetype lineAt = pos;
         pos = end + 1;
@@ -664,7 +676,7 @@ IniFile IniFile::parse(QString source)
             }
             continue;
         }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = eqAt < 0 ? -1 : eqAt - lineAt;
         if (eq < 0 || current < 0)
             continue;
         const QStringView key = trimmed(line.left(eq));

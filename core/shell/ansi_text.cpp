@@ -37,14 +37,22 @@ QString DecodeWindows1252(QByteArrayView bytes)
 QByteArray EncodeWindows1252(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
+    out.truncate(EncodeWindows1252To(text, out.data()));
+    return out;
+}
+
+qsizetype EncodeWindows1252To(QStringView text, char* dst)
+{
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {   // most of every file
+            dst[n++] = static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;   // one "?" for the pair
-        dst[n++] = c.isHighSurrogate() ? '?' : encodeOne(c.unicode());
+        dst[n++] = QChar::isHighSurrogate(c) ? '?' : encodeOne(c);
     }
-    out.truncate(n);
-    return out;
+    return n;
 }

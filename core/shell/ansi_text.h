@@ -17,3 +17,6 @@ QString DecodeWindows1252(QByteArrayView bytes);
 // Characters that the code page cannot hold are written as "?" (one per
 // character, a surrogate pair included).
 QByteArray EncodeWindows1252(QStringView text);
+// The same into dst, which has room for text.size() bytes; returns the
+// number of bytes written (fewer when the text holds surrogate pairs).
+qsizetype EncodeWindows1252To(QStringView text, char* dst);

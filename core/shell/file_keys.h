@@ -49,10 +49,14 @@ template <typename T>
     requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
 void WriteNumberKey(IniClass& ini, const QString& section, const QString& key, T value)
 {
-    if (ini.SectionsOnly())
+    if (ini.SectionsOnly()) {
         ini.WriteKey(section, key, {});
-    else
+    } else if constexpr (std::integral<T>) {
+        WholeNumberBuffer buffer;
+        ini.WriteKey(section, key, BlankNumberView(static_cast<qint64>(value), buffer));
+    } else {
         WriteIniKey(BlankNumber(value), section, key, ini);
+    }
 }
 
 inline void WriteTimeKey(IniClass& ini, const QString& section, const QString& key, TimeOfDay value)
@@ -66,10 +70,12 @@ inline void WriteTimeKey(IniClass& ini, const QString& section, const QString& k
 // ---------------------------------------------------------------------------
 // Reading
 
+// Each reader takes the value a look-up found (none when the key is
+// missing) and stores it in the field when it converts.
+
 // The text as written (an empty value included).
-inline bool ReadTextKey(const IniFile& file, QStringView section, QStringView key, QString& field)
+inline bool TakeTextValue(std::optional<QStringView> value, QString& field)
 {
-    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
     field = value->toString();
@@ -77,9 +83,8 @@ inline bool ReadTextKey(const IniFile& file, QStringView section, QStringView ke
 }
 
 // True only for exactly "True"; any other value reads as false.
-inline bool ReadFlagKey(const IniFile& file, QStringView section, QStringView key, bool& field)
+inline bool TakeFlagValue(std::optional<QStringView> value, bool& field)
 {
-    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
     field = TextToBool(*value) != 0;
@@ -92,9 +97,8 @@ inline bool ReadFlagKey(const IniFile& file, QStringView section, QStringView ke
 // values beyond the float range. An empty value is no number.
 template <typename T>
     requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
-bool ReadNumberKey(const IniFile& file, QStringView section, QStringView key, T& field)
+bool TakeNumberValue(std::optional<QStringView> value, T& field)
 {
-    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
     const std::optional<double> number = TextToNumber(*value);
@@ -102,9 +106,8 @@ bool ReadNumberKey(const IniFile& file, QStringView section, QStringView key, T&
 }
 
 // A time of day in any form TextToTime accepts.
-inline bool ReadTimeKey(const IniFile& file, QStringView section, QStringView key, TimeOfDay& field)
+inline bool TakeTimeValue(std::optional<QStringView> value, TimeOfDay& field)
 {
-    const std::optional<QStringView> value = file.find(section, key);
     if (!value)
         return false;
     const std::optional<TimeOfDay> time = TextToTime(*value);
@@ -112,6 +115,28 @@ inline bool ReadTimeKey(const IniFile& file, QStringView section, QStringView ke
         return false;
     field = *time;
     return true;
+}
+
+inline bool ReadTextKey(const IniFile& file, QStringView section, QStringView key, QString& field)
+{
+    return TakeTextValue(file.find(section, key), field);
+}
+
+inline bool ReadFlagKey(const IniFile& file, QStringView section, QStringView key, bool& field)
+{
+    return TakeFlagValue(file.find(section, key), field);
+}
+
+template <typename T>
+    requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>
+bool ReadNumberKey(const IniFile& file, QStringView section, QStringView key, T& field)
+{
+    return TakeNumberValue(file.find(section, key), field);
+}
+
+inline bool ReadTimeKey(const IniFile& file, QStringView section, QStringView key, TimeOfDay& field)
+{
+    return TakeTimeValue(file.find(section, key), field);
 }
 
 // ---------------------------------------------------------------------------
@@ -151,24 +176,28 @@ private:
 
 class KeyReader {
 public:
-    KeyReader(const IniFile& file, QString section) : m_file(file), m_section(std::move(section)) {}
+    KeyReader(const IniFile& file, QString section)
+        : m_file(file), m_section(std::move(section)), m_found(file.section(m_section))
+    {
+    }
 
     KeyReader at(QString section) const { return KeyReader(m_file, std::move(section)); }
     const IniFile& file() const { return m_file; }
     const QString& section() const { return m_section; }
 
-    bool text(QStringView key, QString& field) { return ReadTextKey(m_file, m_section, key, field); }
-    bool flag(QStringView key, bool& field) { return ReadFlagKey(m_file, m_section, key, field); }
+    bool text(QStringView key, QString& field) { return TakeTextValue(m_file.find(m_found, key), field); }
+    bool flag(QStringView key, bool& field) { return TakeFlagValue(m_file.find(m_found, key), field); }
     template <typename T>
     bool number(QStringView key, T& field)
     {
-        return ReadNumberKey(m_file, m_section, key, field);
+        return TakeNumberValue(m_file.find(m_found, key), field);
     }
-    bool time(QStringView key, TimeOfDay& field) { return ReadTimeKey(m_file, m_section, key, field); }
+    bool time(QStringView key, TimeOfDay& field) { return TakeTimeValue(m_file.find(m_found, key), field); }
 
 private:
     const IniFile& m_file;
     QString m_section;
+    IniFile::Section m_found;   // the section looked up once
 };
 
 // ---------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "shell/ansi_text.h"
 
 #include <QFile>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <QSaveFile>
@@ -27,41 +26,79 @@ QString foldName(QStringView name)
 
 QStringView trimmed(QStringView s) { return s.trimmed(); }
 
-// The look-up key of a value in an IniFile, built without allocating for
-// names of usual length: folded section, LF, folded key.
-class ValueKey {
-public:
-    ValueKey(QStringView section, QStringView key)
-    {
-        appendFolded(section);
-        m_buf.append(u'\n');
-        appendFolded(key);
-    }
-    // Valid while this object lives; for look-ups only.
-    QString view() const { return QString::fromRawData(reinterpret_cast<const QChar*>(m_buf.constData()), m_buf.size()); }
-    QString copy() const { return QString(reinterpret_cast<const QChar*>(m_buf.constData()), m_buf.size()); }
+// Hashes and compares names as foldName would fold them, without building
+// the folded text for ASCII names (all the program writes).
+constexpr size_t HashSeed = 14695981039346656037ull;
 
-private:
-    void appendFolded(QStringView name)
-    {
-        for (const QChar ch : name) {
-            const char16_t c = ch.unicode();
-            if (c >= 0x80) {
-                const QString folded = foldName(name);
-                m_buf.append(reinterpret_cast<const char16_t*>(folded.constData()), folded.size());
-                return;
-            }
-        }
-        const qsizetype start = m_buf.size();
-        m_buf.resize(start + name.size());
-        char16_t* dst = m_buf.data() + start;
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            const char16_t c = name[i].unicode();
-            dst[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
-        }
+size_t hashUnits(QStringView text)
+{
+    size_t h = HashSeed;
+    for (const QChar ch : text)
+        h = (h ^ ch.unicode()) * 1099511628211ull;
+    return h;
+}
+
+size_t foldedHash(QStringView name)
+{
+    size_t h = HashSeed;
+    for (const QChar ch : name) {
+        char16_t c = ch.unicode();
+        if (c >= 0x80)
+            return hashUnits(foldName(name));
+        if (c >= 'A' && c <= 'Z')
+            c = char16_t(c + 32);
+        h = (h ^ c) * 1099511628211ull;
     }
-    QVarLengthArray<char16_t, 128> m_buf;
-};
+    return h;
+}
+
+bool isAscii(QStringView text)
+{
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool sameFolded(QStringView a, QStringView b)
+{
+    if (a.size() == b.size()) {
+        qsizetype i = 0;
+        for (; i < a.size(); ++i) {
+            char16_t ca = a[i].unicode();
+            char16_t cb = b[i].unicode();
+            if ((ca | cb) >= 0x80)
+                break;
+            if (ca >= 'A' && ca <= 'Z')
+                ca = char16_t(ca + 32);
+            if (cb >= 'A' && cb <= 'Z')
+                cb = char16_t(cb + 32);
+            if (ca != cb)
+                return false;   // before any other letter: the folded texts differ here
+        }
+        if (i == a.size())
+            return true;
+    } else if (isAscii(a) && isAscii(b)) {
+        return false;
+    }
+    return foldName(a) == foldName(b);
+}
+
+// The hash of a section name, and of a key within its section.
+quint32 mixHash(size_t h)
+{
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<quint32>(h ^ (h >> 32));
+}
+
+quint32 sectionHash(QStringView name) { return mixHash(foldedHash(name)); }
+
+quint32 entryHash(qint32 section, QStringView key)
+{
+    return mixHash(foldedHash(key) ^ (static_cast<size_t>(section) * 0x9E3779B97F4A7C15ull));
+}
 
 // The bytes of a whole file, refused (with error set) when it cannot be read
 // or holds more than maxBytes.
@@ -101,6 +138,7 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* error, qin
 void IniClass::NewINI()
 {
     m_sections.clear();
+    m_valueText.clear();
     m_sectionIndex.clear();
     m_lastSectionName.clear();
     m_lastSection = -1;
@@ -131,17 +169,74 @@ qsizetype IniClass::addSection(const QString& name)
         // Sections come in runs of records of one kind: room for as many
         // keys as the previous section holds saves growing step by step.
         const qsizetype hint = m_sections.isEmpty() || m_sectionsOnly ? 0 : m_sections.last().keys.size();
-        m_sections.append(Section{name, {}, {}, {}});
+        m_sections.append(Section{name, {}, {}, {}, {}});
         Section& added = m_sections.last();
         added.keys.reserve(hint);
         added.values.reserve(hint);
-        added.index.reserve(hint);
+        added.hashes.reserve(static_cast<size_t>(hint));
+        if (hint > 0) {
+            size_t cells = 16;
+            while (cells < static_cast<size_t>(hint) * 2 + 2)
+                cells *= 2;
+            added.cells.assign(cells, -1);
+        }
         sit = m_sectionIndex.insert(lookup, m_sections.size() - 1);
     }
     return *sit;
 }
 
-void IniClass::WriteKey(const QString& section, const QString& key, const QString& data)
+IniClass::Span IniClass::storeValue(QStringView data)
+{
+    const Span span{m_valueText.size(), data.size()};
+    m_valueText.append(data);
+    return span;
+}
+
+qsizetype IniClass::keyPosition(const Section& s, const QString& key)
+{
+    if (s.cells.empty())
+        return -1;
+    const size_t hash = qHash(key);
+    const size_t mask = s.cells.size() - 1;
+    for (size_t at = hash & mask; s.cells[at] >= 0; at = (at + 1) & mask) {
+        const qint32 position = s.cells[at];
+        if (s.hashes[static_cast<size_t>(position)] == hash && s.keys[position] == key)
+            return position;
+    }
+    return -1;
+}
+
+// Adds the key at position (already in keys and hashes) to the table, which
+// is kept at most half full.
+void IniClass::indexKey(Section& s, qsizetype position)
+{
+    if (s.cells.size() < static_cast<size_t>(position + 1) * 2 + 2) {
+        reindex(s);
+        return;
+    }
+    const size_t mask = s.cells.size() - 1;
+    size_t at = s.hashes[static_cast<size_t>(position)] & mask;
+    while (s.cells[at] >= 0)
+        at = (at + 1) & mask;
+    s.cells[at] = static_cast<qint32>(position);
+}
+
+void IniClass::reindex(Section& s)
+{
+    size_t cells = 16;
+    while (cells < static_cast<size_t>(s.keys.size()) * 2 + 2)
+        cells *= 2;
+    s.cells.assign(cells, -1);
+    const size_t mask = cells - 1;
+    for (qsizetype position = 0; position < s.keys.size(); ++position) {
+        size_t at = s.hashes[static_cast<size_t>(position)] & mask;
+        while (s.cells[at] >= 0)
+            at = (at + 1) & mask;
+        s.cells[at] = static_cast<qint32>(position);
+    }
+}
+
+void IniClass::WriteKey(const QString& section, const QString& key, QStringView data)
 {
     // A page writes the keys of one section one after the other: the section
     // of the previous write is found without a lookup.
@@ -151,14 +246,16 @@ void IniClass::WriteKey(const QString& section, const QString& key, const QStrin
     }
     if (m_sectionsOnly)
         return;
+    const Span value = storeValue(data);
     Section& s = m_sections[m_lastSection];
-    const auto kit = s.index.constFind(key);
-    if (kit == s.index.cend()) {
-        s.index.insert(key, s.keys.size());
+    const qsizetype at = keyPosition(s, key);
+    if (at < 0) {
         s.keys.append(key);
-        s.values.append(data);
+        s.values.append(value);
+        s.hashes.push_back(qHash(key));
+        indexKey(s, s.keys.size() - 1);
     } else {
-        s.values[*kit] = data;
+        s.values[at] = value;
     }
 }
 
@@ -167,8 +264,8 @@ QString IniClass::ReadKey(const QString& section, const QString& key) const
     const Section* s = findSection(section);
     if (!s)
         return {};
-    const auto kit = s->index.constFind(key);
-    return kit == s->index.cend() ? QString() : s->values[*kit];
+    const qsizetype at = keyPosition(*s, key);
+    return at < 0 ? QString() : valueOf(s->values[at]).toString();
 }
 
 void IniClass::WriteKeyEscaped(const QString& section, const QString& key, const QString& data)
@@ -184,7 +281,7 @@ QString IniClass::ReadKeyEscaped(const QString& section, const QString& key) con
 bool IniClass::KeyExists(const QString& section, const QString& key) const
 {
     const Section* s = findSection(section);
-    return s && s->index.contains(key);
+    return s && keyPosition(*s, key) >= 0;
 }
 
 void IniClass::setKeyExists(const QString& section, const QString& key, bool exists)
@@ -214,14 +311,13 @@ void IniClass::RemoveKey(const QString& section, const QString& key)
     if (pos < 0)
         return;
     Section& s = m_sections[pos];
-    const qsizetype at = s.index.value(key, -1);
+    const qsizetype at = keyPosition(s, key);
     if (at < 0)
         return;
-    s.index.remove(key);
     s.keys.removeAt(at);
     s.values.removeAt(at);
-    for (qsizetype i = at; i < s.keys.size(); ++i)
-        s.index[s.keys[i]] = i;
+    s.hashes.erase(s.hashes.begin() + at);
+    reindex(s);
 }
 
 void IniClass::RemoveSection(const QString& section)
@@ -246,7 +342,8 @@ void IniClass::EmptySection(const QString& section)
     Section& s = m_sections[pos];
     s.keys.clear();
     s.values.clear();
-    s.index.clear();
+    s.hashes.clear();
+    s.cells.clear();
 }
 
 void IniClass::parse(QStringView data, bool commentMode)
@@ -273,10 +370,12 @@ void IniClass::parse(QStringView data, bool commentMode)
         // The last occurrence of a key wins and stands at the end.
         const QString key = line.left(eq);
         RemoveKey(m_sections[current].name, key);
+        const Span value = storeValue(QStringView(line).mid(eq + 1));
         Section& s = m_sections[current];
-        s.index.insert(key, s.keys.size());
         s.keys.append(key);
-        s.values.append(line.mid(eq + 1));
+        s.values.append(value);
+        s.hashes.push_back(qHash(key));
+        indexKey(s, s.keys.size() - 1);
     }
 }
 
@@ -332,7 +431,7 @@ QString IniClass::OutputINI() const
     for (const Section& s : m_sections) {
         size += s.name.size() + 4;
         for (qsizetype i = 0; i < s.keys.size(); ++i)
-            size += s.keys[i].size() + s.values[i].size() + 3;
+            size += s.keys[i].size() + s.values[i].size + 3;
     }
     if (size == 0)
         return QString();
@@ -340,7 +439,7 @@ QString IniClass::OutputINI() const
     // short lines.
     QString out(size - 2, Qt::Uninitialized);   // no line end after the last line
     QChar* dst = out.data();
-    auto put = [&dst](const QString& text) {
+    auto put = [&dst](QStringView text) {
         std::copy_n(text.constData(), text.size(), dst);
         dst += text.size();
     };
@@ -361,9 +460,49 @@ QString IniClass::OutputINI() const
             newLine();
             put(s.keys[i]);
             *dst++ = QLatin1Char('=');
-            put(s.values[i]);
+            put(valueOf(s.values[i]));
         }
     }
+    return out;
+}
+
+QByteArray IniClass::outputBytes() const
+{
+    // OutputINI encoded as it is written: one byte per character at most,
+    // and every part (name, key, value) lies between ASCII marks, so no
+    // surrogate pair spans two parts.
+    qsizetype size = 0;
+    for (const Section& s : m_sections) {
+        size += s.name.size() + 4;
+        for (qsizetype i = 0; i < s.keys.size(); ++i)
+            size += s.keys[i].size() + s.values[i].size + 3;
+    }
+    if (size == 0)
+        return QByteArray();
+    QByteArray out(size - 2, Qt::Uninitialized);   // no line end after the last line
+    char* dst = out.data();
+    auto put = [&dst](QStringView text) { dst += EncodeWindows1252To(text, dst); };
+    bool first = true;
+    auto newLine = [&] {
+        if (!first) {
+            *dst++ = '\r';
+            *dst++ = '\n';
+        }
+        first = false;
+    };
+    for (const Section& s : m_sections) {
+        newLine();
+        *dst++ = '[';
+        put(s.name);
+        *dst++ = ']';
+        for (qsizetype i = 0; i < s.keys.size(); ++i) {
+            newLine();
+            put(s.keys[i]);
+            *dst++ = '=';
+            put(valueOf(s.values[i]));
+        }
+    }
+    out.truncate(dst - out.constData());
     return out;
 }
 
@@ -373,7 +512,7 @@ QString IniClass::firstValueWithLineBreak() const
     // for each character.
     for (const Section& section : m_sections)
         for (qsizetype i = 0; i < section.values.size(); ++i)
-            for (const QChar c : section.values[i])
+            for (const QChar c : valueOf(section.values[i]))
                 if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
                     return QStringLiteral("[%1] %2").arg(section.name, section.keys[i]);
     return QString();
@@ -387,7 +526,7 @@ bool IniClass::SaveINI(const QString& fileName, QString* error) const
             *error = QStringLiteral("line break in the value of ") + broken;
         return false;
     }
-    const QByteArray bytes = EncodeWindows1252(OutputINI());
+    const QByteArray bytes = outputBytes();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -416,41 +555,99 @@ std::optional<IniFile> IniFile::load(const QString& path, QString* error, qint64
     const std::optional<QByteArray> bytes = readFileBytes(path, error, maxBytes);
     if (!bytes)
         return std::nullopt;
-    return fromText(DecodeWindows1252(*bytes));
+    return parse(DecodeWindows1252(*bytes));
 }
 
 IniFile IniFile::fromText(QStringView source)
 {
+    return parse(source.toString());
+}
+
+namespace {
+
+// Open addressing with linear probing, kept at most half full.
+template <typename HashOf>
+void growTable(std::vector<qint32>& cells, qsizetype used, HashOf hashOf)
+{
+    if (static_cast<size_t>(used + 1) * 2 <= cells.size())
+        return;
+    std::vector<qint32> grown(std::max<size_t>(64, cells.size() * 2), -1);
+    const size_t mask = grown.size() - 1;
+    for (const qint32 item : cells) {
+        if (item < 0)
+            continue;
+        size_t at = hashOf(item) & mask;
+        while (grown[at] >= 0)
+            at = (at + 1) & mask;
+        grown[at] = item;
+    }
+    cells.swap(grown);
+}
+
+} // namespace
+
+qint32 IniFile::sectionIndex(QStringView name, quint32 hash) const
+{
+    const std::vector<qint32>& cells = m_sectionTable.cells;
+    if (cells.empty())
+        return -1;
+    const size_t mask = cells.size() - 1;
+    for (size_t at = hash & mask; cells[at] >= 0; at = (at + 1) & mask) {
+        const qint32 s = cells[at];
+        if (m_sectionHashes[s] == hash && sameFolded(m_sectionNames[s], name))
+            return s;
+    }
+    return -1;
+}
+
+qint32 IniFile::entryIndex(qint32 section, QStringView key, quint32 hash) const
+{
+    const std::vector<qint32>& cells = m_entryTable.cells;
+    if (cells.empty())
+        return -1;
+    const size_t mask = cells.size() - 1;
+    for (size_t at = hash & mask; cells[at] >= 0; at = (at + 1) & mask) {
+        const Entry& e = m_entries[cells[at]];
+        if (e.hash == hash && e.section == section && sameFolded(keyOf(e), key))
+            return cells[at];
+    }
+    return -1;
+}
+
+IniFile IniFile::parse(QString source)
+{
     IniFile ini;
-    ini.m_text = source.toString();
+    ini.m_text = std::move(source);
     const QStringView text = ini.m_text;
-    ini.m_values.reserve(text.count(QLatin1Char('\n')) + 1);
-    // Look-up names are stored one after the other in blocks that never
-    // move once written; the hash keys point into them.
-    auto storeName = [&ini](const ValueKey& name) {
-        const QString view = name.view();
-        if (ini.m_names.isEmpty() || ini.m_names.last().capacity() - ini.m_names.last().size() < view.size()) {
-            QString block;
-            block.reserve(std::max<qsizetype>(64 * 1024, view.size()));
-            ini.m_names.append(std::move(block));
-        }
-        QString& block = ini.m_names.last();
-        const qsizetype at = block.size();
-        block.append(view);
-        return QString::fromRawData(block.constData() + at, view.size());
-    };
-    QStringView current;   // trimmed name of the current section
-    bool inSection = false;
+    // Room for a key per line of about twenty characters saves growing
+    // step by step through some ten thousand keys.
+    const size_t expected = static_cast<size_t>(text.size() / 20 + 1);
+    ini.m_entries.reserve(expected);
+    size_t cells = 64;
+    while (cells < expected * 2)
+        cells *= 2;
+    ini.m_entryTable.cells.assign(cells, -1);
+    qint32 current = -1;   // the current section
     qsizetype pos = 0;
-    while (pos < text.size()) {
+    const qsizetype size = text.size();
+    const QChar* chars = text.data();
+    while (pos < size) {
         // CR LF, a lone LF and a lone CR all end a line: no value read back
         // holds a line break.
+        // The first "=" is found on the way.
         qsizetype end = pos;
-        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
-            ++end;
+        qsizetype eqAt = -1;
+        for (; end < size; ++end) {
+            const char16_t c = chars[end].unicode();
+            if (c == u'\n' || c == u'\r')
+                break;
+            if (c == u'=' && eqAt < 0)
+                eqAt = end;
+        }
         const QStringView line = text.mid(pos, end - pos);
+        const qsizetype lineAt = pos;
         pos = end + 1;
-        if (end + 1 < text.size() && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n'))
+        if (end + 1 < size && chars[end] == QLatin1Char('\r') && chars[end + 1] == QLatin1Char('\n'))
             ++pos;
 
         const QStringView lead = trimmed(line);
@@ -461,23 +658,61 @@ IniFile IniFile::fromText(QStringView source)
             const qsizetype close = name.indexOf(QLatin1Char(']'));
             if (close >= 0)
                 name = name.left(close);
-            current = trimmed(name);
-            inSection = true;
-            ini.m_sections.insert(foldName(current));
+            name = trimmed(name);
+            const quint32 hash = sectionHash(name);
+            current = ini.sectionIndex(name, hash);
+            if (current < 0) {
+                current = static_cast<qint32>(ini.m_sectionNames.size());
+                ini.m_sectionNames.push_back(name);
+                ini.m_sectionHashes.push_back(hash);
+                Table& table = ini.m_sectionTable;
+                growTable(table.cells, table.used, [&ini](qint32 s) { return ini.m_sectionHashes[s]; });
+                const size_t mask = table.cells.size() - 1;
+                size_t at = hash & mask;
+                while (table.cells[at] >= 0)
+                    at = (at + 1) & mask;
+                table.cells[at] = current;
+                ++table.used;
+            }
             continue;
         }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0 || !inSection)
+        const qsizetype eq = eqAt < 0 ? -1 : eqAt - lineAt;
+        if (eq < 0 || current < 0)
             continue;
         const QStringView key = trimmed(line.left(eq));
         if (key.isEmpty())
             continue;
         // The first occurrence of a key wins.
-        const ValueKey name(current, key);
-        if (!ini.m_values.contains(name.view()))
-            ini.m_values.insert(storeName(name), line.mid(eq + 1));
+        const quint32 hash = entryHash(current, key);
+        Table& table = ini.m_entryTable;
+        growTable(table.cells, table.used, [&ini](qint32 e) { return ini.m_entries[e].hash; });
+        const size_t mask = table.cells.size() - 1;
+        size_t at = hash & mask;
+        bool seen = false;
+        for (; table.cells[at] >= 0; at = (at + 1) & mask) {
+            const Entry& e = ini.m_entries[table.cells[at]];
+            if (e.hash == hash && e.section == current && sameFolded(ini.keyOf(e), key)) {
+                seen = true;
+                break;
+            }
+        }
+        if (seen)
+            continue;
+        table.cells[at] = static_cast<qint32>(ini.m_entries.size());
+        ++table.used;
+        // The file is at most MaxFileBytes characters: positions fit 32 bits.
+        ini.m_entries.push_back(Entry{static_cast<qint32>(key.data() - chars), static_cast<qint32>(key.size()),
+                                      static_cast<qint32>(lineAt + eq + 1), static_cast<qint32>(line.size() - eq - 1),
+                                      current, hash});
     }
     return ini;
+}
+
+IniFile::Section IniFile::section(QStringView name) const
+{
+    Section s;
+    s.m_index = sectionIndex(name, sectionHash(name));
+    return s;
 }
 
 QString IniFile::value(QStringView section, QStringView key) const
@@ -488,7 +723,7 @@ QString IniFile::value(QStringView section, QStringView key) const
 
 bool IniFile::hasSection(QStringView section) const
 {
-    return m_sections.contains(foldName(section));
+    return this->section(section).m_index >= 0;
 }
 
 bool IniFile::contains(QStringView section, QStringView key) const
@@ -498,11 +733,28 @@ bool IniFile::contains(QStringView section, QStringView key) const
 
 std::optional<QStringView> IniFile::find(QStringView section, QStringView key) const
 {
-    const ValueKey lookup(section, key);
-    const auto it = m_values.constFind(lookup.view());
-    if (it == m_values.cend())
+    Section s = this->section(section);
+    return find(s, key);
+}
+
+std::optional<QStringView> IniFile::find(Section& section, QStringView key) const
+{
+    if (section.m_index < 0)
         return std::nullopt;
-    return *it;
+    // Entries hold only the first occurrence of each key: the one after the
+    // last found, when it is this key of this section, is the answer.
+    if (static_cast<size_t>(section.m_next) < m_entries.size()) {
+        const Entry& next = m_entries[static_cast<size_t>(section.m_next)];
+        if (next.section == section.m_index && sameFolded(keyOf(next), key)) {
+            ++section.m_next;
+            return valueOf(next);
+        }
+    }
+    const qint32 e = entryIndex(section.m_index, key, entryHash(section.m_index, key));
+    if (e < 0)
+        return std::nullopt;
+    section.m_next = e + 1;
+    return valueOf(m_entries[static_cast<size_t>(e)]);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 // Configuration files are INI text: "[Section]" lines, each followed by its
 // "Key=Value" lines, CR LF between lines and none after the last, in
@@ -61,7 +62,7 @@ public:
     // at the end of its section; an existing key (exact compare, case
     // included) gets the new value in its old place. Nothing is escaped: the
     // callers never store CR or LF.
-    void WriteKey(const QString& section, const QString& key, const QString& data);
+    void WriteKey(const QString& section, const QString& key, QStringView data);
 
     // The stored value; "" when the section or key is missing.
     QString ReadKey(const QString& section, const QString& key) const;
@@ -114,19 +115,35 @@ public:
     bool SaveINI(const QString& fileName, QString* error = nullptr) const;
 
 private:
+    // Values are spans of one text that grows as keys are written (a value
+    // written again takes a new span): some ten thousand values without a
+    // text each. Keys are found through an open-addressing table of their
+    // positions (-1: free) by their hash, per section.
+    struct Span {
+        qsizetype at;
+        qsizetype size;
+    };
     struct Section {
         QString name;
         QList<QString> keys;
-        QList<QString> values;
-        QHash<QString, qsizetype> index;   // key -> position
+        QList<Span> values;
+        std::vector<size_t> hashes;   // of each key
+        std::vector<qint32> cells;
     };
+    QStringView valueOf(Span span) const { return QStringView(m_valueText).mid(span.at, span.size); }
+    Span storeValue(QStringView data);
+    static qsizetype keyPosition(const Section& s, const QString& key);   // -1 when missing
+    static void indexKey(Section& s, qsizetype position);
+    static void reindex(Section& s);
     QString sectionLookupName(const QString& name) const;
     qsizetype sectionPosition(const QString& name) const;   // -1 when missing
     const Section* findSection(const QString& name) const;
     qsizetype addSection(const QString& name);               // position, existing or new
     void parse(QStringView data, bool commentMode);
+    QByteArray outputBytes() const;   // OutputINI as Windows-1252
 
     QList<Section> m_sections;
+    QString m_valueText;
     QHash<QString, qsizetype> m_sectionIndex;   // lookup name -> position
     QString m_lastSectionName;                  // section of the previous write, as given
     qsizetype m_lastSection = -1;
@@ -167,6 +184,17 @@ public:
     // Parses text already decoded.
     static IniFile fromText(QStringView text);
 
+    // A section found once, for the many look-ups of a record's keys in it;
+    // a missing section finds no keys. Readers look keys up mostly in file
+    // order: the handle remembers where the last key was found, and a key
+    // found just after it needs no hash look-up.
+    class Section {
+        friend class IniFile;
+        qint32 m_index = -1;
+        qint32 m_next = 0;   // the entry after the last one found
+    };
+    Section section(QStringView name) const;
+
     // The value of key in section; "" when either is missing.
     QString value(QStringView section, QStringView key) const;
     bool contains(QStringView section, QStringView key) const;
@@ -176,15 +204,39 @@ public:
     // look-up where a reader must tell a missing key from an empty value.
     // The view is valid while this object (or a copy of it) lives.
     std::optional<QStringView> find(QStringView section, QStringView key) const;
+    std::optional<QStringView> find(Section& section, QStringView key) const;
 
 private:
-    // Values are views into the text read; they are found under the folded
-    // section name, LF (which no name can hold: it ends every line) and the
-    // folded key name, kept in m_names.
+    static IniFile parse(QString text);
+
+    // Names and values are spans of the text read. Sections and keys are
+    // found through open-addressing tables of positions in m_sectionNames
+    // and m_entries (-1: free), by the hash of the folded name (the key's
+    // hash mixes in its section). Entries are kept small: a large file holds
+    // some ten thousand.
+    struct Entry {
+        qint32 keyAt;
+        qint32 keyLength;
+        qint32 valueAt;
+        qint32 valueLength;
+        qint32 section;
+        quint32 hash;
+    };
+    struct Table {
+        std::vector<qint32> cells;
+        qsizetype used = 0;
+    };
+    qint32 sectionIndex(QStringView name, quint32 hash) const;
+    qint32 entryIndex(qint32 section, QStringView key, quint32 hash) const;
+    QStringView keyOf(const Entry& e) const { return QStringView(m_text).mid(e.keyAt, e.keyLength); }
+    QStringView valueOf(const Entry& e) const { return QStringView(m_text).mid(e.valueAt, e.valueLength); }
+
     QString m_text;
-    QList<QString> m_names;
-    QHash<QString, QStringView> m_values;
-    QSet<QString> m_sections;   // folded section names
+    std::vector<QStringView> m_sectionNames;   // trimmed, as first written
+    std::vector<quint32> m_sectionHashes;
+    std::vector<Entry> m_entries;              // first occurrences only, in file order
+    Table m_sectionTable;
+    Table m_entryTable;
 };
 
 // Stores one key of a configuration file in the document being saved.

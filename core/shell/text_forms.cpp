@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -182,7 +183,22 @@ QString BlankNumber(double value) { return blankNumber(value, 15); }
 QString BlankNumber(float value) { return blankNumber(value, 7); }
 QString BlankNumber(qint64 value)
 {
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+    WholeNumberBuffer buffer;
+    return BlankNumberView(value, buffer).toString();
+}
+
+QStringView BlankNumberView(qint64 value, WholeNumberBuffer& buffer)
+{
+    // Digits from the right end; the magnitude as unsigned holds the most
+    // negative value too.
+    quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    qsizetype at = static_cast<qsizetype>(buffer.size());
+    do {
+        buffer[static_cast<size_t>(--at)] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    buffer[static_cast<size_t>(--at)] = value < 0 ? u'-' : u' ';
+    return QStringView(buffer.data() + at, static_cast<qsizetype>(buffer.size()) - at);
 }
 
 QString PlainNumber(qint64 value, int width)
@@ -206,10 +222,12 @@ std::optional<double> TextToNumber(QStringView text)
     const bool negative = t.startsWith(QLatin1Char('-'));
     if (magnitude == std::numeric_limits<int>::min())
         return negative ? -0.0 : 0.0;
-    // The text is plain ASCII now; from_chars takes no "+" sign.
-    std::string ascii = t.toLatin1().toStdString();
-    if (!ascii.empty() && ascii.front() == '+')
-        ascii.erase(0, 1);
+    // The text is plain ASCII now; from_chars takes no "+" sign. Values are
+    // short: most are converted without allocating.
+    const QStringView digits = t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    QVarLengthArray<char, 64> ascii(digits.size());
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        ascii[i] = static_cast<char>(digits[i].unicode());
     double v = 0;
     const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
     if (res.ec == std::errc::result_out_of_range) {

@@ -3,6 +3,7 @@
 #include "shell/time_of_day.h"
 
 #include <QString>
+#include <array>
 #include <QStringView>
 #include <concepts>
 #include <cstdint>
@@ -31,6 +32,10 @@ QString BlankNumber(T value)
 {
     return BlankNumber(static_cast<qint64>(value));
 }
+// BlankNumber of a whole number written into buffer, for the many values
+// of a file: the view is valid while buffer lives.
+using WholeNumberBuffer = std::array<char16_t, 24>;
+QStringView BlankNumberView(qint64 value, WholeNumberBuffer& buffer);
 
 // A whole number without leading blank ("3", "-2"). With a width, padded
 // with leading zeros after the sign (PlainNumber(7, 3) is "007").

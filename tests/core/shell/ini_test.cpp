@@ -1,4 +1,5 @@
 #include "shell/ansi_text.h"
+#include "shell/file_keys.h"
 #include "shell/ini.h"
 
 #include <QDir>
@@ -380,4 +381,36 @@ TEST_F(IniTest, OpenAndInsertFiles)
     EXPECT_FALSE(ini.OpenINI(path("none.ini"), false));
     EXPECT_EQ(ini.OutputINI(), QString());
     EXPECT_EQ(ini.CurrentFileName(), path("a.ini"));
+}
+
+// A record's reader looks its keys up through one section handle, mostly in
+// file order; in any order it must find what single look-ups find.
+TEST(IniFileParse, RecordReaderFindsWhatSingleLookUpsFind)
+{
+    const IniFile ini = IniFile::fromText(QStringLiteral("[A]\r\nx=1\r\ny=2\r\n"
+                                                         "[B]\r\nx=3\r\nw=5\r\n"
+                                                         "[a]\r\ny=9\r\nz=4\r\nX=7\r\n"
+                                                         "[Ñ]\r\nclave=6"));
+    const char* const orders[][6] = {
+        {"x", "y", "z", "w", "missing", "x"},
+        {"z", "y", "x", "z", "X", "w"},
+        {"w", "Z", "x", "x", "Y", "y"},
+    };
+    for (const char* section : {"A", "b", "ñ", "C"}) {
+        for (const auto& order : orders) {
+            KeyReader reader(ini, QString::fromUtf8(section));
+            for (const char* key : order) {
+                const QString k = QString::fromLatin1(key);
+                QString read = QStringLiteral("unset");
+                const bool found = reader.text(k, read);
+                const std::optional<QStringView> single = ini.find(QString::fromUtf8(section), k);
+                EXPECT_EQ(found, single.has_value()) << section << '/' << key;
+                EXPECT_EQ(read, single ? single->toString() : QStringLiteral("unset")) << section << '/' << key;
+            }
+        }
+    }
+    EXPECT_EQ(ini.value(QStringLiteral("A"), QStringLiteral("y")), QStringLiteral("2"));
+    EXPECT_EQ(ini.value(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_EQ(ini.value(QStringLiteral("B"), QStringLiteral("x")), QStringLiteral("3"));
+    EXPECT_EQ(ini.value(QString::fromUtf8("ñ"), QStringLiteral("CLAVE")), QStringLiteral("6"));
 }

@@ -15,9 +15,27 @@
 // the window would not take it typed: fractional periods are only marked,
 // and an odd telephone entry is named by the upload, which then sends
 // nothing.
-class DeviceValuesE2e : public WindowFixture {
+// A program linked to a simulated device whose odd telephone entry is
+// removed through the window before the configuration is written back.
+class OddEntryRun : public WindowFixture {
 protected:
-    DeviceValuesE2e() : WindowFixture(0) {}
+    OddEntryRun() : WindowFixture(0) {}
+
+    // Deletes the telephone entry of row through the list editor, writes the
+    // configuration and gives the statements the device received.
+    QList<QByteArray> uploadWithoutEntry(int row)
+    {
+        prompts.messages.clear();
+        phones->ListaTlf->setCurrentRow(row);
+        phones->ListaTlf->item(row)->setSelected(true);
+        phones->Borrar->click();
+        uploadConfig(15000);
+        return sim->uploaded();
+    }
+};
+
+class DeviceValuesE2e : public OddEntryRun {
+protected:
 
     void SetUp() override
     {
@@ -73,12 +91,8 @@ TEST_F(DeviceValuesE2e, FractionalPeriodsAndAnOddPhoneEntrySaveAndOnlyTheEntryRe
     EXPECT_EQ(uploadLines(), 0) << "nothing sent";
 
     // With the entry removed, the statements carry the fractional periods.
-    prompts.messages.clear();
-    phones->ListaTlf->setCurrentRow(1);
-    phones->ListaTlf->item(1)->setSelected(true);
-    phones->Borrar->click();
-    ASSERT_NO_FATAL_FAILURE(uploadConfig(15000));
-    const QList<QByteArray> sent = sim->uploaded();
+    QList<QByteArray> sent;
+    ASSERT_NO_FATAL_FAILURE(sent = uploadWithoutEntry(1));
     EXPECT_TRUE(statementStarting(sent, "CT1=").startsWith("CT1= .5,")) << statementStarting(sent, "CT1=").constData();
     EXPECT_TRUE(statementStarting(sent, "AGRP1=").contains("T= 2.5")) << statementStarting(sent, "AGRP1=").constData();
 }
@@ -87,9 +101,8 @@ namespace {
 
 // One run of the program, linked to a simulated device: a fixture instance
 // of its own, so that a test can quit the program and start it again.
-class ProgramRun : public WindowFixture {
+class ProgramRun : public OddEntryRun {
 public:
-    ProgramRun() : WindowFixture(0) {}
     ~ProgramRun() override { TearDown(); }
     void TestBody() override {}
 
@@ -143,12 +156,8 @@ public:
         EXPECT_EQ(sim->requestCount(QStringLiteral("#45")), 0) << "nothing sent";
 
         // Without the entry every value travels as it was read.
-        prompts.messages.clear();
-        phones->ListaTlf->setCurrentRow(1);
-        phones->ListaTlf->item(1)->setSelected(true);
-        phones->Borrar->click();
-        ASSERT_NO_FATAL_FAILURE(uploadConfig(15000));
-        const QList<QByteArray> sent = sim->uploaded();
+        QList<QByteArray> sent;
+        ASSERT_NO_FATAL_FAILURE(sent = uploadWithoutEntry(1));
         EXPECT_TRUE(statementStarting(sent, "CT1=").startsWith("CT1= 1.25,")) << statementStarting(sent, "CT1=").constData();
         EXPECT_TRUE(statementStarting(sent, "AGRP1=").contains(",T= .5,")) << statementStarting(sent, "AGRP1=").constData();
         // Parity 5 has no word: the port statement leaves it out.

@@ -425,7 +425,7 @@ QStringList IniClass::GetSection(const QString& section) const
     return s ? QStringList(s->keys) : QStringList();
 }
 
-QString IniClass::OutputINI() const
+qsizetype IniClass::outputSize() const
 {
     qsizetype size = 0;
     for (const Section& s : m_sections) {
@@ -433,36 +433,44 @@ QString IniClass::OutputINI() const
         for (qsizetype i = 0; i < s.keys.size(); ++i)
             size += s.keys[i].size() + s.values[i].size + 3;
     }
-    if (size == 0)
-        return QString();
-    // Written in place into a text of the final size: some ten thousand
-    // short lines.
-    QString out(size - 2, Qt::Uninitialized);   // no line end after the last line
-    QChar* dst = out.data();
-    auto put = [&dst](QStringView text) {
-        std::copy_n(text.constData(), text.size(), dst);
-        dst += text.size();
-    };
+    return size == 0 ? 0 : size - 2;   // no line end after the last line
+}
+
+template <typename Char, typename Put>
+Char* IniClass::writeLines(Char* dst, Put put) const
+{
     bool first = true;
     auto newLine = [&] {
         if (!first) {
-            *dst++ = QLatin1Char('\r');
-            *dst++ = QLatin1Char('\n');
+            *dst++ = Char('\r');
+            *dst++ = Char('\n');
         }
         first = false;
     };
     for (const Section& s : m_sections) {
         newLine();
-        *dst++ = QLatin1Char('[');
-        put(s.name);
-        *dst++ = QLatin1Char(']');
+        *dst++ = Char('[');
+        put(dst, s.name);
+        *dst++ = Char(']');
         for (qsizetype i = 0; i < s.keys.size(); ++i) {
             newLine();
-            put(s.keys[i]);
-            *dst++ = QLatin1Char('=');
-            put(valueOf(s.values[i]));
+            put(dst, s.keys[i]);
+            *dst++ = Char('=');
+            put(dst, valueOf(s.values[i]));
         }
     }
+    return dst;
+}
+
+QString IniClass::OutputINI() const
+{
+    // Written in place into a text of the final size: some ten thousand
+    // short lines.
+    QString out(outputSize(), Qt::Uninitialized);
+    writeLines(out.data(), [](QChar*& dst, QStringView text) {
+        std::copy_n(text.constData(), text.size(), dst);
+        dst += text.size();
+    });
     return out;
 }
 
@@ -471,38 +479,9 @@ QByteArray IniClass::outputBytes() const
     // OutputINI encoded as it is written: one byte per character at most,
     // and every part (name, key, value) lies between ASCII marks, so no
     // surrogate pair spans two parts.
-    qsizetype size = 0;
-    for (const Section& s : m_sections) {
-        size += s.name.size() + 4;
-        for (qsizetype i = 0; i < s.keys.size(); ++i)
-            size += s.keys[i].size() + s.values[i].size + 3;
-    }
-    if (size == 0)
-        return QByteArray();
-    QByteArray out(size - 2, Qt::Uninitialized);   // no line end after the last line
-    char* dst = out.data();
-    auto put = [&dst](QStringView text) { dst += EncodeWindows1252To(text, dst); };
-    bool first = true;
-    auto newLine = [&] {
-        if (!first) {
-            *dst++ = '\r';
-            *dst++ = '\n';
-        }
-        first = false;
-    };
-    for (const Section& s : m_sections) {
-        newLine();
-        *dst++ = '[';
-        put(s.name);
-        *dst++ = ']';
-        for (qsizetype i = 0; i < s.keys.size(); ++i) {
-            newLine();
-            put(s.keys[i]);
-            *dst++ = '=';
-            put(valueOf(s.values[i]));
-        }
-    }
-    out.truncate(dst - out.constData());
+    QByteArray out(outputSize(), Qt::Uninitialized);
+    const char* end = writeLines(out.data(), [](char*& dst, QStringView text) { dst += EncodeWindows1252To(text, dst); });
+    out.truncate(end - out.constData());
     return out;
 }
 

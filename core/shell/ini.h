@@ -141,6 +141,11 @@ private:
     qsizetype addSection(const QString& name);               // position, existing or new
     void parse(QStringView data, bool commentMode);
     QByteArray outputBytes() const;   // OutputINI as Windows-1252
+    // The characters OutputINI writes, and the writing itself into dst
+    // (put writes a name, key or value and advances dst); returns the end.
+    qsizetype outputSize() const;
+    template <typename Char, typename Put>
+    Char* writeLines(Char* dst, Put put) const;
 
     QList<Section> m_sections;
     QString m_valueText;

@@ -415,22 +415,14 @@ void Comms::resetDeviceInfo()
 
 void Comms::ReadInfo()
 {
-    if (!m_port.isOpen())
-        return;
-    CommsBusyScope busy(*this);
-    if (!busy)
-        return;
-    readInfoHeld();
+    const CommsBusyScope busy(*this);
+    ReadInfo(busy);
 }
 
 void Comms::ReadInfo(const CommsBusyScope& held)
 {
-    if (m_port.isOpen() && held.holds(*this))
-        readInfoHeld();
-}
-
-void Comms::readInfoHeld()
-{
+    if (!m_port.isOpen() || !held.holds(*this))
+        return;
     m_device.ProductId = -1;
     bool accepted = false;
     for (int attempt = 0; attempt < kSends; ++attempt) {

@@ -173,7 +173,6 @@ private:
     friend class CommsBusyScope;
 
     bool openLink(const QString& addres);
-    void readInfoHeld();
     bool ParseInfoLine(const LinkReply& reply);
     void startWatch();
     void stopWatch();

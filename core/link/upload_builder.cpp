@@ -45,6 +45,14 @@ void UploadBuilder::checkField(const QString& place, const QString& field, const
     error(place, field, hasControl(text) ? ControlProblem : CommaProblem);
 }
 
+void UploadBuilder::checkFieldRule(const QString& place, const QString& field, const QString& text, bool fitsRule,
+                                   const QString& problem)
+{
+    checkField(place, field, text);
+    if (IsStatementFieldText(text) && !fitsRule)
+        error(place, field, problem);
+}
+
 void UploadBuilder::checkName(const QString& place, const QString& name)
 {
     checkField(place, QStringLiteral("nombre"), name);

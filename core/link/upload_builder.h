@@ -53,6 +53,10 @@ public:
     // (element "Temporizador ciclico 1", caption "Periodo"). A marked value
     // (a fractional period) is sent.
     void checkRule(const QString& element, const QString& caption, FieldVerdict verdict, const QString& problem);
+    // A text that must travel in a statement (checkField) and, when it can,
+    // meet the rule of its box (fitsRule false: refused with `problem`).
+    void checkFieldRule(const QString& place, const QString& field, const QString& text, bool fitsRule,
+                        const QString& problem);
 
     void error(const QString& place, const QString& field, const QString& problem);
     void warning(const QString& place, const QString& field, const QString& problem);

@@ -110,12 +110,10 @@ void AddOneWireGroup(UploadBuilder& b)
             if (p.UseProbeId) {
                 const QString* addresses[] = {&p.Address1, &p.Address2};
                 for (int k = 0; k < 2; ++k) {
-                    const QString field = QStringLiteral("direccion ") + QString::number(k + 1);
-                    b.checkField(place, field, *addresses[k]);
                     // What the identifier boxes refuse typed is refused from a
                     // file or a device as well.
-                    if (IsStatementFieldText(*addresses[k]))
-                        b.checkRule(place, field, VerdictOf(IsProbeAddressText(*addresses[k])), ProbeAddressProblem);
+                    b.checkFieldRule(place, QStringLiteral("direccion ") + QString::number(k + 1), *addresses[k],
+                                     IsProbeAddressText(*addresses[k]), ProbeAddressProblem);
                 }
                 st.named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
             } else {
@@ -273,10 +271,8 @@ void AddGprsGroup(UploadBuilder& b)
     b.add(ConfigStatement(u"APNALCON").value(g.AlwaysConnected ? QStringLiteral("1") : QStringLiteral("0")));
     // The address boxes' rule, named as the page names them.
     auto address = [&](const char* frame, const char16_t* key, const QString& value) {
-        b.checkField(QString::fromUtf8(frame), GPRS::AddressCaption(), value);
-        if (IsStatementFieldText(value))
-            b.checkRule(QString::fromUtf8(frame), GPRS::AddressCaption(), VerdictOf(GPRS::IsAddressText(value)),
-                        QStringLiteral("no es una direccion IP (cuatro numeros de 0 a 255 separados por puntos)"));
+        b.checkFieldRule(QString::fromUtf8(frame), GPRS::AddressCaption(), value, GPRS::IsAddressText(value),
+                         QStringLiteral("no es una direccion IP (cuatro numeros de 0 a 255 separados por puntos)"));
         b.add(ConfigStatement(key).value(value));
     };
     address(GPRS::GprsFrame, u"SERVERIP", g.ServerIp);

@@ -82,9 +82,8 @@ void addPhoneEntry(UploadBuilder& b, int i)
 {
     const GeneralConfig& g = b.store.GeneralSettings;
     const QString place = PlaceName("Lista de telefonos, entrada", i);
-    b.checkField(place, QStringLiteral("numero"), g.PhoneNumbers[i]);
-    if (IsStatementFieldText(g.PhoneNumbers[i]) && !IsPhoneNumberText(g.PhoneNumbers[i]))
-        b.error(place, QStringLiteral("numero"), NotAPhoneNumber);
+    b.checkFieldRule(place, QStringLiteral("numero"), g.PhoneNumbers[i], IsPhoneNumberText(g.PhoneNumbers[i]),
+                     NotAPhoneNumber);
 
     ConfigStatement s(u"+TLF");
     s.value(g.PhoneNumbers[i])

@@ -49,7 +49,6 @@ void TimerPage::buildRows()
         connect(row.BotonEditar, &QPushButton::clicked, this, [this, r] { BotonEditar_Click(r); });
     }
     page->addStretch(1);
-
 }
 
 ConfigStore& TimerPage::store()

@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const SignalNameTip = "Nombre de la señal";
-const char* const SignalUnitTip = "Unidad de medida de la señal";
 const char* const InterfaceTip = "Seleccione la interfaz electrica";
 
 // A control under the host's prefix and its own name.
@@ -57,19 +55,6 @@ QLineEdit* numberBox(QWidget* host, const EditorStyle& style, const char* name,
     return box;
 }
 
-void setText(QLineEdit* box, const QString& text)
-{
-    box->setText(text);
-    box->setCursorPosition(0);
-}
-
-// A frame's title and the name its box answers to.
-void caption(QGroupBox* frame, QLineEdit* box, const QString& text)
-{
-    frame->setTitle(text);
-    box->setAccessibleName(text);
-}
-
 // A box named after the label before it.
 void nameAfter(QLineEdit* box, const QLabel* label)
 {
@@ -80,10 +65,10 @@ void nameAfter(QLineEdit* box, const QLabel* label)
 void signalCaptions(const EditorStyle& style, const TranslateFn& translate, QGroupBox* nameFrame, QLineEdit* name,
                     QGroupBox* unitFrame, QLineEdit* unit)
 {
-    caption(nameFrame, name, say(translate, "Nombre"));
+    CaptionFrame(nameFrame, name, say(translate, "Nombre"));
     name->setToolTip(tip(style, translate, SignalNameTip));
     if (unitFrame) {
-        caption(unitFrame, unit, say(translate, "Unidad"));
+        CaptionFrame(unitFrame, unit, say(translate, "Unidad"));
         unit->setToolTip(tip(style, translate, SignalUnitTip));
     }
 }
@@ -148,10 +133,10 @@ Caudal::ElementTexts FlowEditor::texts() const
 
 void FlowEditor::show(const Caudal::ElementTexts& texts)
 {
-    setText(Nombre, texts.name);
-    setText(Unidad, texts.unit);
-    setText(TimeBase, texts.timeBase);
-    setText(Ratio, texts.ratio);
+    ShowFromStart(Nombre, texts.name);
+    ShowFromStart(Unidad, texts.unit);
+    ShowFromStart(TimeBase, texts.timeBase);
+    ShowFromStart(Ratio, texts.ratio);
     // A text the program shows is never the user's typing, even when it
     // equals the text the box held.
     ShowFieldVerdict(TimeBase, NumberField<int16_t>(texts.timeBase).verdict);
@@ -250,12 +235,12 @@ E_Analog::ScaleTexts AnalogEditor::texts() const
 
 void AnalogEditor::show(const E_Analog::ScaleTexts& texts)
 {
-    setText(Nombre, texts.name);
-    setText(Unidad, texts.unit);
-    setText(IE, texts.inputStart);
-    setText(FE, texts.inputEnd);
-    setText(EqIE, texts.scaleStart);
-    setText(EqFE, texts.scaleEnd);
+    ShowFromStart(Nombre, texts.name);
+    ShowFromStart(Unidad, texts.unit);
+    ShowFromStart(IE, texts.inputStart);
+    ShowFromStart(FE, texts.inputEnd);
+    ShowFromStart(EqIE, texts.scaleStart);
+    ShowFromStart(EqFE, texts.scaleEnd);
     for (QLineEdit* box : {IE, FE, EqIE, EqFE})
         ShowFieldVerdict(box, NumberField<float>(box->text()).verdict);
 }
@@ -287,7 +272,7 @@ void DigitalEditor::loadText(const TranslateFn& translate)
 
 void DigitalEditor::show(const QString& name, bool normallyClosed)
 {
-    setText(Nombre, name);
+    ShowFromStart(Nombre, name);
     (normallyClosed ? Int_NC : Int_NA)->setChecked(true);
 }
 

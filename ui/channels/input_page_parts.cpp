@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 
 QGroupBox* InputFrame(const QString& caption, QLayout* content, QWidget* parent)
 {
@@ -20,4 +21,16 @@ QGroupBox* InputFrame(std::initializer_list<QWidget*> row, QWidget* parent)
     for (QWidget* control : row)
         content->addWidget(control);
     return InputFrame(QString(), content, parent);
+}
+
+void ShowFromStart(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+void CaptionFrame(QGroupBox* frame, QLineEdit* box, const QString& text)
+{
+    frame->setTitle(text);
+    box->setAccessibleName(text);
 }

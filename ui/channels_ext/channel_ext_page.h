@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <span>
 
-class AlarmPanel;
 class ApplicationShell;
 struct ModelState;
 class QAbstractButton;
@@ -20,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 
 // What the math, 1-Wire, auxiliary-input and MODBUS pages share: the channel
 // shown (Index), the title with the help button, the layout (channel fields

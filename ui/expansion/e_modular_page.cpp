@@ -21,7 +21,6 @@
 
 namespace {
 
-
 QComboBox* fixedList(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* list = Named(new QComboBox(parent), name);

@@ -2,6 +2,7 @@
 
 #include "channels/alarm_panel.h"
 #include "channels/input_editors.h"
+#include "channels/input_page_parts.h"
 #include "expansion/e_modular_view.h"
 #include "shell/config_page.h"
 #include "shell/page_parts.h"
@@ -28,9 +29,6 @@ QGroupBox* namedFrame(QWidget* parent, const char* name)
     frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return frame;
 }
-
-const char* const SignalNameTip = "Nombre de la señal";
-const char* const SignalUnitTip = "Unidad de medida de la señal";
 
 // The expansion views name their controls with the view's prefix and show
 // their tool tips in Spanish.
@@ -78,22 +76,9 @@ void storeNumber(const QLineEdit* box, T& field)
         field = *v;
 }
 
-void setText(QLineEdit* box, const QString& text)
-{
-    box->setText(text);
-    box->setCursorPosition(0);
-}
-
 QString say(const TranslateFn& translate, const char* spanish)
 {
     return TranslateWith(translate, QString::fromUtf8(spanish));
-}
-
-// A frame title and the name the frame's box answers to.
-void caption(QGroupBox* frame, QLineEdit* box, const QString& text)
-{
-    frame->setTitle(text);
-    box->setAccessibleName(text);
 }
 
 QVBoxLayout* viewLayout(QWidget* view)
@@ -275,8 +260,8 @@ ExpCounterView::ExpCounterView(QWidget* parent) : ExpansionView(parent)
 
 void ExpCounterView::loadText(const TranslateFn& translate)
 {
-    caption(C_FrameNombre, C_Nombre, say(translate, "Nombre"));
-    caption(C_FrameUnidad, C_Unidad, say(translate, "Unidad"));
+    CaptionFrame(C_FrameNombre, C_Nombre, say(translate, "Nombre"));
+    CaptionFrame(C_FrameUnidad, C_Unidad, say(translate, "Unidad"));
     C_FrameConversion->setTitle(say(translate, "Equivalencia pulsos - unidad de ingenieria"));
     C_Label1->setText(say(translate, "Un pulso equivale a:"));
     C_Ratio->setAccessibleName(C_Label1->text());
@@ -287,9 +272,9 @@ void ExpCounterView::loadText(const TranslateFn& translate)
 void ExpCounterView::load(ExpChannelConfig& channel, int /*index*/)
 {
     const ExpCounterConfig& c = channel.Counter;
-    setText(C_Nombre, c.Name);
-    setText(C_Unidad, c.Unit);
-    setText(C_Ratio, FormatDecimal(c.Ratio));
+    ShowFromStart(C_Nombre, c.Name);
+    ShowFromStart(C_Unidad, c.Unit);
+    ShowFromStart(C_Ratio, FormatDecimal(c.Ratio));
 }
 
 void ExpCounterView::store(ExpChannelConfig& channel)
@@ -371,12 +356,12 @@ ExpOutputView::ExpOutputView(QWidget* parent) : ExpansionView(parent)
 void ExpOutputView::loadText(const TranslateFn& translate)
 {
     m_translate = translate;
-    caption(DO_FrameNombre, DO_Nombre, say(translate, "Nombre"));
+    CaptionFrame(DO_FrameNombre, DO_Nombre, say(translate, "Nombre"));
 }
 
 void ExpOutputView::load(ExpChannelConfig& channel, int index)
 {
-    setText(DO_Nombre, channel.Output.Name);
+    ShowFromStart(DO_Nombre, channel.Output.Name);
     HelpText->setPlainText(E_Modular::OutputCommandText(index, m_translate));
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kPollMs = 500;
 
-
 QWidget* scrolled(QWidget* tab, QWidget* content)
 {
     auto* area = new QScrollArea(tab);

@@ -100,6 +100,28 @@ quint32 entryHash(qint32 section, QStringView key)
     return mixHash(foldedHash(key) ^ (static_cast<size_t>(section) * 0x9E3779B97F4A7C15ull));
 }
 
+// Tables of positions found by hash: open addressing with linear probing
+// over a power-of-two number of cells (-1: free), kept at most half full.
+
+// The cells a table of n items starts with.
+size_t cellsFor(size_t n)
+{
+    size_t cells = 16;
+    while (cells < n * 2 + 2)
+        cells *= 2;
+    return cells;
+}
+
+// Puts item into the first free cell from its hash on.
+void placeCell(std::vector<qint32>& cells, size_t hash, qint32 item)
+{
+    const size_t mask = cells.size() - 1;
+    size_t at = hash & mask;
+    while (cells[at] >= 0)
+        at = (at + 1) & mask;
+    cells[at] = item;
+}
+
 // The bytes of a whole file, refused (with error set) when it cannot be read
 // or holds more than maxBytes.
 std::optional<QByteArray> readFileBytes(const QString& path, QString* error, qint64 maxBytes)
@@ -174,12 +196,8 @@ qsizetype IniClass::addSection(const QString& name)
         added.keys.reserve(hint);
         added.values.reserve(hint);
         added.hashes.reserve(static_cast<size_t>(hint));
-        if (hint > 0) {
-            size_t cells = 16;
-            while (cells < static_cast<size_t>(hint) * 2 + 2)
-                cells *= 2;
-            added.cells.assign(cells, -1);
-        }
+        if (hint > 0)
+            added.cells.assign(cellsFor(static_cast<size_t>(hint)), -1);
         sit = m_sectionIndex.insert(lookup, m_sections.size() - 1);
     }
     return *sit;
@@ -214,26 +232,14 @@ void IniClass::indexKey(Section& s, qsizetype position)
         reindex(s);
         return;
     }
-    const size_t mask = s.cells.size() - 1;
-    size_t at = s.hashes[static_cast<size_t>(position)] & mask;
-    while (s.cells[at] >= 0)
-        at = (at + 1) & mask;
-    s.cells[at] = static_cast<qint32>(position);
+    placeCell(s.cells, s.hashes[static_cast<size_t>(position)], static_cast<qint32>(position));
 }
 
 void IniClass::reindex(Section& s)
 {
-    size_t cells = 16;
-    while (cells < static_cast<size_t>(s.keys.size()) * 2 + 2)
-        cells *= 2;
-    s.cells.assign(cells, -1);
-    const size_t mask = cells - 1;
-    for (qsizetype position = 0; position < s.keys.size(); ++position) {
-        size_t at = s.hashes[static_cast<size_t>(position)] & mask;
-        while (s.cells[at] >= 0)
-            at = (at + 1) & mask;
-        s.cells[at] = static_cast<qint32>(position);
-    }
+    s.cells.assign(cellsFor(static_cast<size_t>(s.keys.size())), -1);
+    for (qsizetype position = 0; position < s.keys.size(); ++position)
+        placeCell(s.cells, s.hashes[static_cast<size_t>(position)], static_cast<qint32>(position));
 }
 
 void IniClass::WriteKey(const QString& section, const QString& key, QStringView data)
@@ -544,22 +550,17 @@ IniFile IniFile::fromText(QStringView source)
 
 namespace {
 
-// Open addressing with linear probing, kept at most half full.
+// Doubles the table (64 cells at least) before it would be more than half
+// full with one more item.
 template <typename HashOf>
 void growTable(std::vector<qint32>& cells, qsizetype used, HashOf hashOf)
 {
     if (static_cast<size_t>(used + 1) * 2 <= cells.size())
         return;
     std::vector<qint32> grown(std::max<size_t>(64, cells.size() * 2), -1);
-    const size_t mask = grown.size() - 1;
-    for (const qint32 item : cells) {
-        if (item < 0)
-            continue;
-        size_t at = hashOf(item) & mask;
-        while (grown[at] >= 0)
-            at = (at + 1) & mask;
-        grown[at] = item;
-    }
+    for (const qint32 item : cells)
+        if (item >= 0)
+            placeCell(grown, hashOf(item), item);
     cells.swap(grown);
 }
 
@@ -646,11 +647,7 @@ IniFile IniFile::parse(QString source)
                 ini.m_sectionHashes.push_back(hash);
                 Table& table = ini.m_sectionTable;
                 growTable(table.cells, table.used, [&ini](qint32 s) { return ini.m_sectionHashes[s]; });
-                const size_t mask = table.cells.size() - 1;
-                size_t at = hash & mask;
-                while (table.cells[at] >= 0)
-                    at = (at + 1) & mask;
-                table.cells[at] = current;
+                placeCell(table.cells, hash, current);
                 ++table.used;
             }
             continue;

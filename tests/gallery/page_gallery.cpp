@@ -183,6 +183,15 @@ int main(int argc, char** argv)
 
     int written = 0;
     int failed = 0;
+    // Writes one picture (a QPixmap or a QImage) and counts it.
+    auto save = [&](const auto& picture, const QString& path) {
+        if (picture.save(path)) {
+            ++written;
+        } else {
+            ++failed;
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        }
+    };
     for (const QSize size : {MainWindow::ClientSize, LargeSize}) {
         const QString sizeSuffix = size == MainWindow::ClientSize
                                        ? QString()
@@ -201,13 +210,8 @@ int main(int argc, char** argv)
             auto draw = [&](const QString& key, const NavAction& action) {
                 shell.pages().apply(action);
                 Settle();
-                const QString path = QDir(outDir).filePath(FileStem(name, key, sizeSuffix) + QStringLiteral(".png"));
-                if (shell.window().grab().save(path)) {
-                    ++written;
-                } else {
-                    ++failed;
-                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-                }
+                save(shell.window().grab(),
+                     QDir(outDir).filePath(FileStem(name, key, sizeSuffix) + QStringLiteral(".png")));
             };
             QSet<int> drawn;
             QSet<QString> drawnKeys;
@@ -246,16 +250,7 @@ int main(int argc, char** argv)
                     continue;
                 NavAction action;
                 action.show = page;
-                shell.pages().apply(action);
-                Settle();
-                const QString path =
-                    QDir(outDir).filePath(FileStem(name, NavPageName(page), sizeSuffix) + QStringLiteral(".png"));
-                if (shell.window().grab().save(path)) {
-                    ++written;
-                } else {
-                    ++failed;
-                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-                }
+                draw(NavPageName(page), action);
             }
         }
     }
@@ -283,13 +278,7 @@ int main(int argc, char** argv)
         for (auto& [key, dialog] : dialogs) {
             dialog->show();
             Settle();
-            const QString path = QDir(outDir).filePath(QStringLiteral("Dialog_") + key + QStringLiteral(".png"));
-            if (Framed(*dialog).save(path)) {
-                ++written;
-            } else {
-                ++failed;
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            }
+            save(Framed(*dialog), QDir(outDir).filePath(QStringLiteral("Dialog_") + key + QStringLiteral(".png")));
             dialog->hide();
         }
     }

@@ -19,7 +19,6 @@ public:
     void LoadText() override;
     void LoadData() override;
     void StoreData() override;
-    // A download leaves the list as it is: the page keeps showing it.
 
     // Read and Write are enabled while a device that keeps a voice list is
     // connected and no exchange of this page runs. Run when the page is

@@ -6,7 +6,6 @@
 #include "settings/grupos_page.h"
 #include "settings/zentaro_page.h"
 #include "shell/application_shell.h"
-#include "shell/page_parts.h"
 
 CommunicationPages InstallCommunicationPages(ApplicationShell& shell, Comms& comms)
 {

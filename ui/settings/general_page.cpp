@@ -150,7 +150,6 @@ void GeneralPage::buildSettings()
 
 void GeneralPage::Form_Load()
 {
-    LoadText();
     m_phones->LoadMaskSelection();
     LoadData();
     m_connection->Form_Load();

@@ -29,7 +29,8 @@ public:
     void LoadData() override;
     void StoreData() override;
 
-    // Creation: captions, mask list, data, ports, dependent controls.
+    // Creation (the captions are written just before): mask list, data,
+    // ports, dependent controls.
     void Form_Load() override;
     // Selects the SMS-centre option whose number is in the box.
     void CSMCheck();

@@ -3,15 +3,9 @@
 #include "shell/application_shell.h"
 #include "shell/page_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-
-namespace {
-}
 
 SettingsPage::SettingsPage(ApplicationShell& shell, const char* helpTopic, QWidget* parent)
     : ConfigPage(parent), m_shell(shell)

@@ -66,7 +66,8 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
                      [this](const NavAction& action) { m_pages.apply(action); });
     hooks.setCaption = [this](const QString& caption) { m_window.setCaption(caption); };
     // Asked before the main window is shown, so the dialog has no parent.
-    hooks.askLanguage = [this] { askLanguage(); };
+    // Qt's own texts follow once the language is known, asked or read.
+    hooks.askLanguage = [this] { AskUser(m_shell.lang()); };
     hooks.languageChosen = [this] { m_qtTranslations.apply(m_shell.lang()); };
     hooks.showModelChoice = [this] { showModelChoice(); };
     hooks.loadMaskSelection = [this] { emit modelSwitched(); };

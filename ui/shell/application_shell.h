@@ -95,7 +95,6 @@ public:
     // Call once, before the pages that show it and before start(); set
     // hub().files for the file actions.
     void installHub(HubLink& link, PcClock& pcClock);
-    bool hasHub() const { return m_hub != nullptr; }
     HubController& hub() { return *m_hub; }
     AlertWindow& alerts() { return *m_alerts; }
 

@@ -15,7 +15,6 @@
 #include <QPalette>
 #include <QUrl>
 #include <algorithm>
-#include <memory>
 
 namespace {
 

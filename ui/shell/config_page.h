@@ -11,11 +11,9 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class MainWindow;
 class QLineEdit;
-class QMdiSubWindow;
 
 // A configuration page: a borderless child window of the main window whose
 // controls are a working copy of one part of the configuration store. The

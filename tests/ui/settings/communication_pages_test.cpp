@@ -12,7 +12,7 @@
 #include "tools/firmware_window.h"
 #include "support/fake_hub_link.h"
 #include "support/fake_serial_port.h"
-#include "support/shell_fixture.h"
+#include "support/scripted_program_fixture.h"
 #include "support/virtual_clock.h"
 
 #include <QCheckBox>
@@ -35,17 +35,8 @@ bool IsRed(QWidget* box)
 }
 
 // The program's windows as main() builds them, on a scripted link.
-class CommunicationPagesTest : public ShellFixture {
+class CommunicationPagesTest : public ScriptedProgramFixture {
 protected:
-    void start(const char* target)
-    {
-        configure(QString::fromLatin1(target));
-        pages = InstallProgramPages(app, services);
-        app.start({});
-        pages.general->connection()->TimerComms->stop();
-        app.window().show();
-    }
-
     // A click on the tree node (or dispatch key).
     bool click(const char* key) { return app.pages().apply(NavDispatch(QString::fromLatin1(key), model)); }
 
@@ -55,15 +46,6 @@ protected:
     ConfModbusPage& modbus() { return *pages.communication.confModbus; }
     GruposPage& groups() { return *pages.communication.grupos; }
     ZentaroPage& zentaro() { return *pages.communication.zentaro; }
-
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    Comms comms{port, clock, prompts, device, model};
-    FakeHubLink link{device};
-    FixedPcClock pc;
-    FakeHubFiles files;
-    ProgramServices services{comms, link, pc, files};
-    ProgramPages pages;
 };
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "support/fake_hub_link.h"
 #include "support/fake_serial_port.h"
 #include "support/ranged_fields.h"
-#include "support/shell_fixture.h"
+#include "support/scripted_program_fixture.h"
 #include "support/virtual_clock.h"
 
 #include <QComboBox>
@@ -30,25 +30,9 @@
 
 namespace {
 
-class RangedPagesTest : public ShellFixture {
+class RangedPagesTest : public ScriptedProgramFixture {
 protected:
-    void SetUp() override
-    {
-        configure(QStringLiteral("Bravik PVA410"));
-        pages = InstallProgramPages(app, services);
-        app.start({});
-        pages.general->connection()->TimerComms->stop();
-        app.window().show();
-    }
-
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    Comms comms{port, clock, prompts, device, model};
-    FakeHubLink link{device};
-    FixedPcClock pc;
-    FakeHubFiles files;
-    ProgramServices services{comms, link, pc, files};
-    ProgramPages pages;
+    void SetUp() override { start("Bravik PVA410"); }
 };
 
 // The number an item stands for: its attached number, else the number its

@@ -182,9 +182,15 @@ void ApplicationShell::storePages()
 QStringList ApplicationShell::typedInvalidFields()
 {
     QStringList names;
-    for (const PageInfo& row : Pages())
-        if (const ConfigPage* page = m_configPages.value(row.id); page && NavShowsPage(m_shell.model(), row.id))
-            names << page->InvalidFieldNames();
+    // The tree is built for a page only when it holds a refused box.
+    for (const PageInfo& row : Pages()) {
+        const ConfigPage* page = m_configPages.value(row.id);
+        if (!page)
+            continue;
+        const QStringList pageNames = page->InvalidFieldNames();
+        if (!pageNames.isEmpty() && NavShowsPage(m_shell.model(), row.id))
+            names << pageNames;
+    }
     return names;
 }
 

@@ -4,6 +4,7 @@
 #include "link/device_features.h"
 #include "link/link_clock.h"
 #include "link/serial_port.h"
+#include "shell/clear_all_pages.h"
 #include "shell/device_state.h"
 #include "shell/models.h"
 #include "shell/store.h"
@@ -144,13 +145,14 @@ QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, co
 {
     const QString reported = ModelNameForProductNumber(device.ProductId);
     const QString deviceModel = reported.isEmpty() ? model.CurrentModelName : reported;
-    if (store.BuiltForModel == deviceModel && model.CurrentModelName == deviceModel)
+    const QString configModel = ConfigModelName(store, model);
+    if (configModel == deviceModel && model.CurrentModelName == deviceModel)
         return {};
     const QString none = QStringLiteral("-");
     return TranslateWith(translate, QStringLiteral("La configuracion es de un modelo distinto del dispositivo "
                                                    "conectado, no se ha enviado nada"))
         + QLatin1Char('\n') + TranslateWith(translate, QStringLiteral("Configuracion:")) + QLatin1Char(' ')
-        + (store.BuiltForModel.isEmpty() ? none : store.BuiltForModel) + QLatin1Char('\n')
+        + (configModel.isEmpty() ? none : configModel) + QLatin1Char('\n')
         + TranslateWith(translate, QStringLiteral("Dispositivo conectado:")) + QLatin1Char(' ')
         + (deviceModel.isEmpty() ? none : deviceModel) + QLatin1Char('\n')
         + TranslateWith(translate, QStringLiteral("Lea la configuracion del dispositivo o abra un archivo de "

@@ -61,9 +61,10 @@ bool WriteConf(Comms& comms, const UploadPlan& plan, ProgressBar& bar);
 // Why store must not be uploaded to the connected device, as a message; empty
 // when it may. The device's model is the one its product number names, else
 // (a device that named none) the selected model, which the statements are
-// built for. A store built for another model (ConfigStore::BuiltForModel),
-// or a device of another model than the selected one, is refused: the
-// statements would carry another model's configuration.
+// built for. A configuration of another model (ConfigModelName: read from
+// another model's device or file), or a device of another model than the
+// selected one, is refused: the statements would carry another model's
+// configuration. Defaults with the user's edits are the selected model's.
 QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, const DeviceState& device,
                            const TranslateFn& translate = {});
 

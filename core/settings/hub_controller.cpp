@@ -391,7 +391,7 @@ bool HubController::SaveConfigFile(const QString& typedPath)
         call(hooks.storePages);
     else
         call(hooks.storeGeneralPage);
-    if (RefuseInvalidFields())
+    if (RefuseSave())
         return false;
     const QString path = WithConfigFileSuffix(typedPath);
     m_device.ConfigFileName = path;
@@ -415,6 +415,17 @@ bool HubController::RefuseInvalidFields()
     m_prompts.message(m_model.CurrentModelName,
                       tr(QStringLiteral("Corrija los campos marcados en rojo antes de continuar:"))
                           + QLatin1Char('\n') + names.join(QLatin1Char('\n')));
+    return true;
+}
+
+bool HubController::RefuseSave()
+{
+    if (RefuseInvalidFields())
+        return true;
+    const QString foreign = files ? files->saveRefusal() : QString();
+    if (foreign.isEmpty())
+        return false;
+    m_prompts.message(m_model.CurrentModelName, foreign);
     return true;
 }
 

@@ -84,9 +84,13 @@ public:
     // another model than the selected one is refused (the model is the
     // connected device's).
     virtual HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) = 0;
-    // Writes the store to the file; false when it could not be written (the
-    // user has been told, an existing file is left intact).
+    // Writes the store to the file; false when it could not be written or
+    // must not be (the user has been told, an existing file is left intact).
     virtual bool save(const QString& path) = 0;
+    // Why the store must not be saved under the selected model (another
+    // model's configuration), as the message save would show; empty when it
+    // may be saved.
+    virtual QString saveRefusal() const = 0;
 };
 
 // What the hub asks of the windows around it. An empty hook does nothing.
@@ -210,6 +214,10 @@ public:
     // When any page holds a box painted red: names them in a message and
     // returns true (the upload or save must not start).
     bool RefuseInvalidFields();
+    // RefuseInvalidFields, then the files' refusal of another model's
+    // configuration (HubFiles::saveRefusal), told to the user: true when the
+    // save must not start. Asked before a file name is.
+    bool RefuseSave();
 
     // ---- state for the window ----------------------------------------------
     bool startPending() const { return StartPending; }

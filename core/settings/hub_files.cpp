@@ -19,3 +19,8 @@ bool ConfigFileHubFiles::save(const QString& path)
 {
     return SaveConfigFile(path, m_store, m_model, m_prompts, m_translate);
 }
+
+QString ConfigFileHubFiles::saveRefusal() const
+{
+    return ForeignModelSave(m_store, m_model, m_translate);
+}

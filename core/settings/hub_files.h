@@ -11,6 +11,7 @@ public:
 
     HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) override;
     bool save(const QString& path) override;
+    QString saveRefusal() const override;
 
 private:
     ConfigStore& m_store;

@@ -7,7 +7,12 @@ void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateF
     for (const PageInfo& page : Pages())
         if (page.isConfigPage())
             page.Clear(store, model, translate);
-    store.BuiltForModel = model.CurrentModelName;
+    store.SourceModel.clear();
+}
+
+QString ConfigModelName(const ConfigStore& store, const ModelState& model)
+{
+    return store.SourceModel.isEmpty() ? model.CurrentModelName : store.SourceModel;
 }
 
 std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const ModelState& model,
@@ -15,6 +20,7 @@ std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const 
 {
     auto fresh = std::make_unique<ConfigStore>();
     ClearAllPages(*fresh, model, translate);
+    fresh->SourceModel = model.CurrentModelName;
     fresh->RealTimeData = working.RealTimeData;
     fresh->ActionEditBuffer = working.ActionEditBuffer;
     return fresh;

@@ -11,9 +11,14 @@
 // lists, the kept alarm fields, the elements beyond the pages' ranges, the
 // Zentaro and voice-list records, the live values) keep what they hold.
 // translate turns the Spanish defaults into the selected language (the VF
-// analog unit "bar"); empty keeps the Spanish text. The store is then built
-// for the selected model (ConfigStore::BuiltForModel).
+// analog unit "bar"); empty keeps the Spanish text. The store then holds
+// defaults, read from no device or file (ConfigStore::SourceModel empty).
 void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
+
+// The model the configuration in store belongs to: the model of the device
+// or file it was read from (or the one the user converted it to), else, for
+// defaults, the selected model.
+QString ConfigModelName(const ConfigStore& store, const ModelState& model);
 
 // The store a download or an opened file is read into: nothing of the
 // working configuration (action lists, conditions, phone priorities and
@@ -21,6 +26,7 @@ void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateF
 // every page's defaults written, and only what is not configuration carried
 // over from working: the live values and the action being edited. The
 // caller copies what its source does not carry (a download keeps the voice
-// list, which travels on its own).
+// list, which travels on its own). The store is the selected model's, the
+// model of the device or file about to be read (ConfigStore::SourceModel).
 std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const ModelState& model,
                                               const TranslateFn& translate = {});

@@ -58,9 +58,30 @@ IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model)
     return ini;
 }
 
+QString ForeignModelSave(const ConfigStore& store, const ModelState& model, const TranslateFn& translate)
+{
+    const QString configModel = ConfigModelName(store, model);
+    if (configModel == model.CurrentModelName)
+        return {};
+    return TranslateWith(translate, QStringLiteral("La configuracion es de un modelo distinto del seleccionado, no "
+                                                   "se ha guardado nada"))
+        + QLatin1Char('\n') + TranslateWith(translate, QStringLiteral("Configuracion:")) + QLatin1Char(' ')
+        + configModel + QLatin1Char('\n') + TranslateWith(translate, QStringLiteral("Modelo seleccionado:"))
+        + QLatin1Char(' ') + model.CurrentModelName + QLatin1Char('\n')
+        + TranslateWith(translate, QStringLiteral("Lea la configuracion del dispositivo, o cierre la comunicacion y "
+                                                  "elija en 'Dispositivo' el modelo al que desea convertirla"));
+}
+
 bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelState& model, UserPrompts& prompts,
                     const TranslateFn& translate)
 {
+    // A file says which model it is for; another model's configuration is
+    // never written under the selected model's name.
+    const QString foreign = ForeignModelSave(store, model, translate);
+    if (!foreign.isEmpty()) {
+        prompts.message(model.CurrentModelName, foreign);
+        return false;
+    }
     const IniClass ini = BuildConfigDocument(store, model);
     QString error;
     if (ini.SaveINI(path, &error))
@@ -83,6 +104,7 @@ void RestoreConfigPages(const IniFile& file, ConfigStore& store, const ModelStat
     for (const PageInfo* page : FileOrder())
         if (page->InFile(model))
             page->RestoreConf(file, store, model, translate);
+    store.SourceModel = model.CurrentModelName;
 }
 
 QStringList MissingSections(const IniFile& file, const ModelState& model)

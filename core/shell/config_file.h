@@ -44,16 +44,27 @@ FileModelDecision DecideFileModel(const QString& fileVersion, const QString& sel
 // The document a save writes: "General"/"VERSION" first, then the pages.
 IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model);
 
+// Why store must not be saved under the selected model, as a message; empty
+// when it may. A configuration read from a device or a file of another
+// model (ConfigModelName), kept when a link switched the model to the
+// connected device's, is refused naming both models and the ways on: read
+// the device's configuration, or convert it by choosing a model with no
+// link open.
+QString ForeignModelSave(const ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
+
 // Writes the configuration to path, replacing any file of that name as a
 // whole (an interrupted or failed save leaves the old file intact). On
-// failure tells the user (title: the model name) and returns false.
+// failure tells the user (title: the model name) and returns false. Another
+// model's configuration (ForeignModelSave) is refused before anything is
+// written.
 bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelState& model, UserPrompts& prompts,
                     const TranslateFn& translate = {});
 
 // Puts every page's defaults into store, then reads the pages the file holds
 // for model, in the file order. What the file does not hold (the live
 // values, slots and elements beyond the pages' ranges, the Zentaro settings
-// ...) keeps what store held.
+// ...) keeps what store held. The store is then model's configuration, read
+// from a file (ConfigStore::SourceModel).
 void RestoreConfigPages(const IniFile& file, ConfigStore& store, const ModelState& model,
                         const TranslateFn& translate = {});
 

@@ -40,7 +40,9 @@ bool ModelChoice::change(const QString& name)
     if (!m_shell.TargetDeviceChange(name))
         return false;
     m_shell.settings().setValue(QLatin1String(SettingTarget), name);
-    if (m_store)
-        m_store->BuiltForModel = m_shell.model().CurrentModelName;
+    // The user's choice converts a configuration read from a device or a
+    // file; defaults follow the selected model anyway.
+    if (m_store && !m_store->SourceModel.isEmpty())
+        m_store->SourceModel = m_shell.model().CurrentModelName;
     return true;
 }

@@ -40,13 +40,15 @@ struct ConfigStore {
     // Live values as last received; never reset.
     RealTimeRecord RealTimeData;
 
-    // Display name of the model this configuration was built for: set when
-    // the defaults are written (ClearAllPages, which a download and an opened
-    // file start from) and when the user chooses another model with no link
-    // open; empty before any of these. A model switch made because the
-    // connected device is of another model leaves it as it is, so that the
-    // previous device's configuration is never uploaded to this one.
-    QString BuiltForModel;
+    // Display name of the model whose device or file this configuration was
+    // read from (a download, an opened file), or that the user chose for it
+    // with no link open; empty for defaults (start-up), which with the
+    // user's edits hold nothing of any device and belong to whichever model
+    // is selected (ConfigModelName). A model switch made because the
+    // connected device is of another model leaves it as it is, so that
+    // another device's configuration is never sent to this one nor saved
+    // under its model.
+    QString SourceModel;
 
     // The action list being edited: a page copies an ActionList here, the
     // action editor edits positions 0..7 and the page copies them back.

@@ -140,6 +140,7 @@ public:
     QStringList opened;           // paths, "(warn)" added when the model switch is announced,
                                   // "(linked)" while a link is open
     QStringList saved;
+    QString refusal;              // what saveRefusal gives
     HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) override
     {
         opened << path + (deviceWarn ? QStringLiteral(" (warn)") : QString())
@@ -151,4 +152,5 @@ public:
         saved << path;
         return true;
     }
+    QString saveRefusal() const override { return refusal; }
 };

@@ -122,6 +122,7 @@ std::unique_ptr<ConfigStore> DownloadedStore(const RangedField& f)
     const ModelState model = ModelNamed(f.model);
     auto store = std::make_unique<ConfigStore>();
     ClearAllPages(*store, model);
+    store->SourceModel = model.CurrentModelName;   // as a download leaves it
     ConfigDownloadParser parser(*store, f.features);
     parser.startAttempt();
     if (!parser.ParseConfigLine(QStringLiteral("#BD000") + QString::fromStdString(f.line)))

@@ -324,7 +324,7 @@ std::string StoreDifferences(const ConfigStore& a, const ConfigStore& b)
         out += "RealTimeData\n";
     if (a.ActionEditBuffer != b.ActionEditBuffer)
         out += "ActionEditBuffer\n";
-    if (a.BuiltForModel != b.BuiltForModel)
-        out += "BuiltForModel\n";
+    if (a.SourceModel != b.SourceModel)
+        out += "SourceModel\n";
     return out;
 }

@@ -279,7 +279,7 @@ void ApplicationShell::SaveConfigFile()
 {
     // Red boxes are named before a file name is even asked for.
     storePages();
-    if (m_hub->RefuseInvalidFields())
+    if (m_hub->RefuseSave())
         return;
     const QString path = askFilePath(true, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
     if (path.isEmpty())

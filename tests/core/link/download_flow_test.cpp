@@ -147,6 +147,7 @@ TEST(ConfigDownload, ASuccessIsAFreshStorePlusTheLinesKeepingTheVoiceList)
     expected->VoiceAuthSettings = r.before->VoiceAuthSettings;
     expected->RealTimeData = r.before->RealTimeData;
     expected->ActionEditBuffer = r.before->ActionEditBuffer;
+    expected->SourceModel = QStringLiteral("Bravik RX5");   // read from the device
     ConfigDownloadParser parser(*expected, 0);
     parser.startAttempt();
     for (int n = 0; n < bodies.size(); ++n)

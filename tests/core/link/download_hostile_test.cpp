@@ -91,6 +91,7 @@ TEST(DownloadHostile, WhatADownloadStoresSurvivesSaveAndOpen)
     for (const auto& c : cases) {
         auto store = std::make_unique<ConfigStore>();
         ClearAllPages(*store, model);
+        store->SourceModel = model.CurrentModelName;   // as a download leaves it
         ConfigDownloadParser parser(*store, features);
         parser.startAttempt();
         ASSERT_TRUE(parser.ParseConfigLine(ConfigLine(0, QString::fromLatin1(c.line)))) << c.line;

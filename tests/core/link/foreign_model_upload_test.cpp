@@ -22,7 +22,7 @@ constexpr int16_t J400Number = 6;
 TEST(ForeignModelUpload, TheStoreTheSelectionAndTheDeviceMustAgree)
 {
     struct Case {
-        const char* builtFor;   // the store's model
+        const char* source;     // the model of the device or file the store was read from; "": defaults
         const char* selected;
         int16_t productId;      // as the device reported it
         bool refused;
@@ -35,19 +35,20 @@ TEST(ForeignModelUpload, TheStoreTheSelectionAndTheDeviceMustAgree)
         {"Bravik J400", "Sorvo VE", VeNumber, true},     // a J400 file over a VE link
         {"Sorvo VE", "Bravik J400", 0, true},
         {"Bravik J400", "Bravik J400", VeNumber, true},  // the device is not the selected model
-        {"", "Bravik RX5", Rx5Number, true},             // built for no model
+        {"", "Bravik J400", J400Number, false},          // defaults follow the model the link selected
+        {"", "Bravik J400", VeNumber, true},             // ... but not a device of another model
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.builtFor) + " / " + c.selected + " / " + std::to_string(c.productId));
+        SCOPED_TRACE(std::string(c.source) + " / " + c.selected + " / " + std::to_string(c.productId));
         auto store = std::make_unique<ConfigStore>();
-        store->BuiltForModel = QString::fromLatin1(c.builtFor);
+        store->SourceModel = QString::fromLatin1(c.source);
         DeviceState device;
         device.ProductId = c.productId;
         EXPECT_EQ(!ForeignModelUpload(*store, ModelNamed(c.selected), device).isEmpty(), c.refused);
     }
 
     auto store = std::make_unique<ConfigStore>();
-    store->BuiltForModel = QStringLiteral("Sorvo VE");
+    store->SourceModel = QStringLiteral("Sorvo VE");
     DeviceState device;
     device.ProductId = J400Number;
     EXPECT_EQ(ForeignModelUpload(*store, ModelNamed("Bravik J400"), device),
@@ -65,6 +66,8 @@ protected:
     {
         ClearAllPages(*store, model);   // the RX5 selected at start-up
         store->GeneralSettings.DeviceName = QStringLiteral("Pozo RX5");
+        // As a download from an RX5 leaves it.
+        store->SourceModel = model.CurrentModelName;
         port.otherLine = [this](const QByteArray& line) {
             const std::optional<QByteArray> held = DecodeReplyLine(line);
             if (held && held->startsWith("#46"))
@@ -118,7 +121,19 @@ TEST_F(ForeignModelLinkTest, AStoreOfThePreviousDeviceIsNeverUploaded)
 
     port.onRequest(QStringLiteral("#42"), {QStringLiteral("#BD000DNAME,Pozo J400"), QStringLiteral("#BD")}, 20);
     ASSERT_TRUE(link.readConf({}));
-    EXPECT_EQ(store->BuiltForModel, "Bravik J400");
+    EXPECT_EQ(store->SourceModel, "Bravik J400");
     EXPECT_TRUE(link.writeConf({}));
     EXPECT_TRUE(port.requests().contains(QStringLiteral("#45000ID=Pozo J400")));
+}
+
+// Defaults with the user's edits hold nothing of any device: after the link
+// switched the model they are the connected device's, and are written.
+TEST_F(ForeignModelLinkTest, DefaultsEditedBeforeConnectingAreWrittenToTheConnectedModel)
+{
+    ClearAllPages(*store, model);
+    store->GeneralSettings.DeviceName = QStringLiteral("Pozo nuevo");
+    ASSERT_NO_FATAL_FAILURE(connectJ400());
+    EXPECT_TRUE(link.writeConf({}));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
+    EXPECT_TRUE(port.requests().contains(QStringLiteral("#45000ID=Pozo nuevo")));
 }

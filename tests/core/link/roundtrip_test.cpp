@@ -138,6 +138,7 @@ std::unique_ptr<ConfigStore> ExpectedAfterRoundTrip(const ConfigStore& sent, con
                                                     const ModelState& model, int32_t features)
 {
     auto e = std::make_unique<ConfigStore>(sent);
+    e->SourceModel = model.CurrentModelName;   // read from the device
     auto has = [features](int32_t bit) { return HasFeature(features, bit); };
 
     // ---- general settings and the telephone list

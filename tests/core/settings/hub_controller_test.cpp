@@ -8,6 +8,7 @@
 #include "support/scripted_prompts.h"
 #include "support/store_fixtures.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -493,7 +494,22 @@ TEST_F(HubTest, WhileLinkedAFileOfAnotherModelIsRefused)
         hub.OpenConfigFile(path);
         EXPECT_EQ(switches, QStringList{QString::fromLatin1(c.file)});
         EXPECT_EQ(store->GeneralSettings.DeviceName, "From the file");
-        EXPECT_EQ(store->BuiltForModel, QString::fromLatin1(c.file));
+        EXPECT_EQ(store->SourceModel, QString::fromLatin1(c.file));
+
+        // Linked again, the model is the device's but the configuration stays
+        // the file's: it is not saved under the device's model.
+        ASSERT_NO_FATAL_FAILURE(connect());
+        ASSERT_EQ(model.CurrentModelName, QString::fromLatin1(c.device));
+        prompts.messages.clear();
+        const QString relabelled = dir.filePath(QStringLiteral("relabelled.bvk"));
+        EXPECT_FALSE(hub.SaveConfigFile(relabelled));
+        EXPECT_FALSE(QFile::exists(relabelled));
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Configuracion: %1\nModelo seleccionado: %2")
+                                                          .arg(QString::fromLatin1(c.file), QString::fromLatin1(c.device))))
+            << qPrintable(prompts.messages[0].text);
+        hub.IniCom_Click();
+        hub.Tick();
         hub.files = nullptr;
     }
 }

@@ -498,7 +498,7 @@ TEST_F(ConfigFileTest, WithTheModelLockedAFileOfAnotherModelIsRefused)
         SCOPED_TRACE(std::string(c.linked) + " / " + c.file.toStdString());
         ModelState model = ModelNamed(c.linked);
         auto store = GarbageStore();
-        store->BuiltForModel = QString::fromLatin1(c.linked);
+        store->SourceModel = QString::fromLatin1(c.linked);
         const auto before = std::make_unique<ConfigStore>(*store);
         ScriptedPrompts prompts;
 
@@ -523,24 +523,55 @@ TEST_F(ConfigFileTest, WithTheModelLockedAFileOfAnotherModelIsRefused)
     ASSERT_TRUE(OpenConfigFile(veFile, true, *store, model, prompts, IdentityTranslate, true).read);
     ASSERT_TRUE(OpenConfigFile(veFile, true, *unlocked, model, prompts, IdentityTranslate, false).read);
     EXPECT_EQ(StoreDifferences(*store, *unlocked), "");
-    EXPECT_EQ(store->BuiltForModel, QStringLiteral("Sorvo VE"));
+    EXPECT_EQ(store->SourceModel, QStringLiteral("Sorvo VE"));
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
-// The store knows the model it was built for: the defaults' model, and after
-// an opened file the file's model, switched to or not.
-TEST_F(ConfigFileTest, AnOpenedFileBuildsTheStoreForItsModel)
+// A configuration keeps the model of the file it came from: once the model
+// is switched to another (as connecting to another model's device does), it
+// is not saved under that model, and nothing is written. Defaults belong to
+// whichever model is selected and are saved under it.
+TEST_F(ConfigFileTest, AnotherModelsConfigurationIsNeverSavedUnderTheSelectedModel)
 {
-    const QString veFile = path("ve.bvk");
-    WriteModelFile("Sorvo VE", veFile);
-    ModelState model = ModelNamed("Bravik J400");
-    auto store = std::make_unique<ConfigStore>();
-    ClearAllPages(*store, model);
-    EXPECT_EQ(store->BuiltForModel, QStringLiteral("Bravik J400"));
+    struct Case {
+        const char* file;
+        const char* linked;
+    };
+    for (const Case& c : {Case{"Bravik J400", "Sorvo VE"}, Case{"Sorvo VE", "Bravik J400"}}) {
+        SCOPED_TRACE(std::string(c.file) + " / " + c.linked);
+        const QString filePath = path("source.bvk");
+        WriteModelFile(c.file, filePath);
+        ModelState model = ModelNamed(c.linked);
+        auto store = std::make_unique<ConfigStore>();
+        ClearAllPages(*store, model);
+        RecordingPrompts prompts;
+        ASSERT_TRUE(OpenConfigFile(filePath, false, *store, model, prompts).read);
+        EXPECT_EQ(store->SourceModel, QString::fromLatin1(c.file));
+        EXPECT_EQ(ForeignModelSave(*store, model), "");
 
-    RecordingPrompts prompts;
-    ASSERT_TRUE(OpenConfigFile(veFile, true, *store, model, prompts).read);
-    EXPECT_EQ(store->BuiltForModel, QStringLiteral("Sorvo VE"));
+        ASSERT_TRUE(model.TargetDeviceChange(QString::fromLatin1(c.linked)));
+        const QString expected = QStringLiteral("La configuracion es de un modelo distinto del seleccionado, no se ha "
+                                                "guardado nada\nConfiguracion: %1\nModelo seleccionado: %2\nLea la "
+                                                "configuracion del dispositivo, o cierre la comunicacion y elija en "
+                                                "'Dispositivo' el modelo al que desea convertirla")
+                                     .arg(QString::fromLatin1(c.file), QString::fromLatin1(c.linked));
+        EXPECT_EQ(ForeignModelSave(*store, model), expected);
+        const QString target = path("relabelled.bvk");
+        ScriptedPrompts told;
+        EXPECT_FALSE(SaveConfigFile(target, *store, model, told));
+        EXPECT_FALSE(QFile::exists(target));
+        ASSERT_EQ(told.messages.size(), 1);
+        EXPECT_EQ(told.messages[0].title, QString::fromLatin1(c.linked));
+        EXPECT_EQ(told.messages[0].text, expected);
+
+        // Defaults, edited or not, follow the switch.
+        ClearAllPages(*store, ModelNamed(c.file));
+        store->GeneralSettings.DeviceName = QStringLiteral("Editado");
+        EXPECT_EQ(ConfigModelName(*store, model), QString::fromLatin1(c.linked));
+        ASSERT_TRUE(SaveConfigFile(target, *store, model, told));
+        EXPECT_EQ(IniFile::load(target)->value(QStringLiteral("General"), QStringLiteral("VERSION")), model.TargetProductId);
+        QFile::remove(target);
+    }
 }
 
 TEST_F(ConfigFileTest, SavingReplacesTheWholeFileAndAFailedSaveSaysSo)

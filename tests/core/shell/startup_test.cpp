@@ -248,21 +248,25 @@ TEST_F(Shell, ModelChoiceOffersItsOrderAndStoresTheChoice)
     EXPECT_FALSE(choice.changeAllowed());
 }
 
-// The user's choice makes the working configuration the chosen model's; while
-// a link is open the model is the device's and the choice changes nothing.
+// The user's choice makes the working configuration the chosen model's (a
+// configuration read from a device or a file is converted; defaults stay
+// defaults, which follow any model); while a link is open the model is the
+// device's and the choice changes nothing.
 TEST_F(Shell, ModelChoiceMakesTheStoreTheChosenModelsOnlyWithoutALink)
 {
     auto store = std::make_unique<ConfigStore>();
-    store->BuiltForModel = QStringLiteral("Bravik RX5");
     ModelChoice choice(shell, store.get());
+    ASSERT_TRUE(choice.change("Bravik RX5"));
+    EXPECT_EQ(store->SourceModel, "");
+    store->SourceModel = QStringLiteral("Bravik RX5");
     ASSERT_TRUE(choice.change("Bravik J400"));
-    EXPECT_EQ(store->BuiltForModel, "Bravik J400");
+    EXPECT_EQ(store->SourceModel, "Bravik J400");
 
     device.ConnectionActive = true;
     calls.clear();
     EXPECT_FALSE(choice.change("Sorvo VE"));
     EXPECT_TRUE(model.IsJ400);
-    EXPECT_EQ(store->BuiltForModel, "Bravik J400");
+    EXPECT_EQ(store->SourceModel, "Bravik J400");
     EXPECT_EQ(settings.values.value("Target"), "Bravik J400");
     EXPECT_TRUE(calls.isEmpty());
 }

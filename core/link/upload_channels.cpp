@@ -269,10 +269,10 @@ void AddGprsGroup(UploadBuilder& b)
     number(u"APNRETRYTIME", GPRS::Number::ApnRetryTime);
     number(u"APNTIMEOUT", GPRS::Number::ApnTimeout);
     b.add(ConfigStatement(u"APNALCON").value(g.AlwaysConnected ? QStringLiteral("1") : QStringLiteral("0")));
-    // The address boxes' rule, named as the page names them.
+    // A server address goes as the device gave it, a host name included
+    // (GPRS::AddressVerdict), named as the page names its box.
     auto address = [&](const char* frame, const char16_t* key, const QString& value) {
-        b.checkFieldRule(QString::fromUtf8(frame), GPRS::AddressCaption(), value, GPRS::IsAddressText(value),
-                         QStringLiteral("no es una direccion IP (cuatro numeros de 0 a 255 separados por puntos)"));
+        b.checkField(QString::fromUtf8(frame), GPRS::AddressCaption(), value);
         b.add(ConfigStatement(key).value(value));
     };
     address(GPRS::GprsFrame, u"SERVERIP", g.ServerIp);

@@ -138,6 +138,8 @@ TEST(UploadValidation, SeparatorsInTexts)
          nullptr},
         {kPVA410, 0x2 | 0x10, [](ConfigStore& s) { s.GprsSettings.FtpPassword = QStringLiteral("se,creta"); },
          "FTP: clave", Comma},
+        {kPVA410, 0x2, [](ConfigStore& s) { s.GprsSettings.ServerIp = QStringLiteral("datos,ejemplo.net"); },
+         "Parametros GPRS: Direccion IP del servidor", Comma},
         {kPVA410, 0, [](ConfigStore& s) { s.MacroTable.MacroLines[3] = QStringLiteral("MACRO1={a}b}"); },
          "Macros, linea 3: texto", "}"},
         {kPVA410, 0, [](ConfigStore& s) { s.MacroTable.MacroLines[3] = QStringLiteral("MACRO1={a\r}"); },
@@ -291,10 +293,6 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
         {"Bravik J400", 0, flowRatio(5, 0), nullptr, nullptr},
         {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, "10.0.0.1"), nullptr, "SERVERIP=10.0.0.1"},
         {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, ""), nullptr, "SERVERIP="},
-        {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, "servidor.es"), "Parametros GPRS: Direccion IP del servidor",
-         nullptr},
-        {kPVA410, Gprs | Ftp, gprsText(&GprsConfig::FtpServerIp, "1.2.3.256"), "Parametros FTP: Direccion IP del servidor",
-         nullptr},
         {kPVA410, Gprs, gprsText(&GprsConfig::FtpServerIp, "1.2.3.256"), nullptr, nullptr},
         {"Bravik RX5", 0, probe(true, "010.000.000.255", "1.2.3.4"), nullptr, "ONEWCONF0=,UNIT=,ONEWADD=010.000.000.255.1.2.3.4"},
         {"Bravik RX5", 0, probe(true, "0", "1.2.3.4"), "Sonda 1-Wire 0: direccion 1", nullptr},
@@ -322,7 +320,8 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
 
 // What a download stores goes back as the device gave it, though the page
 // would not take it typed: a flow ratio of 0, on a direct meter or an
-// expansion flow or counting channel.
+// expansion flow or counting channel, a server named by a host name or an
+// address out of range.
 TEST(UploadValidation, DeviceValuesGoBackUnchanged)
 {
     struct Row {
@@ -350,6 +349,13 @@ TEST(UploadValidation, DeviceValuesGoBackUnchanged)
             s.ExpChannels[3].Counter.Ratio = 0;
         };
     };
+    auto server = [](const char* data, const char* ftp) {
+        return [=](ConfigStore& s) {
+            s.GprsSettings.ServerIp = QString::fromLatin1(data);
+            s.GprsSettings.FtpServerIp = QString::fromLatin1(ftp);
+        };
+    };
+    constexpr int32_t Gprs = 0x2, Ftp = 0x10;
     const Row rows[] = {
         {kPVA410, 0, flow(0), "FLOWCONF1=", ",TB= 60,REGDAYMIN,RATIO=0"},
         {kPVA410, 0, flow(-0.0f), "FLOWCONF1=", ",RATIO=0"},
@@ -357,6 +363,9 @@ TEST(UploadValidation, DeviceValuesGoBackUnchanged)
         {kPVA410, 0, flow(0), "+ALMFLOW1=,INDEX= 0,MAX= 40,MIN= 0,HIST= 0,", ""},
         {"Bravik J400", 0, expansion(2), "EXPINPUTQCONF3=", ",REGDAYMIN,RATIO=0"},
         {"Bravik J400", 0, expansion(3), "EXPINPUTCCONF3=", ",RATIO=0"},
+        {kPVA410, Gprs, server("datos.ejemplo.net", "ftp"), "SERVERIP=", "SERVERIP=datos.ejemplo.net"},
+        {kPVA410, Gprs | Ftp, server("0", "1.2.3.256"), "FTPIP=", "FTPIP=1.2.3.256"},
+        {kPVA410, Gprs | Ftp, server("10.0.0.1", "datos.ejemplo.net"), "FTPIP=", "FTPIP=datos.ejemplo.net"},
     };
     int row = 0;
     for (const Row& r : rows) {

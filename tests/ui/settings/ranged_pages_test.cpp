@@ -97,10 +97,6 @@ TEST_F(RangedPagesTest, TheUploadNamesWhatThePageRefusesAsThePageDoes)
         {gprsBox(GPRS::Number::ServerPort), "70000", [](ConfigStore& s) { s.GprsSettings.ServerPort = 70000; }},
         {gprsBox(GPRS::Number::ApnRetries), "-1", [](ConfigStore& s) { s.GprsSettings.ApnRetries = -1; }},
         {gprsBox(GPRS::Number::FtpRetries), "-1", [](ConfigStore& s) { s.GprsSettings.FtpRetries = -1; }},
-        {[this] { return pages.communication.gprs->IPInputBox; }, "300.1.1.1",
-         [](ConfigStore& s) { s.GprsSettings.ServerIp = QStringLiteral("300.1.1.1"); }},
-        {[this] { return pages.communication.gprs->IPInputBox1; }, "10.0.1",
-         [](ConfigStore& s) { s.GprsSettings.FtpServerIp = QStringLiteral("10.0.1"); }},
     };
     int row = 0;
     for (const Row& r : rows) {

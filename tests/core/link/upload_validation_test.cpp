@@ -45,6 +45,19 @@ void ExpectRefusal(const Refusal& r, int row)
 const char* const Comma = "coma";
 const char* const Control = "control";
 
+// Probe 0 measuring temperature, addressed by its identifier or not, with
+// the identifier halves given.
+StoreEdit probe(bool useId, const char* first, const char* second)
+{
+    return [=](ConfigStore& s) {
+        OneWireProbeConfig& p = s.OneWireProbes[0];
+        p.Interface = 4;
+        p.UseProbeId = useId;
+        p.Address1 = QString::fromLatin1(first);
+        p.Address2 = QString::fromLatin1(second);
+    };
+}
+
 } // namespace
 
 TEST(UploadValidation, EveryModelClearedStartsWithoutProblems)
@@ -242,15 +255,6 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
     auto gprsText = [](QString GprsConfig::*field, const char* text) {
         return [=](ConfigStore& s) { s.GprsSettings.*field = QString::fromLatin1(text); };
     };
-    auto probe = [](bool useId, const char* first, const char* second) {
-        return [=](ConfigStore& s) {
-            OneWireProbeConfig& p = s.OneWireProbes[0];
-            p.Interface = 4;
-            p.UseProbeId = useId;
-            p.Address1 = QString::fromLatin1(first);
-            p.Address2 = QString::fromLatin1(second);
-        };
-    };
     auto flowRatio = [](int input, float ratio, int16_t interface = 6) {
         return [=](ConfigStore& s) {
             s.FlowInputs[input].Interface = interface;
@@ -295,8 +299,6 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
         {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, ""), nullptr, "SERVERIP="},
         {kPVA410, Gprs, gprsText(&GprsConfig::FtpServerIp, "1.2.3.256"), nullptr, nullptr},
         {"Bravik RX5", 0, probe(true, "010.000.000.255", "1.2.3.4"), nullptr, "ONEWCONF0=,UNIT=,ONEWADD=010.000.000.255.1.2.3.4"},
-        {"Bravik RX5", 0, probe(true, "0", "1.2.3.4"), "Sonda 1-Wire 0: direccion 1", nullptr},
-        {"Bravik RX5", 0, probe(true, "1.2.3.4", "1.2.3.4.5"), "Sonda 1-Wire 0: direccion 2", nullptr},
         {"Bravik RX5", 0, probe(false, "0", "x"), nullptr, "ONEWCONF0=,UNIT=,ONEWADD=000.000.000.000.000.000.000.000"},
         {kPVA410, ParityStopBits, port(9, 5, 3), nullptr, "BAUD= 9,STOPBITS= 3"},
         {kPVA410, ParityStopBits, port(-1200, 2, -1), nullptr, "BAUD=-1200,EVEN,STOPBITS=-1"},
@@ -321,7 +323,7 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
 // What a download stores goes back as the device gave it, though the page
 // would not take it typed: a flow ratio of 0, on a direct meter or an
 // expansion flow or counting channel, a server named by a host name or an
-// address out of range.
+// address out of range, identifier halves that are not four bytes.
 TEST(UploadValidation, DeviceValuesGoBackUnchanged)
 {
     struct Row {
@@ -366,6 +368,8 @@ TEST(UploadValidation, DeviceValuesGoBackUnchanged)
         {kPVA410, Gprs, server("datos.ejemplo.net", "ftp"), "SERVERIP=", "SERVERIP=datos.ejemplo.net"},
         {kPVA410, Gprs | Ftp, server("0", "1.2.3.256"), "FTPIP=", "FTPIP=1.2.3.256"},
         {kPVA410, Gprs | Ftp, server("10.0.0.1", "datos.ejemplo.net"), "FTPIP=", "FTPIP=datos.ejemplo.net"},
+        {"Bravik RX5", 0, probe(true, "0", "1.2.3.4"), "ONEWCONF0=", ",ONEWADD=0.1.2.3.4,1WTEMP"},
+        {"Bravik RX5", 0, probe(true, "40.255.1.0", "300.1.2.3.4"), "ONEWCONF0=", ",ONEWADD=40.255.1.0.300.1.2.3.4,1WTEMP"},
     };
     int row = 0;
     for (const Row& r : rows) {

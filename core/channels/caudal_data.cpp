@@ -75,20 +75,10 @@ std::optional<float> ThresholdStored(float shown, float ratio, bool inPulses)
     return FitNumber<float>(double(shown) / double(ratio));
 }
 
-FieldVerdict RatioVerdict(float ratio, ZeroRatio zero)
-{
-    return VerdictOf(zero == ZeroRatio::Stored || ratio != 0.0f);
-}
-
-FieldCheck<float> RatioField(QStringView text, ZeroRatio zero)
-{
-    return RuledField<float>(text, [zero](float ratio) { return RatioVerdict(ratio, zero); });
-}
-
 ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, FlowInputConfig& flow)
 {
     flow.Interface = interfaceCode;
-    return MeterToStore(texts, ZeroRatio::Refused, flow);
+    return MeterToStore(texts, flow);
 }
 
 } // namespace Caudal

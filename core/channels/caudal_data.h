@@ -50,16 +50,14 @@ float ThresholdShown(float stored, float ratio, bool inPulses);
 // a float: the threshold keeps what it held.
 std::optional<float> ThresholdStored(float shown, float ratio, bool inPulses);
 
-// Whether a meter's ratio box takes 0 units per pulse. The flow meter page
-// refuses it: its thresholds are converted through the ratio, and 0 would
-// swallow them. An expansion flow channel converts nothing and stores the
-// number as typed.
-enum class ZeroRatio { Refused, Stored };
-
-// The ratio box's rule: a float, and not 0 unless zero is Stored.
-FieldCheck<float> RatioField(QStringView text, ZeroRatio zero = ZeroRatio::Refused);
-// The same rule over a stored ratio (what an upload checks).
-FieldVerdict RatioVerdict(float ratio, ZeroRatio zero = ZeroRatio::Refused);
+// The ratio box's rule, on a meter as on an expansion flow channel: any
+// number a float holds. A ratio of 0 is stored as typed, as a download or a
+// file stores it; the flow meter page then shows every threshold as 0 and
+// takes none typed (ThresholdShown, ThresholdStored).
+inline FieldCheck<float> RatioField(QStringView text)
+{
+    return NumberField<float>(text);
+}
 
 // The element part of a flow meter's editor as texts: a direct meter
 // (FlowInputConfig) or the flow part of an expansion channel
@@ -79,12 +77,12 @@ ElementTexts ElementFromStore(const Meter& meter)
 // Which boxes of the element part are invalid after a store.
 struct ElementChecks {
     bool timeBaseValid = true;   // a whole number that fits 16 bits
-    bool ratioValid = true;      // a number (other than 0 unless zero is Stored)
+    bool ratioValid = true;      // RatioField
 };
 // Copies the texts into the meter's name, unit, time base and ratio; an
 // invalid box leaves its field as it was.
 template <typename Meter>
-ElementChecks MeterToStore(const ElementTexts& texts, ZeroRatio zero, Meter& meter)
+ElementChecks MeterToStore(const ElementTexts& texts, Meter& meter)
 {
     ElementChecks checks;
     meter.Name = texts.name;
@@ -93,14 +91,14 @@ ElementChecks MeterToStore(const ElementTexts& texts, ZeroRatio zero, Meter& met
         meter.TimeBase = *timeBase;
     else
         checks.timeBaseValid = false;
-    if (const auto ratio = RatioField(texts.ratio, zero).value)
+    if (const auto ratio = RatioField(texts.ratio).value)
         meter.Ratio = *ratio;
     else
         checks.ratioValid = false;
     return checks;
 }
-// The flow meter page's element: MeterToStore with a ratio of 0 refused,
-// and the interface code as given.
+// The flow meter page's element: MeterToStore and the interface code as
+// given.
 ElementChecks ElementToStore(const ElementTexts& texts, int16_t interfaceCode, FlowInputConfig& flow);
 
 } // namespace Caudal

@@ -3,7 +3,6 @@
 // and the auxiliary inputs.
 
 #include "link/upload_builder.h"
-#include "channels_ext/channel_page_rules.h"
 #include "settings/conf_modbus_data.h"
 #include "settings/gprs_data.h"
 
@@ -89,11 +88,6 @@ void AddModbusGroup(UploadBuilder& b)
     }
 }
 
-namespace {
-const QString ProbeAddressProblem =
-    QStringLiteral("no es un identificador de sonda (cuatro numeros de 0 a 255 separados por puntos)");
-} // namespace
-
 void AddOneWireGroup(UploadBuilder& b)
 {
     const ConfigStore& s = b.store;
@@ -108,13 +102,10 @@ void AddOneWireGroup(UploadBuilder& b)
             // Single-probe mode is the all-zero identifier, whatever the
             // record still holds of an identifier from before.
             if (p.UseProbeId) {
-                const QString* addresses[] = {&p.Address1, &p.Address2};
-                for (int k = 0; k < 2; ++k) {
-                    // What the identifier boxes refuse typed is refused from a
-                    // file or a device as well.
-                    b.checkFieldRule(place, QStringLiteral("direccion ") + QString::number(k + 1), *addresses[k],
-                                     IsProbeAddressText(*addresses[k]), ProbeAddressProblem);
-                }
+                // The halves go as the download stored them, the device's
+                // values joined as received: only what cannot travel stops them.
+                b.checkField(place, QStringLiteral("direccion 1"), p.Address1);
+                b.checkField(place, QStringLiteral("direccion 2"), p.Address2);
                 st.named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
             } else {
                 st.named(u"ONEWADD", QStringLiteral("000.000.000.000.000.000.000.000"));
@@ -269,10 +260,10 @@ void AddGprsGroup(UploadBuilder& b)
     number(u"APNRETRYTIME", GPRS::Number::ApnRetryTime);
     number(u"APNTIMEOUT", GPRS::Number::ApnTimeout);
     b.add(ConfigStatement(u"APNALCON").value(g.AlwaysConnected ? QStringLiteral("1") : QStringLiteral("0")));
-    // The address boxes' rule, named as the page names them.
+    // A server address goes as the device gave it, a host name included
+    // (GPRS::AddressVerdict), named as the page names its box.
     auto address = [&](const char* frame, const char16_t* key, const QString& value) {
-        b.checkFieldRule(QString::fromUtf8(frame), GPRS::AddressCaption(), value, GPRS::IsAddressText(value),
-                         QStringLiteral("no es una direccion IP (cuatro numeros de 0 a 255 separados por puntos)"));
+        b.checkField(QString::fromUtf8(frame), GPRS::AddressCaption(), value);
         b.add(ConfigStatement(key).value(value));
     };
     address(GPRS::GprsFrame, u"SERVERIP", g.ServerIp);

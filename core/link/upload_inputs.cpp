@@ -3,8 +3,6 @@
 
 #include "link/upload_builder.h"
 
-#include "channels/caudal_data.h"
-
 #include "shell/text_forms.h"
 
 namespace {
@@ -68,10 +66,6 @@ void AddInputGroups(UploadBuilder& b)
         const FlowInputConfig& in = s.FlowInputs[i];
         const QString place = PlaceName("Entrada de caudal", i);
         ConfigStatement st = b.channelStatement(u"FLOWCONF", i, place, in.Name, in.Unit);
-        // The ratio box is only open to typing while the input counts pulses.
-        if (in.Interface != 0)
-            b.checkRule(PlaceName("Configuracion caudalimetro", i), QStringLiteral("Un pulso equivale a"),
-                        Caudal::RatioVerdict(in.Ratio), QStringLiteral("no puede ser 0"));
         if (in.Interface == 0)
             st.named(u"TB", QStringLiteral("0"));
         else

@@ -1,6 +1,6 @@
 #include "settings/gprs_data.h"
 
-#include "shell/field_rules.h"
+#include "settings/device_text.h"
 #include "shell/file_keys.h"
 
 #include <QList>
@@ -125,6 +125,11 @@ bool IsAddressText(QStringView text)
             return false;
     }
     return true;
+}
+
+FieldVerdict AddressVerdict(QStringView text, bool typed)
+{
+    return VerdictOf(typed ? IsAddressText(text) : IsDeviceFieldText(text));
 }
 
 namespace {

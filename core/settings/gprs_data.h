@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/field_rules.h"
 #include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/store.h"
@@ -44,10 +45,17 @@ QString NumberCaption(Number field);
 // the page paints the box red.
 bool StoreNumber(GprsConfig& g, Number field, QStringView text);
 
-// What a server address box takes: a dotted address of four numbers 0..255
-// of one to three digits ("10.0.0.1", "010.000.000.001"), the default "0",
-// or nothing (a device without a server). Anything else cannot be sent.
+// What the user may type into a server address box: a dotted address of
+// four numbers 0..255 of one to three digits ("10.0.0.1",
+// "010.000.000.001"), the default "0", or nothing (a device without a
+// server).
 bool IsAddressText(QStringView text);
+// The rule of an address box. Typed, its text must be an address
+// (IsAddressText). Shown from the store, it is the device's own text as a
+// download stores it, or a file's: any text a statement can carry, a host
+// name ("datos.ejemplo.net") or an address the box would not take typed, is
+// kept, saved and sent unchanged.
+FieldVerdict AddressVerdict(QStringView text, bool typed);
 // The caption the two address boxes share (their frames tell them apart).
 QString AddressCaption();
 

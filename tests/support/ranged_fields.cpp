@@ -91,6 +91,8 @@ std::vector<RangedField> build()
          [](const ConfigStore& s) { return double(s.ExpChannels[0].Flow.TimeBase); }, -5},
         {"FlowInput.TimeBase", "Bravik RX6", 0, "CAUDAL,0,Caudal,m3,-5,1",
          [](const ConfigStore& s) { return double(s.FlowInputs[0].TimeBase); }, -5},
+        {"FlowInput.Ratio", "Bravik RX6", 0, "CAUDAL,0,Caudal,m3,60,0",
+         [](const ConfigStore& s) { return double(s.FlowInputs[0].Ratio); }, 0},
         // Days of a monthly timer, as received.
         {"MonthlyTimer.DaysOfMonth", "Bravik RX6", 0, "MTIMER,0,2147483648,3600",
          [](const ConfigStore& s) { return s.MonthlyTimers[0].DaysOfMonth; }, 2147483648.0},

@@ -140,9 +140,25 @@ protected:
     QString saveConfig(const QString& name)
     {
         const QString path = dir.filePath(name);
+        saveConfigTo(path);
+        return path;
+    }
+    void saveConfigTo(const QString& path)
+    {
         app.askFilePath = [path](bool, const QStringList&) { return path; };
         app.saveAction()->trigger();
-        return path;
+    }
+
+    // A fresh program on target, the hub shown and no link open, opens the
+    // configuration file at path from the toolbar.
+    void startWithFile(const QString& target, const QString& path)
+    {
+        configure(target);
+        installProgram();
+        startProgram(false);
+        app.core().hooks.showHub();
+        app.askFilePath = [path](bool, const QStringList&) { return path; };
+        app.openAction()->trigger();
     }
 
     bool open(const QString& key) { return app.pages().apply(NavDispatch(key, model)); }

@@ -28,7 +28,7 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
 
     QVBoxLayout* page = AddPageHeading(this, shell, QStringLiteral("Flow"), Titulo, Help);
     page->setSpacing(4);
-    Element = new FlowEditor(this, {}, Caudal::ZeroRatio::Refused);
+    Element = new FlowEditor(this, {});
     Nombre = Element->Nombre;
     Unidad = Element->Unidad;
     TimeBase = Element->TimeBase;

@@ -77,8 +77,7 @@ void signalCaptions(const EditorStyle& style, const TranslateFn& translate, QGro
 
 // ---- flow meter ----------------------------------------------------------------
 
-FlowEditor::FlowEditor(QWidget* host, EditorStyle style, Caudal::ZeroRatio zeroRatio)
-    : QObject(host), m_style(style), m_zeroRatio(zeroRatio)
+FlowEditor::FlowEditor(QWidget* host, EditorStyle style) : QObject(host), m_style(style)
 {
     Nombre = deviceTextBox(host, style, "Nombre", 31);
     FrameNombre = named(InputFrame({Nombre}, host), style, "FrameNombre");
@@ -86,8 +85,7 @@ FlowEditor::FlowEditor(QWidget* host, EditorStyle style, Caudal::ZeroRatio zeroR
     FrameUnidad = named(InputFrame({Unidad}, host), style, "FrameUnidad");
 
     Label1 = named(new QLabel(host), style, "Label1");
-    Ratio = numberBox(host, style, "Ratio",
-                      [zeroRatio](QStringView text) { return Caudal::RatioField(text, zeroRatio).verdict; });
+    Ratio = numberBox(host, style, "Ratio", [](QStringView text) { return Caudal::RatioField(text).verdict; });
     RatioUnit = named(new QLabel(host), style, "RatioUnit");
     RatioUnit->setMinimumWidth(50);
     HelpBut = named(new QPushButton(host), style, "HelpBut");
@@ -123,7 +121,7 @@ void FlowEditor::loadText(const TranslateFn& translate)
 
 std::optional<float> FlowEditor::typedRatio() const
 {
-    return Caudal::RatioField(Ratio->text(), m_zeroRatio).value;
+    return Caudal::RatioField(Ratio->text()).value;
 }
 
 Caudal::ElementTexts FlowEditor::texts() const
@@ -140,7 +138,7 @@ void FlowEditor::show(const Caudal::ElementTexts& texts)
     // A text the program shows is never the user's typing, even when it
     // equals the text the box held.
     ShowFieldVerdict(TimeBase, NumberField<int16_t>(texts.timeBase).verdict);
-    ShowFieldVerdict(Ratio, Caudal::RatioField(texts.ratio, m_zeroRatio).verdict);
+    ShowFieldVerdict(Ratio, Caudal::RatioField(texts.ratio).verdict);
 }
 
 // ---- analog input --------------------------------------------------------------

@@ -39,7 +39,7 @@ struct EditorStyle {
 class FlowEditor : public QObject {
     Q_OBJECT
 public:
-    FlowEditor(QWidget* host, EditorStyle style, Caudal::ZeroRatio zeroRatio);
+    FlowEditor(QWidget* host, EditorStyle style);
 
     void loadText(const TranslateFn& translate);
 
@@ -52,7 +52,7 @@ public:
     template <typename Meter>
     void store(Meter& meter) const
     {
-        Caudal::MeterToStore(texts(), m_zeroRatio, meter);
+        Caudal::MeterToStore(texts(), meter);
     }
     // The ratio typed now, when its rule takes it.
     std::optional<float> typedRatio() const;
@@ -75,7 +75,6 @@ private:
     void show(const Caudal::ElementTexts& texts);
 
     EditorStyle m_style;
-    Caudal::ZeroRatio m_zeroRatio;
 };
 
 // Analog input: name, unit, the interface options the host offers, and the

@@ -154,7 +154,7 @@ ExpFlowView::ExpFlowView(QWidget* parent) : ExpansionView(parent)
 {
     // The view converts no threshold through the ratio: it stores a ratio
     // of 0 as typed.
-    Element = new FlowEditor(this, ExpansionStyle("Q_"), Caudal::ZeroRatio::Stored);
+    Element = new FlowEditor(this, ExpansionStyle("Q_"));
     Q_FrameNombre = Element->FrameNombre;
     Q_Nombre = Element->Nombre;
     Q_FrameUnidad = Element->FrameUnidad;

@@ -104,10 +104,17 @@ QLineEdit* GprsPage::addressBox(const char* name, const char* caption)
 {
     QLineEdit* box = textBox(name, 15, caption);
     box->setFixedWidth(140);
-    // Only digits and dots can be typed; a text that is no address is red.
+    // Only digits and dots can be typed; a typed text that is no address is
+    // red. The device's own text, shown as stored, is kept as it is.
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,15}")), box));
-    WatchField(box, [](QStringView text) { return VerdictOf(GPRS::IsAddressText(text.toString())); });
+    WatchField(box, [box](QStringView text) { return GPRS::AddressVerdict(text, box->isModified()); });
     return box;
+}
+
+void GprsPage::storeAddress(const QLineEdit* box, QString& field)
+{
+    if (GPRS::AddressVerdict(box->text(), box->isModified()) != FieldVerdict::Invalid)
+        field = box->text();
 }
 
 void GprsPage::checkNumber(GPRS::Number field)
@@ -161,10 +168,8 @@ void GprsPage::StoreData()
     g.FtpPath = TextRuta->text();
     g.FtpUser = TextFTPUser->text();
     g.FtpPassword = TextFTPPass->text();
-    if (GPRS::IsAddressText(IPInputBox->text()))
-        g.ServerIp = IPInputBox->text();
-    if (GPRS::IsAddressText(IPInputBox1->text()))
-        g.FtpServerIp = IPInputBox1->text();
+    storeAddress(IPInputBox, g.ServerIp);
+    storeAddress(IPInputBox1, g.FtpServerIp);
     for (const GPRS::NumberBox& box : GPRS::NumberBoxes())
         GPRS::StoreNumber(g, box.field, numberBox(box.field)->text());
     g.AlwaysConnected = CheckMantener->isChecked();

@@ -38,6 +38,8 @@ public:
 
 private:
     QLineEdit* addressBox(const char* name, const char* caption);
+    // An address box's text into its field, unless its rule refuses it.
+    static void storeAddress(const QLineEdit* box, QString& field);
     void checkNumber(GPRS::Number field);
 
     QGroupBox* m_frames[3] = {};   // FrameAPN, FrameGPRS, FrameFTP

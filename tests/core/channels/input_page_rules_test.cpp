@@ -61,7 +61,7 @@ TEST(CaudalRules, ElementBoxesThatDoNotConvertLeaveTheirFields)
         {" 60", "2.5", 60, 2.5f, true, true},
         {"70000", "1", 30, 1.0f, false, true},       // whole, but beyond 16 bits
         {"12.5", "1,5", 30, 7.0f, false, false},     // not a whole number; a decimal comma
-        {"-5", "0", -5, 7.0f, true, false},          // 0 units per pulse measures nothing
+        {"-5", "0", -5, 0.0f, true, true},           // 0 units per pulse, as a device may hold it
         {"", "abc", 30, 7.0f, false, false},
         {"60", "1e3", 60, 1000.0f, true, true},      // an exponent is a number
     };
@@ -81,32 +81,31 @@ TEST(CaudalRules, ElementBoxesThatDoNotConvertLeaveTheirFields)
     }
 }
 
-// The meter page refuses a ratio of 0, an expansion flow channel stores it;
-// both records take the same element through the same rule.
-TEST(CaudalRules, ZeroRatioRefusedOnTheMeterPageStoredOnAnExpansionChannel)
+// A direct meter and an expansion flow channel take the same element
+// through the same rule: a ratio of 0 is stored like any number.
+TEST(CaudalRules, BothMetersStoreARatioOfZero)
 {
     const struct {
         const char* ratio;
-        Caudal::ZeroRatio zero;
         float stored;   // from 7
         bool valid;
     } cases[] = {
-        {"0", Caudal::ZeroRatio::Refused, 7.0f, false},
-        {"0", Caudal::ZeroRatio::Stored, 0.0f, true},
-        {"-0.0", Caudal::ZeroRatio::Stored, 0.0f, true},
-        {"abc", Caudal::ZeroRatio::Stored, 7.0f, false},
-        {"0.25", Caudal::ZeroRatio::Refused, 0.25f, true},
+        {"0", 0.0f, true},
+        {"-0.0", 0.0f, true},
+        {"abc", 7.0f, false},
+        {"1e39", 7.0f, false},   // beyond a float
+        {"0.25", 0.25f, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.ratio << " zero stored " << (c.zero == Caudal::ZeroRatio::Stored));
-        EXPECT_EQ(Caudal::RatioField(QString::fromLatin1(c.ratio), c.zero).refused(), !c.valid);
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(Caudal::RatioField(QString::fromLatin1(c.ratio)).refused(), !c.valid);
         FlowInputConfig meter;
         ExpFlowConfig channel;
         meter.Ratio = channel.Ratio = 7.0f;
         channel.TimeBase = 30;
         const Caudal::ElementTexts texts{"Rio", "l", "12.5", QString::fromLatin1(c.ratio)};
-        EXPECT_EQ(Caudal::MeterToStore(texts, c.zero, meter).ratioValid, c.valid);
-        const Caudal::ElementChecks checks = Caudal::MeterToStore(texts, c.zero, channel);
+        EXPECT_EQ(Caudal::MeterToStore(texts, meter).ratioValid, c.valid);
+        const Caudal::ElementChecks checks = Caudal::MeterToStore(texts, channel);
         EXPECT_EQ(checks.ratioValid, c.valid);
         EXPECT_FALSE(checks.timeBaseValid);
         EXPECT_EQ(meter.Ratio, c.stored);
@@ -117,8 +116,8 @@ TEST(CaudalRules, ZeroRatioRefusedOnTheMeterPageStoredOnAnExpansionChannel)
 }
 
 // A file without RATIO keeps the default 1 (a missing key never gives a
-// ratio of 0 that would swallow the thresholds); one holding 0 is read as 0
-// and the page then shows its box red.
+// ratio of 0 that would swallow the thresholds); one holding 0 is read as 0,
+// as the device holds it, and its box takes it.
 TEST(CaudalRules, MissingRatioKeepsOne)
 {
     auto store = GarbageStore();
@@ -126,7 +125,7 @@ TEST(CaudalRules, MissingRatioKeepsOne)
                         ModelNamed("Bravik RX5"));
     EXPECT_EQ(store->FlowInputs[0].Ratio, 1.0f);
     EXPECT_EQ(store->FlowInputs[1].Ratio, 0.0f);
-    EXPECT_TRUE(Caudal::RatioField(Caudal::ElementFromStore(store->FlowInputs[1]).ratio).refused());
+    EXPECT_FALSE(Caudal::RatioField(Caudal::ElementFromStore(store->FlowInputs[1]).ratio).refused());
 }
 
 TEST(EAnalogRules, InterfacesAndPicturesPerModel)

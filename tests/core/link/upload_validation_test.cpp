@@ -20,11 +20,17 @@ struct Refusal {
     const char* problem;   // part of its problem text
 };
 
+// The upload of model's cleared store after edit, on firmware of features.
+UploadPlan PlanAfter(const char* model, int32_t features, const StoreEdit& edit)
+{
+    UploadCase u(model);
+    edit(*u.store);
+    return u.plan(features);
+}
+
 void ExpectRefusal(const Refusal& r, int row)
 {
-    UploadCase u(r.model);
-    r.edit(*u.store);
-    const UploadPlan plan = u.plan(r.features);
+    const UploadPlan plan = PlanAfter(r.model, r.features, r.edit);
     if (!r.field) {
         EXPECT_TRUE(plan.canStart()) << "row " << row << ": " << plan.errors.value(0).message().toStdString();
         return;
@@ -38,6 +44,19 @@ void ExpectRefusal(const Refusal& r, int row)
 
 const char* const Comma = "coma";
 const char* const Control = "control";
+
+// Probe 0 measuring temperature, addressed by its identifier or not, with
+// the identifier halves given.
+StoreEdit probe(bool useId, const char* first, const char* second)
+{
+    return [=](ConfigStore& s) {
+        OneWireProbeConfig& p = s.OneWireProbes[0];
+        p.Interface = 4;
+        p.UseProbeId = useId;
+        p.Address1 = QString::fromLatin1(first);
+        p.Address2 = QString::fromLatin1(second);
+    };
+}
 
 } // namespace
 
@@ -132,6 +151,8 @@ TEST(UploadValidation, SeparatorsInTexts)
          nullptr},
         {kPVA410, 0x2 | 0x10, [](ConfigStore& s) { s.GprsSettings.FtpPassword = QStringLiteral("se,creta"); },
          "FTP: clave", Comma},
+        {kPVA410, 0x2, [](ConfigStore& s) { s.GprsSettings.ServerIp = QStringLiteral("datos,ejemplo.net"); },
+         "Parametros GPRS: Direccion IP del servidor", Comma},
         {kPVA410, 0, [](ConfigStore& s) { s.MacroTable.MacroLines[3] = QStringLiteral("MACRO1={a}b}"); },
          "Macros, linea 3: texto", "}"},
         {kPVA410, 0, [](ConfigStore& s) { s.MacroTable.MacroLines[3] = QStringLiteral("MACRO1={a\r}"); },
@@ -234,15 +255,6 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
     auto gprsText = [](QString GprsConfig::*field, const char* text) {
         return [=](ConfigStore& s) { s.GprsSettings.*field = QString::fromLatin1(text); };
     };
-    auto probe = [](bool useId, const char* first, const char* second) {
-        return [=](ConfigStore& s) {
-            OneWireProbeConfig& p = s.OneWireProbes[0];
-            p.Interface = 4;
-            p.UseProbeId = useId;
-            p.Address1 = QString::fromLatin1(first);
-            p.Address2 = QString::fromLatin1(second);
-        };
-    };
     auto flowRatio = [](int input, float ratio, int16_t interface = 6) {
         return [=](ConfigStore& s) {
             s.FlowInputs[input].Interface = interface;
@@ -281,19 +293,12 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
         {kPVA410, Gprs | Ftp, gprs16(&GprsConfig::FtpRetries, -2), "Parametros FTP: Reintentos de conexion", nullptr},
         {kPVA410, Gprs, gprs16(&GprsConfig::FtpRetries, -2), nullptr, nullptr},
         {kPVA410, 0, flowRatio(1, -0.5f), nullptr, "FLOWCONF1=,UNIT=,TB= 0,REGDAYMIN,RATIO=-0.5"},
-        {kPVA410, 0, flowRatio(1, 0), "Configuracion caudalimetro 1: Un pulso equivale a", nullptr},
         {kPVA410, 0, flowRatio(1, 0, 0), nullptr, "FLOWCONF1=,UNIT=,TB=0,RATIO=0"},
         {"Bravik J400", 0, flowRatio(5, 0), nullptr, nullptr},
         {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, "10.0.0.1"), nullptr, "SERVERIP=10.0.0.1"},
         {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, ""), nullptr, "SERVERIP="},
-        {kPVA410, Gprs, gprsText(&GprsConfig::ServerIp, "servidor.es"), "Parametros GPRS: Direccion IP del servidor",
-         nullptr},
-        {kPVA410, Gprs | Ftp, gprsText(&GprsConfig::FtpServerIp, "1.2.3.256"), "Parametros FTP: Direccion IP del servidor",
-         nullptr},
         {kPVA410, Gprs, gprsText(&GprsConfig::FtpServerIp, "1.2.3.256"), nullptr, nullptr},
         {"Bravik RX5", 0, probe(true, "010.000.000.255", "1.2.3.4"), nullptr, "ONEWCONF0=,UNIT=,ONEWADD=010.000.000.255.1.2.3.4"},
-        {"Bravik RX5", 0, probe(true, "0", "1.2.3.4"), "Sonda 1-Wire 0: direccion 1", nullptr},
-        {"Bravik RX5", 0, probe(true, "1.2.3.4", "1.2.3.4.5"), "Sonda 1-Wire 0: direccion 2", nullptr},
         {"Bravik RX5", 0, probe(false, "0", "x"), nullptr, "ONEWCONF0=,UNIT=,ONEWADD=000.000.000.000.000.000.000.000"},
         {kPVA410, ParityStopBits, port(9, 5, 3), nullptr, "BAUD= 9,STOPBITS= 3"},
         {kPVA410, ParityStopBits, port(-1200, 2, -1), nullptr, "BAUD=-1200,EVEN,STOPBITS=-1"},
@@ -301,9 +306,7 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
     int row = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(row++);
-        UploadCase u(r.model);
-        r.edit(*u.store);
-        const UploadPlan plan = u.plan(r.features);
+        const UploadPlan plan = PlanAfter(r.model, r.features, r.edit);
         if (r.refused) {
             ASSERT_EQ(plan.errors.size(), 1) << plan.errors.value(0).message().toStdString();
             EXPECT_EQ(plan.errors[0].field, QString::fromUtf8(r.refused));
@@ -314,6 +317,68 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
         if (r.sent)
             EXPECT_EQ(StartingWith(plan.statements, QString::fromUtf8(r.sent)).size(), 1)
                 << r.sent << " in " << plan.statements.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// What a download stores goes back as the device gave it, though the page
+// would not take it typed: a flow ratio of 0, on a direct meter or an
+// expansion flow or counting channel, a server named by a host name or an
+// address out of range, identifier halves that are not four bytes.
+TEST(UploadValidation, DeviceValuesGoBackUnchanged)
+{
+    struct Row {
+        const char* model;
+        int32_t features;
+        StoreEdit edit;
+        const char* start;   // the statement that starts so...
+        const char* end;     // ...ends so
+    };
+    auto flow = [](float ratio) {
+        return [=](ConfigStore& s) {
+            s.FlowInputs[1].Interface = 6;
+            s.FlowInputs[1].TimeBase = 60;
+            s.FlowInputs[1].Ratio = ratio;
+            s.FlowInputs[1].Alarms[0] = {};
+            s.FlowInputs[1].Alarms[0].Enabled = true;
+            s.FlowInputs[1].Alarms[0].Always = true;
+            s.FlowInputs[1].Alarms[0].Maximum = 40;
+        };
+    };
+    auto expansion = [](int16_t mode) {
+        return [=](ConfigStore& s) {
+            s.ExpChannels[3].Mode = mode;
+            s.ExpChannels[3].Flow.Ratio = 0;
+            s.ExpChannels[3].Counter.Ratio = 0;
+        };
+    };
+    auto server = [](const char* data, const char* ftp) {
+        return [=](ConfigStore& s) {
+            s.GprsSettings.ServerIp = QString::fromLatin1(data);
+            s.GprsSettings.FtpServerIp = QString::fromLatin1(ftp);
+        };
+    };
+    constexpr int32_t Gprs = 0x2, Ftp = 0x10;
+    const Row rows[] = {
+        {kPVA410, 0, flow(0), "FLOWCONF1=", ",TB= 60,REGDAYMIN,RATIO=0"},
+        {kPVA410, 0, flow(-0.0f), "FLOWCONF1=", ",RATIO=0"},
+        // Thresholds travel as held, whatever the ratio.
+        {kPVA410, 0, flow(0), "+ALMFLOW1=,INDEX= 0,MAX= 40,MIN= 0,HIST= 0,", ""},
+        {"Bravik J400", 0, expansion(2), "EXPINPUTQCONF3=", ",REGDAYMIN,RATIO=0"},
+        {"Bravik J400", 0, expansion(3), "EXPINPUTCCONF3=", ",RATIO=0"},
+        {kPVA410, Gprs, server("datos.ejemplo.net", "ftp"), "SERVERIP=", "SERVERIP=datos.ejemplo.net"},
+        {kPVA410, Gprs | Ftp, server("0", "1.2.3.256"), "FTPIP=", "FTPIP=1.2.3.256"},
+        {kPVA410, Gprs | Ftp, server("10.0.0.1", "datos.ejemplo.net"), "FTPIP=", "FTPIP=datos.ejemplo.net"},
+        {"Bravik RX5", 0, probe(true, "0", "1.2.3.4"), "ONEWCONF0=", ",ONEWADD=0.1.2.3.4,1WTEMP"},
+        {"Bravik RX5", 0, probe(true, "40.255.1.0", "300.1.2.3.4"), "ONEWCONF0=", ",ONEWADD=40.255.1.0.300.1.2.3.4,1WTEMP"},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(row++);
+        const UploadPlan plan = PlanAfter(r.model, r.features, r.edit);
+        EXPECT_TRUE(plan.canStart()) << plan.errors.value(0).message().toStdString();
+        const QStringList sent = StartingWith(plan.statements, QString::fromLatin1(r.start));
+        ASSERT_EQ(sent.size(), 1) << plan.statements.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(sent[0].endsWith(QString::fromLatin1(r.end))) << sent[0].toStdString();
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(InputPagesTest, FlowElementBoxesAndInterface)
     // Boxes that do not convert turn red as they are typed and leave their
     // fields; the unit caption follows the unit.
     caudal->TimeBase->setText(QStringLiteral("70000"));
-    caudal->Ratio->setText(QStringLiteral("0"));
+    caudal->Ratio->setText(QStringLiteral("1,5"));
     caudal->Unidad->setText(QStringLiteral("m3"));
     EXPECT_TRUE(IsRed(caudal->TimeBase));
     EXPECT_TRUE(IsRed(caudal->Ratio));
@@ -102,23 +102,34 @@ TEST_F(InputPagesTest, FlowElementBoxesAndInterface)
     EXPECT_EQ(store().FlowInputs[0].Interface, 0);
 }
 
-// A refused ratio the user typed is named before a save; the same text
-// shown for the next meter's stored ratio is red but is no typing of the
-// user's, so nothing is named.
-TEST_F(InputPagesTest, FlowShownRatioIsNeverTypedEvenWhenTheTextIsTheSame)
+// A ratio of 0 typed on the meter page is stored like any number: not red,
+// named by no save or upload. The thresholds then show 0, and typing one
+// changes nothing: nothing is divided by the ratio.
+TEST_F(InputPagesTest, FlowRatioOfZeroIsStoredAsTyped)
 {
     start("Bravik RX5");
-    store().FlowInputs[1].Interface = 6;
-    store().FlowInputs[2].Interface = 6;
-    store().FlowInputs[2].Ratio = 0;   // from a file
+    const int max = int(AlarmNumber::Maximum);
+    FlowInputConfig& flow = store().FlowInputs[1];
+    flow.Interface = 6;
+    flow.Alarms[0].Maximum = 40;
     open("Caudal_1");
     TypeOver(caudal->Ratio, QStringLiteral("0"));
-    EXPECT_EQ(caudal->InvalidFieldNames().size(), 1);
-    open("Caudal_2");
-    EXPECT_EQ(caudal->Ratio->text(), QStringLiteral("0"));
-    EXPECT_TRUE(IsRed(caudal->Ratio));
+    EXPECT_FALSE(IsRed(caudal->Ratio));
     EXPECT_TRUE(caudal->InvalidFieldNames().isEmpty());
-    EXPECT_EQ(store().FlowInputs[1].Ratio, 1.0f);
+    open("Caudal_2");
+    EXPECT_EQ(flow.Ratio, 0.0f);
+    EXPECT_EQ(flow.Alarms[0].Maximum, 40.0f);
+
+    open("Caudal_1");
+    EXPECT_EQ(caudal->Ratio->text(), QStringLiteral("0"));
+    EXPECT_FALSE(IsRed(caudal->Ratio));
+    EXPECT_EQ(caudal->Alarms->Numbers[max]->text(), QStringLiteral("0"));
+    TypeOver(caudal->Alarms->Numbers[max], QStringLiteral("25"));
+    EXPECT_FALSE(IsRed(caudal->Alarms->Numbers[max]));
+    EXPECT_TRUE(app.typedInvalidFields().isEmpty());
+    open("Caudal_2");
+    EXPECT_EQ(flow.Alarms[0].Maximum, 40.0f);
+    EXPECT_EQ(flow.Ratio, 0.0f);
 }
 
 // The thresholds as the page shows and takes them, with and without the
@@ -136,14 +147,16 @@ TEST_F(InputPagesTest, FlowThresholdsThroughTheRatio)
         const char* typedRatio;      // typed with the thresholds ("" leaves the box)
         float keptMin;               // after typing Minimo 8
         float keptMax;               // after typing Maximo 30
+        float keptRatio;
         bool ratioRed;
     } cases[] = {
-        {0, 0.5f, "5", "", 16, 60, false},
-        {0, 1.0f, "10", "2", 4, 15, false},
-        {0, 0.0f, "0", "", 10, 20, true},       // nothing can be converted: kept
-        {0, 1.0f, "10", "0", 8, 30, true},      // a typed 0 is refused; the stored 1 converts
-        {0x200000, 0.5f, "10", "", 8, 30, false},
-        {0x200000, 0.0f, "10", "", 8, 30, true},
+        {0, 0.5f, "5", "", 16, 60, 0.5f, false},
+        {0, 1.0f, "10", "2", 4, 15, 2.0f, false},
+        {0, 0.0f, "0", "", 10, 20, 0.0f, false},    // nothing can be converted: kept
+        {0, 1.0f, "10", "0", 10, 20, 0.0f, false},  // a typed 0 is stored first: nothing converts
+        {0, 1.0f, "10", "abc", 8, 30, 1.0f, true},  // a refused ratio: the stored 1 converts
+        {0x200000, 0.5f, "10", "", 8, 30, 0.5f, false},
+        {0x200000, 0.0f, "10", "", 8, 30, 0.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "features " << c.features << " ratio " << c.ratio);
@@ -168,6 +181,7 @@ TEST_F(InputPagesTest, FlowThresholdsThroughTheRatio)
         EXPECT_EQ(flow.Alarms[2].Minimum, c.keptMin);
         EXPECT_EQ(flow.Alarms[2].Maximum, c.keptMax);
         EXPECT_EQ(flow.Alarms[2].Persistence, 3.0f);
+        EXPECT_EQ(flow.Ratio, c.keptRatio);
     }
 }
 

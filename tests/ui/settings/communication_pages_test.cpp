@@ -180,7 +180,12 @@ TEST_F(CommunicationPagesTest, InvalidBoxesAreRedAndNotStored)
     };
     const ConfigStore before = store();
     for (const Case& c : cases) {
-        c.box->setText(QString::fromLatin1(c.text));
+        // What the user types into an address box meets the box's rule; a
+        // text the program shows there is the store's own.
+        if (c.box == gprs().IPInputBox || c.box == gprs().IPInputBox1)
+            TypeOver(c.box, QString::fromLatin1(c.text));
+        else
+            c.box->setText(QString::fromLatin1(c.text));
         EXPECT_EQ(IsRed(c.box), c.red) << qPrintable(c.box->objectName());
         if (c.red) {
             EXPECT_FALSE(c.box->accessibleName().isEmpty()) << qPrintable(c.box->objectName());
@@ -207,21 +212,29 @@ TEST_F(CommunicationPagesTest, InvalidBoxesAreRedAndNotStored)
     EXPECT_EQ(store().AnalogGroups[0].ActivationPeriod, 150.0f);
 }
 
-// The address boxes take what a download stores; a longer value than the
-// user may type is shown whole and comes back unchanged.
+// The address boxes take what a download stores, a host name or an address
+// the user could not type included; a longer value than the user may type
+// is shown whole. Shown, it is neither red nor named, and comes back
+// unchanged.
 TEST_F(CommunicationPagesTest, AddressBoxesTakeTheDevicesTexts)
 {
     start("Bravik PVA410");
-    for (const char* address : {"10.0.0.1", "010.000.000.001", "0", ""}) {
+    for (const char* address : {"10.0.0.1", "010.000.000.001", "0", "", "datos.ejemplo.net", "300.1.1.1"}) {
         SCOPED_TRACE(address);
         store().GprsSettings.ServerIp = QString::fromLatin1(address);
+        store().GprsSettings.FtpServerIp = QString::fromLatin1(address);
         store().GprsSettings.FtpRetries = 150;   // three digits in a two-character box
-        gprs().LoadData();
-        EXPECT_EQ(gprs().IPInputBox->text(), address);
-        EXPECT_FALSE(IsRed(gprs().IPInputBox));
+        app.loadPages(false);   // as after a download
+        ASSERT_TRUE(click("GPRS"));
         EXPECT_EQ(gprs().numberBox(GPRS::Number::FtpRetries)->text(), "150");
-        gprs().StoreData();
+        for (QLineEdit* box : {gprs().IPInputBox, gprs().IPInputBox1}) {
+            EXPECT_EQ(box->text(), address);
+            EXPECT_FALSE(IsRed(box));
+        }
+        ASSERT_TRUE(click("Aut_Voz"));
+        EXPECT_TRUE(app.typedInvalidFields().isEmpty());
         EXPECT_EQ(store().GprsSettings.ServerIp, address);
+        EXPECT_EQ(store().GprsSettings.FtpServerIp, address);
         EXPECT_EQ(store().GprsSettings.FtpRetries, 150);
     }
 }

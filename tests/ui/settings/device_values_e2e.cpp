@@ -1,7 +1,10 @@
 #include "settings/general_page.h"
 
 #include "automation/ctimer_page.h"
+#include "channels/alarm_panel.h"
+#include "channels/caudal_page.h"
 #include "settings/conf_modbus_page.h"
+#include "settings/gprs_page.h"
 #include "settings/grupos_page.h"
 #include "support/window_fixture.h"
 
@@ -124,8 +127,7 @@ public:
         EXPECT_EQ(pages.communication.confModbus->ComboVelocidad->currentIndex(), -1);
         ASSERT_TRUE(open(QStringLiteral("General")));
 
-        app.askFilePath = [path](bool, const QStringList&) { return path; };
-        app.saveAction()->trigger();
+        saveConfigTo(path);
         ASSERT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
     }
 
@@ -133,12 +135,7 @@ public:
     // writes the configuration back.
     void reopenAndWriteBack(const QString& path)
     {
-        configure(QString::fromLatin1(Model));
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
-        app.askFilePath = [path](bool, const QStringList&) { return path; };
-        app.openAction()->trigger();
+        startWithFile(QString::fromLatin1(Model), path);
         ASSERT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
         const GeneralConfig& g = app.store().GeneralSettings;
         EXPECT_EQ(app.store().CyclicTimers[1].Period, 1.25f);
@@ -200,5 +197,114 @@ TEST(DeviceValuesRestartE2e, ReadSaveRestartOpenAndWriteBackKeepEveryValue)
     {
         ProgramRun second;
         ASSERT_NO_FATAL_FAILURE(second.reopenAndWriteBack(path));
+    }
+}
+
+namespace {
+
+// One run of the program with a device whose flow input 0 has a ratio of 0
+// and whose servers are named by a host name.
+class ServerNameRun : public WindowFixture {
+public:
+    ~ServerNameRun() override { TearDown(); }
+    void TestBody() override {}
+    using WindowFixture::statementStarting;
+
+    static constexpr const char* Model = "Bravik PVA410";
+    static constexpr const char* Device = "pva410_server_names.txt";
+    static constexpr const char* Host = "datos.ejemplo.net";
+
+    // Reads the device, shows its meter and the GPRS page, writes the
+    // configuration back and saves it to path; the statements the device
+    // received.
+    QList<QByteArray> readWriteAndSave(const QString& path)
+    {
+        startLinked(QString::fromLatin1(Model), QString::fromLatin1(Device), 60000);
+        if (!HasFatalFailure())
+            downloadConfig(8000);
+        if (HasFatalFailure())
+            return {};
+        const auto read = std::make_unique<ConfigStore>(app.store());
+        EXPECT_EQ(read->FlowInputs[0].Ratio, 0.0f);
+        EXPECT_EQ(read->FlowInputs[0].Alarms[0].Maximum, 250.0f);
+        EXPECT_EQ(read->GprsSettings.ServerIp, Host);
+        EXPECT_EQ(read->GprsSettings.FtpServerIp, Host);
+
+        // The meter shows its ratio and, through it, every threshold as 0;
+        // the servers show as the device named them. Nothing is red, and
+        // leaving the pages stores every value unchanged.
+        EXPECT_TRUE(open(QStringLiteral("Caudal_0")));
+        CaudalPage& meter = *pages.caudal;
+        EXPECT_EQ(meter.Ratio->text(), QStringLiteral("0"));
+        EXPECT_FALSE(IsShownRed(meter.Ratio));
+        EXPECT_EQ(meter.Alarms->Numbers[int(AlarmNumber::Maximum)]->text(), QStringLiteral("0"));
+        EXPECT_TRUE(open(QStringLiteral("GPRS")));
+        for (QLineEdit* box : {pages.communication.gprs->IPInputBox, pages.communication.gprs->IPInputBox1}) {
+            EXPECT_EQ(box->text(), Host);
+            EXPECT_FALSE(IsShownRed(box));
+        }
+        EXPECT_TRUE(open(QStringLiteral("General")));
+        EXPECT_TRUE(app.typedInvalidFields().isEmpty());
+        EXPECT_TRUE(app.store().FlowInputs == read->FlowInputs);
+        EXPECT_TRUE(app.store().GprsSettings == read->GprsSettings);
+
+        uploadConfig(15000);
+        if (HasFatalFailure())
+            return {};
+        const QList<QByteArray> sent = sim->uploaded();
+        saveConfigTo(path);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
+        return sent;
+    }
+
+    // A fresh program opens path, links to a fresh device and writes the
+    // configuration; the statements the device received.
+    QList<QByteArray> openAndWrite(const QString& path)
+    {
+        startWithFile(QString::fromLatin1(Model), path);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
+        startSim(QString::fromLatin1(Device), 60000);
+        if (!HasFatalFailure())
+            openLink();
+        if (!HasFatalFailure())
+            uploadConfig(15000);
+        return HasFatalFailure() ? QList<QByteArray>() : sim->uploaded();
+    }
+};
+
+} // namespace
+
+// A flow ratio of 0 and server host names, read from a device: shown, saved,
+// and after a restart opened and written back, the device receives the
+// statements a direct write sends, the ratio and the names unchanged.
+TEST(DeviceValuesRestartE2e, RatioOfZeroAndServerNamesGoBackAsRead)
+{
+    QTemporaryDir kept;
+    const QString path = kept.filePath(QStringLiteral("pva410.bvk"));
+    QList<QByteArray> direct;
+    {
+        ServerNameRun first;
+        ASSERT_NO_FATAL_FAILURE(direct = first.readWriteAndSave(path));
+    }
+    ASSERT_FALSE(direct.isEmpty());
+    EXPECT_TRUE(ServerNameRun::statementStarting(direct, "FLOWCONF0=Pozo,").endsWith(",RATIO=0"))
+        << ServerNameRun::statementStarting(direct, "FLOWCONF0=").constData();
+    EXPECT_TRUE(ServerNameRun::statementStarting(direct, "+ALMFLOW0=").contains(",MAX= 250,MIN= 10,HIST= 5,"))
+        << ServerNameRun::statementStarting(direct, "+ALMFLOW0=").constData();
+    EXPECT_EQ(ServerNameRun::statementStarting(direct, "SERVERIP="), "SERVERIP=datos.ejemplo.net");
+    EXPECT_EQ(ServerNameRun::statementStarting(direct, "FTPIP="), "FTPIP=datos.ejemplo.net");
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(FileSection(text, "CAUDAL 0").contains("RATIO= 0\n")) << FileSection(text, "CAUDAL 0").constData();
+    const QByteArray gprs = FileSection(text, "GPRS");
+    EXPECT_TRUE(gprs.contains("SERVER_IP=datos.ejemplo.net\n") && gprs.contains("FTP_IP=datos.ejemplo.net\n"))
+        << gprs.constData();
+    {
+        ServerNameRun second;
+        QList<QByteArray> reopened;
+        ASSERT_NO_FATAL_FAILURE(reopened = second.openAndWrite(path));
+        EXPECT_EQ(reopened, direct);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "automation/ctimer_page.h"
 #include "automation/ltimer_page.h"
-#include "channels/caudal_page.h"
 #include "link/upload_statements.h"
 #include "settings/connection_panel.h"
 #include "settings/gprs_page.h"
@@ -98,14 +97,6 @@ TEST_F(RangedPagesTest, TheUploadNamesWhatThePageRefusesAsThePageDoes)
         {gprsBox(GPRS::Number::ServerPort), "70000", [](ConfigStore& s) { s.GprsSettings.ServerPort = 70000; }},
         {gprsBox(GPRS::Number::ApnRetries), "-1", [](ConfigStore& s) { s.GprsSettings.ApnRetries = -1; }},
         {gprsBox(GPRS::Number::FtpRetries), "-1", [](ConfigStore& s) { s.GprsSettings.FtpRetries = -1; }},
-        {[this] { return pages.communication.gprs->IPInputBox; }, "300.1.1.1",
-         [](ConfigStore& s) { s.GprsSettings.ServerIp = QStringLiteral("300.1.1.1"); }},
-        {[this] { return pages.communication.gprs->IPInputBox1; }, "10.0.1",
-         [](ConfigStore& s) { s.GprsSettings.FtpServerIp = QStringLiteral("10.0.1"); }},
-        {[this] { return pages.caudal->Ratio; }, "0", [](ConfigStore& s) {
-             s.FlowInputs[0].Interface = 6;
-             s.FlowInputs[0].Ratio = 0;
-         }},
     };
     int row = 0;
     for (const Row& r : rows) {

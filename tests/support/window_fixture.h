@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -142,6 +143,16 @@ protected:
         const QString path = dir.filePath(name);
         app.askFilePath = [path](bool, const QStringList&) { return path; };
         app.saveAction()->trigger();
+        return path;
+    }
+
+    // Writes a file of the temporary folder; its path.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
         return path;
     }
 

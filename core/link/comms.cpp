@@ -257,7 +257,7 @@ QStringList Comms::ScanPorts()
 {
     QStringList usable;
     // Probing reopens the link's one port: never while a link is open.
-    if (m_port.isOpen())
+    if (m_ended || m_port.isOpen())
         return usable;
     for (const QString& name : m_port.systemPortNames()) {
         if (m_port.open(name))
@@ -269,6 +269,8 @@ QStringList Comms::ScanPorts()
 
 bool Comms::StartComs(const QString& port, const QString& addres)
 {
+    if (m_ended)
+        return false;
     stopWatch();
     m_port.close();
     // Nothing read from an earlier device may steer this one.
@@ -345,6 +347,16 @@ void Comms::CloseComs(bool modem)
         TxGsm(QStringLiteral("ATH"), kHangUpWaitMs);
     }
     m_port.close();
+}
+
+void Comms::endForExit()
+{
+    m_ended = true;
+    stopWatch();
+    m_port.setDtr(false);
+    m_port.close();
+    m_device.ConnectionActive = false;
+    m_clock.endWaits();
 }
 
 void Comms::showPortError(const QString& port, const QString& what, const QString& reason)

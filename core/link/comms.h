@@ -141,6 +141,12 @@ public:
     // "ATH") when modem is true, then closes the port.
     void CloseComs(bool modem);
     bool isOpen() const;
+    // The program is closing: drops DTR and closes the port at once, without
+    // a word to the device or the modem (a dialled line drops with DTR), and
+    // ends every wait on the link for good. Whatever waits on the device
+    // then unwinds at once and fails; no port is opened again, so nothing
+    // more is sent.
+    void endForExit();
 
     // ---- device information ----------------------------------------------
     // Asks the device who it is ("#44") and fills DeviceState and the labels.
@@ -192,6 +198,7 @@ private:
     std::optional<int> m_watchId;       // carrier and port watch while a link is open
     std::optional<bool> m_lastCarrier;  // carrier detect as last seen
     bool m_busy = false;
+    bool m_ended = false;               // endForExit() ran
     int16_t m_lineCount = 0;
 };
 

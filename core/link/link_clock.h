@@ -6,7 +6,8 @@
 // Time and waits for the link. A wait keeps the program's events running
 // (the window repaints, timers tick, port data arrives) until its condition
 // holds or its own deadline passes. Every wait has its own deadline: a wait
-// started from an event handler during another wait never ends the outer one.
+// started from an event handler during another wait never ends the outer one,
+// except endWaits(), which ends them all for good.
 class LinkClock {
 public:
     virtual ~LinkClock() = default;
@@ -34,4 +35,14 @@ public:
     {
         waitUntil(nowMs() + timeoutMs, [] { return false; });
     }
+
+    // Ends every wait for good, the ones running now and all later ones:
+    // from then on a wait asks its condition and returns without running
+    // events. The program's exit uses it, so that whatever waits on the link
+    // unwinds at once.
+    void endWaits() { m_waitsEnded = true; }
+    bool waitsEnded() const { return m_waitsEnded; }
+
+private:
+    bool m_waitsEnded = false;
 };

@@ -33,7 +33,7 @@ bool QtLinkClock::waitUntil(qint64 deadlineMs, const std::function<bool()>& done
         if (done())
             return true;
         const qint64 left = deadlineMs - nowMs();
-        if (left <= 0)
+        if (left <= 0 || waitsEnded())
             return false;
         wake.start(static_cast<int>(std::min(left, kLongestNap)));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -48,8 +48,12 @@ void QtSerialPort::close()
 {
     m_lineFree.stop();
     m_lineFreeAtUs = 0;
-    if (m_port.isOpen())
+    if (m_port.isOpen()) {
+        // What the driver still holds never leaves: the system would
+        // otherwise send it, and hold the close until it has left.
+        m_port.clear(QSerialPort::Output);
         m_port.close();
+    }
     m_port.clearError();
 }
 

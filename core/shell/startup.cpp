@@ -72,6 +72,7 @@ void AppShell::Exit()
     if (item && !item->isEmpty())
         m_settings.setValue(QLatin1String(SettingComPort), ComPortSetting(*item));
     m_settings.setValue(QLatin1String(SettingLanguage), BlankNumberText(m_lang.LangSel));
+    call(hooks.endLink);
 }
 
 bool AppShell::TargetDeviceChange(const QString& model)

@@ -37,6 +37,9 @@ struct ShellHooks {
     // Exit: text of the selected item of the hub's port list; nullopt when
     // none is selected.
     std::function<std::optional<QString>()> selectedPortItem;
+    // Exit, once the settings are stored: ends the link at once, whatever
+    // exchange waits on it (nothing more is sent; the port is released).
+    std::function<void()> endLink;
 };
 
 // The start-up and exit of the program and the model switch, free of
@@ -58,7 +61,8 @@ public:
     void Startup(const QString& commandLine);
 
     // Runs when the main window closes: stores the serial port and the
-    // language. Nothing is asked; unsaved edits are not kept.
+    // language, then ends the link. Nothing is asked; unsaved edits are not
+    // kept.
     void Exit();
 
     // Selects the model with this display name and then rebuilds the tree,

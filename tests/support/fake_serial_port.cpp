@@ -81,6 +81,7 @@ bool FakeSerialPort::open(const QString& nameOrPath)
     }
     m_error.clear();
     m_open = true;
+    dtr = true;   // as the real port opens
     openName = nameOrPath;
     m_rx.clear();
     m_lineBuf.clear();

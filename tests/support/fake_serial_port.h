@@ -73,7 +73,7 @@ public:
     std::optional<bool> carrierDetect() const override { return m_open ? carrier : std::nullopt; }
     QStringList systemPortNames() const override { return portNames; }
 
-    bool dtr = false;
+    bool dtr = false;                    // set on opening, as the real port does
 
 private:
     struct Rule {

@@ -4,11 +4,18 @@
 
 bool VirtualClock::waitUntil(qint64 deadlineMs, const std::function<bool()>& done)
 {
+    return run(deadlineMs, done, true);
+}
+
+bool VirtualClock::run(qint64 deadlineMs, const std::function<bool()>& done, bool asWait)
+{
+    auto ended = [&] { return asWait && waitsEnded(); };
     for (;;) {
-        runDue();
+        if (!ended())
+            runDue();
         if (done())
             return true;
-        if (m_now >= deadlineMs)
+        if (m_now >= deadlineMs || ended())
             return false;
         qint64 next = deadlineMs;
         if (!m_events.empty())
@@ -19,7 +26,7 @@ bool VirtualClock::waitUntil(qint64 deadlineMs, const std::function<bool()>& don
 
 void VirtualClock::advance(qint64 ms)
 {
-    waitUntil(m_now + ms, [] { return false; });
+    run(m_now + ms, [] { return false; }, false);
 }
 
 int VirtualClock::startRepeating(int intervalMs, std::function<void()> tick)

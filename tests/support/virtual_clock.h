@@ -10,7 +10,8 @@
 // Virtual time for tests: a wait jumps straight to the next scheduled event
 // (a fake device's reply, a repeating tick) or to its deadline, so a test of
 // a 40-second modem dial takes no real time. Nothing runs unless a wait or
-// advance() moves time on.
+// advance() moves time on. advance() stands for the program's own event
+// loop: after endWaits() it still runs what falls due, a wait no longer does.
 class VirtualClock : public LinkClock {
 public:
     qint64 nowMs() const override { return m_now; }
@@ -29,6 +30,10 @@ public:
     int repeatingCount() const { return static_cast<int>(m_repeating.size()); }
 
 private:
+    // Runs what falls due until done() or deadlineMs; asWait: a wait, which
+    // endWaits() ends.
+    bool run(qint64 deadlineMs, const std::function<bool()>& done, bool asWait);
+
     struct Event {
         std::function<void()> fn;
         int repeatId = 0;   // non-zero: the tick of a repeating callback

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -159,6 +160,16 @@ protected:
         app.core().hooks.showHub();
         app.askFilePath = [path](bool, const QStringList&) { return path; };
         app.openAction()->trigger();
+    }
+
+    // Writes a file of the temporary folder; its path.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
     }
 
     bool open(const QString& key) { return app.pages().apply(NavDispatch(key, model)); }

@@ -314,4 +314,5 @@ void ConnectCommsToHub(Comms& comms, ApplicationShell& shell)
     HubController* hub = &shell.hub();
     QObject::connect(&comms, &Comms::linkLost, &shell, [hub] { hub->LinkLost(); });
     QObject::connect(&comms, &Comms::deviceInfoChanged, &shell, [hub] { hub->refreshInfo(); });
+    shell.core().hooks.endLink = [&comms] { comms.endForExit(); };
 }

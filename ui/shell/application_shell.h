@@ -148,6 +148,6 @@ private:
     bool m_busyPointer = false;
 };
 
-// Lets the link report to the shell's hub: a lost link and changed device
-// information.
+// Lets the link report to the shell's hub (a lost link and changed device
+// information), and the exit end the link.
 void ConnectCommsToHub(Comms& comms, ApplicationShell& shell);

@@ -1,6 +1,12 @@
 #include "link/framing.h"
 #include "link/qt_serial_port.h"
+#include "link/read_conf.h"
 #include "link_fixture.h"
+#include "shell/store.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
 
 
 namespace {
@@ -237,6 +243,78 @@ TEST_F(LinkTest, CloseThroughAModemEscapesWithGuardTimesAndHangsUp)
     EXPECT_GE(port.writes[3].atMs - start, 2400);
     EXPECT_FALSE(port.isOpen());
 }
+
+// ---- ending for exit ----------------------------------------------------------------
+
+namespace {
+
+// An exchange with a device that never answers: left alone it waits and
+// sends on for seconds.
+struct ExchangeInProgress {
+    const char* name;
+    std::function<void(Comms&)> run;
+};
+
+void PrintTo(const ExchangeInProgress& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+class LinkExit : public LinkTest, public ::testing::WithParamInterface<ExchangeInProgress> {};
+
+} // namespace
+
+TEST_P(LinkExit, EndingForExitEndsTheExchangeInProgressAndSendsNothingMore)
+{
+    port.portNames = {QStringLiteral("ttyS0")};
+    openCable();
+    device.ConnectionActive = true;
+    const qint64 endAt = clock.nowMs() + 300;
+    clock.schedule(endAt, [&] { comms.endForExit(); });
+
+    GetParam().run(comms);
+    EXPECT_EQ(clock.nowMs(), endAt) << "the exchange ends with the link";
+    for (const FakeSerialPort::Write& w : port.writes)
+        EXPECT_LT(w.atMs, endAt) << w.bytes.constData();
+    EXPECT_EQ(port.escapes, 0);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(port.dtr) << "a dialled line drops";
+    EXPECT_FALSE(device.ConnectionActive);
+
+    // The program's own event loop runs on until it ends: the closed port
+    // is not taken for a lost link.
+    const qsizetype writesAtEnd = port.writes.size();
+    clock.advance(5000);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "no lost-link notice";
+
+    // Whatever still runs then sends nothing, opens no port and waits for
+    // nothing.
+    port.opened.clear();
+    const qint64 later = clock.nowMs();
+    comms.ReadInfo();
+    ConfigStore store;
+    EXPECT_FALSE(ReadConf(comms, store, {}));
+    EXPECT_FALSE(comms.TxSer(QStringLiteral("#44"), 1000));
+    comms.Delay(5000);
+    comms.CloseComs(true);
+    EXPECT_FALSE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
+    EXPECT_TRUE(comms.ScanPorts().isEmpty());
+    EXPECT_EQ(clock.nowMs(), later);
+    EXPECT_EQ(port.writes.size(), writesAtEnd);
+    EXPECT_TRUE(port.opened.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchanges, LinkExit,
+    ::testing::Values(ExchangeInProgress{"DeviceInformation", [](Comms& c) { c.ReadInfo(); }},
+                      ExchangeInProgress{"DownloadAndItsRetries",
+                                         [](Comms& c) {
+                                             ConfigStore store;
+                                             ReadConf(c, store, {});
+                                         }},
+                      ExchangeInProgress{"PauseOnTheLink", [](Comms& c) { c.Delay(5000); }},
+                      ExchangeInProgress{"ModemHangUpGuardTime", [](Comms& c) { c.CloseComs(true); }}),
+    [](const ::testing::TestParamInfo<ExchangeInProgress>& info) { return std::string(info.param.name); });
 
 // ---- scanning ----------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "link/qt_link_clock.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,4 +47,26 @@ TEST(QtLinkClock, RepeatingTicksUntilStopped)
     });
     clock.sleep(100);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST(QtLinkClock, EndedWaitsReturnAtOnceAndRunNoMoreEvents)
+{
+    QtLinkClock clock;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Ended from an event handler while a long wait runs: that wait returns.
+    QTimer::singleShot(20, [&] { clock.endWaits(); });
+    EXPECT_FALSE(clock.waitFor(10000, [] { return false; }));
+    EXPECT_LT(elapsed.elapsed(), 5000);
+
+    // Every later wait only asks its condition: no event runs in it.
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    EXPECT_FALSE(clock.waitFor(10000, [&] { return ran; }));
+    clock.sleep(10000);
+    EXPECT_TRUE(clock.waitFor(10000, [] { return true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    QCoreApplication::processEvents();   // the pending timer runs here, not in a later test
+    EXPECT_TRUE(ran);
 }

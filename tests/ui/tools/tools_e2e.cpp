@@ -68,15 +68,6 @@ protected:
             t->stop();
     }
 
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return path;
-    }
-
     ToolWindows tools;
     int closeRequests = 0;
 };
@@ -257,7 +248,7 @@ TEST_F(ToolWindowsE2e, TerminalConsoleTraceAndFiles)
     EXPECT_EQ(sim->requestCount("#"), framesBefore);
 
     // A file of comments alone sends nothing and says so.
-    t->askOpenPath = [&](const QString&) { return write("notes.txt", "44\r\nsin orden\r\n"); };
+    t->askOpenPath = [&](const QString&) { return writeFile("notes.txt", "44\r\nsin orden\r\n"); };
     t->FileBut->click();
     EXPECT_EQ(prompts.messages.last().text,
               "El archivo no contiene ninguna orden (lineas que empiezan por #): no se ha enviado nada");
@@ -265,7 +256,7 @@ TEST_F(ToolWindowsE2e, TerminalConsoleTraceAndFiles)
 
     // A command file; the send buttons are off while it runs.
     bool enabledDuring = true;
-    t->askOpenPath = [&](const QString&) { return write("cmds.txt", "#01A\n#01B"); };
+    t->askOpenPath = [&](const QString&) { return writeFile("cmds.txt", "#01A\n#01B"); };
     prompts.onMessage = [&](const ScriptedPrompts::Shown&) { enabledDuring = t->FileBut->isEnabled(); };
     t->FileBut->click();
     EXPECT_EQ(prompts.messages.last().text, "Transmision con exito");
@@ -315,8 +306,8 @@ TEST_F(ToolWindowsE2e, FirmwareUpdateClosesTheLinkAndWarns)
     FirmwareWindow* f = tools.firmware;
     f->timings().afterImageMs = 1000;
     const QByteArray image = IntelHexText(600);
-    f->FirmPath->setText(write("image.hex", image));
-    f->LoaderPath->setText(write("RamStager.hex", IntelHexText(10)));
+    f->FirmPath->setText(writeFile("image.hex", image));
+    f->LoaderPath->setText(writeFile("RamStager.hex", IntelHexText(10)));
     bool treeDuring = true;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] { treeDuring = treeDuring && app.window().tree()->isEnabled(); });
@@ -341,17 +332,17 @@ TEST_F(ToolWindowsE2e, FirmwareFilesAreCheckedBeforeAnythingIsSent)
     FirmwareWindow* f = tools.firmware;
     QByteArray corrupt = IntelHexText(5);
     corrupt[20] = corrupt[20] == 'A' ? 'B' : 'A';
-    const QString good = write("image.hex", IntelHexText(5));
+    const QString good = writeFile("image.hex", IntelHexText(5));
     struct Case {
         QString image, loader;
         const char* start;    // the message starts so
         const char* holds;    // and holds this
     } cases[] = {
-        {write("bad.hex", corrupt), write("RamStager.hex", IntelHexText(1)), "Archivo de firmware", "suma de control incorrecta (linea 1)"},
+        {writeFile("bad.hex", corrupt), writeFile("RamStager.hex", IntelHexText(1)), "Archivo de firmware", "suma de control incorrecta (linea 1)"},
         {good, dir.filePath("RamStager_missing.hex"), "Archivo RamStager", "no se puede abrir"},
-        {good, write("RamStager.txt", "texto"), "Archivo RamStager", "no es un archivo Intel HEX valido"},
-        {good, write("loader.hex", IntelHexText(1)), "Debe seleccionar la ruta de los dos archivos", ""},
-        {"", write("RamStager.hex", IntelHexText(1)), "Debe seleccionar la ruta de los dos archivos", ""},
+        {good, writeFile("RamStager.txt", "texto"), "Archivo RamStager", "no es un archivo Intel HEX valido"},
+        {good, writeFile("loader.hex", IntelHexText(1)), "Debe seleccionar la ruta de los dos archivos", ""},
+        {"", writeFile("RamStager.hex", IntelHexText(1)), "Debe seleccionar la ruta de los dos archivos", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.image + " / " + c.loader));
@@ -368,7 +359,7 @@ TEST_F(ToolWindowsE2e, FirmwareFilesAreCheckedBeforeAnythingIsSent)
     disconnect();
     prompts.messages.clear();
     f->FirmPath->setText(good);
-    f->LoaderPath->setText(write("RamStager.hex", IntelHexText(1)));
+    f->LoaderPath->setText(writeFile("RamStager.hex", IntelHexText(1)));
     f->StarBut->click();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, "Debe iniciar la comunicacion primero");
@@ -381,8 +372,8 @@ TEST_F(ToolWindowsE2e, FirmwareFaultShowsError)
     connect(QStringLiteral("Sorvo VE"), options);
     show(QStringLiteral("Firmware"));
     FirmwareWindow* f = tools.firmware;
-    f->FirmPath->setText(write("image.hex", IntelHexText(5)));
-    f->LoaderPath->setText(write("RamStager.hex", IntelHexText(1)));
+    f->FirmPath->setText(writeFile("image.hex", IntelHexText(5)));
+    f->LoaderPath->setText(writeFile("RamStager.hex", IntelHexText(1)));
     f->StarBut->click();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text, QString::fromUtf8("¡Error!"));

@@ -148,15 +148,11 @@ QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, co
     const QString configModel = ConfigModelName(store, model);
     if (configModel == deviceModel && model.CurrentModelName == deviceModel)
         return {};
-    const QString none = QStringLiteral("-");
-    return TranslateWith(translate, QStringLiteral("La configuracion es de un modelo distinto del dispositivo "
-                                                   "conectado, no se ha enviado nada"))
-        + QLatin1Char('\n') + TranslateWith(translate, QStringLiteral("Configuracion:")) + QLatin1Char(' ')
-        + (configModel.isEmpty() ? none : configModel) + QLatin1Char('\n')
-        + TranslateWith(translate, QStringLiteral("Dispositivo conectado:")) + QLatin1Char(' ')
-        + (deviceModel.isEmpty() ? none : deviceModel) + QLatin1Char('\n')
-        + TranslateWith(translate, QStringLiteral("Lea la configuracion del dispositivo o abra un archivo de "
-                                                  "configuracion de su modelo"));
+    return ModelMismatchText(
+        QStringLiteral("La configuracion es de un modelo distinto del dispositivo conectado, no se ha enviado nada"),
+        configModel, QStringLiteral("Dispositivo conectado:"), deviceModel,
+        QStringLiteral("Lea la configuracion del dispositivo o abra un archivo de configuracion de su modelo"),
+        translate);
 }
 
 bool WriteConf(Comms& comms, const ConfigStore& store, ProgressBar& bar)

@@ -15,6 +15,16 @@ QString ConfigModelName(const ConfigStore& store, const ModelState& model)
     return store.SourceModel.isEmpty() ? model.CurrentModelName : store.SourceModel;
 }
 
+QString ModelMismatchText(const QString& refused, const QString& configModel, const QString& otherCaption,
+                          const QString& otherModel, const QString& waysOn, const TranslateFn& translate)
+{
+    const auto named = [](const QString& name) { return name.isEmpty() ? QStringLiteral("-") : name; };
+    return TranslateWith(translate, refused) + QLatin1Char('\n')
+        + TranslateWith(translate, QStringLiteral("Configuracion:")) + QLatin1Char(' ') + named(configModel)
+        + QLatin1Char('\n') + TranslateWith(translate, otherCaption) + QLatin1Char(' ') + named(otherModel)
+        + QLatin1Char('\n') + TranslateWith(translate, waysOn);
+}
+
 std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const ModelState& model,
                                               const TranslateFn& translate)
 {

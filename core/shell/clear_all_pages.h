@@ -20,6 +20,13 @@ void ClearAllPages(ConfigStore& store, const ModelState& model, const TranslateF
 // defaults, the selected model.
 QString ConfigModelName(const ConfigStore& store, const ModelState& model);
 
+// The message that refuses to save or send a configuration of another model:
+// what was refused, the configuration's model, the other model under its
+// caption ("Dispositivo conectado:"), and the ways on; the texts are the
+// Spanish ones, translated here. A name left empty shows as "-".
+QString ModelMismatchText(const QString& refused, const QString& configModel, const QString& otherCaption,
+                          const QString& otherModel, const QString& waysOn, const TranslateFn& translate = {});
+
 // The store a download or an opened file is read into: nothing of the
 // working configuration (action lists, conditions, phone priorities and
 // every other field that the pages' defaults leave alone start from zero),

@@ -63,13 +63,12 @@ QString ForeignModelSave(const ConfigStore& store, const ModelState& model, cons
     const QString configModel = ConfigModelName(store, model);
     if (configModel == model.CurrentModelName)
         return {};
-    return TranslateWith(translate, QStringLiteral("La configuracion es de un modelo distinto del seleccionado, no "
-                                                   "se ha guardado nada"))
-        + QLatin1Char('\n') + TranslateWith(translate, QStringLiteral("Configuracion:")) + QLatin1Char(' ')
-        + configModel + QLatin1Char('\n') + TranslateWith(translate, QStringLiteral("Modelo seleccionado:"))
-        + QLatin1Char(' ') + model.CurrentModelName + QLatin1Char('\n')
-        + TranslateWith(translate, QStringLiteral("Lea la configuracion del dispositivo, o cierre la comunicacion y "
-                                                  "elija en 'Dispositivo' el modelo al que desea convertirla"));
+    return ModelMismatchText(
+        QStringLiteral("La configuracion es de un modelo distinto del seleccionado, no se ha guardado nada"),
+        configModel, QStringLiteral("Modelo seleccionado:"), model.CurrentModelName,
+        QStringLiteral("Lea la configuracion del dispositivo, o cierre la comunicacion y elija en 'Dispositivo' el "
+                       "modelo al que desea convertirla"),
+        translate);
 }
 
 bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelState& model, UserPrompts& prompts,

@@ -72,6 +72,11 @@ bool IsProbeAddressText(QStringView text)
     return probeAddressValues(text).has_value();
 }
 
+bool IsProbeIdHalf(QStringView text)
+{
+    return text.count(u'.') == 3;
+}
+
 QString NormalProbeAddress(QStringView text)
 {
     const auto values = probeAddressValues(text);

@@ -57,6 +57,9 @@ bool IsProbeAddressText(QStringView text);
 // The same four values with three digits each ("040.001.002.255"); the text
 // unchanged when it is not a probe address.
 QString NormalProbeAddress(QStringView text);
+// Whether an identifier half can go to the device: four groups separated by
+// ".", whatever they hold (a device's own half goes back as it gave it).
+bool IsProbeIdHalf(QStringView text);
 // The identifier half of single-probe mode.
 inline const QString ZeroProbeAddress = QStringLiteral("000.000.000.000");
 

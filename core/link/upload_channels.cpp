@@ -3,6 +3,7 @@
 // and the auxiliary inputs.
 
 #include "link/upload_builder.h"
+#include "channels_ext/channel_page_rules.h"
 #include "settings/conf_modbus_data.h"
 #include "settings/gprs_data.h"
 
@@ -17,6 +18,8 @@ constexpr AlarmMember ExpFlowMember{"EXPINPUTQ", AlarmFlavour::Analog};
 constexpr AlarmMember ExpAnalogMember{"EXPINPUTA", AlarmFlavour::Analog};
 constexpr AlarmMember MathMember{"M", AlarmFlavour::Analog};
 constexpr AlarmMember AuxMember{"AUX", AlarmFlavour::Analog};
+
+const QString NotAProbeIdHalf = QStringLiteral("no son cuatro grupos separados por puntos");
 
 enum ExpMode : int16_t { ExpOff = 0, ExpDigitalIn, ExpFlow, ExpCounter, ExpAnalogIn, ExpDigitalOut };
 
@@ -103,9 +106,13 @@ void AddOneWireGroup(UploadBuilder& b)
             // record still holds of an identifier from before.
             if (p.UseProbeId) {
                 // The halves go as the download stored them, the device's
-                // values joined as received: only what cannot travel stops them.
-                b.checkField(place, QStringLiteral("direccion 1"), p.Address1);
-                b.checkField(place, QStringLiteral("direccion 2"), p.Address2);
+                // values joined as received; a half that is not four groups
+                // ("0" after a reset, nothing from a file without them) would
+                // send an identifier no probe has.
+                b.checkFieldRule(place, QStringLiteral("direccion 1"), p.Address1, IsProbeIdHalf(p.Address1),
+                                 NotAProbeIdHalf);
+                b.checkFieldRule(place, QStringLiteral("direccion 2"), p.Address2, IsProbeIdHalf(p.Address2),
+                                 NotAProbeIdHalf);
                 st.named(u"ONEWADD", p.Address1 + QLatin1Char('.') + p.Address2);
             } else {
                 st.named(u"ONEWADD", QStringLiteral("000.000.000.000.000.000.000.000"));

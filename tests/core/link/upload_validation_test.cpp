@@ -323,7 +323,8 @@ TEST(UploadValidation, NumbersMeetTheRulesOfTheirBoxes)
 // What a download stores goes back as the device gave it, though the page
 // would not take it typed: a flow ratio of 0, on a direct meter or an
 // expansion flow or counting channel, a server named by a host name or an
-// address out of range, identifier halves that are not four bytes.
+// address out of range, identifier halves of four groups that are not four
+// bytes.
 TEST(UploadValidation, DeviceValuesGoBackUnchanged)
 {
     struct Row {
@@ -368,8 +369,8 @@ TEST(UploadValidation, DeviceValuesGoBackUnchanged)
         {kPVA410, Gprs, server("datos.ejemplo.net", "ftp"), "SERVERIP=", "SERVERIP=datos.ejemplo.net"},
         {kPVA410, Gprs | Ftp, server("0", "1.2.3.256"), "FTPIP=", "FTPIP=1.2.3.256"},
         {kPVA410, Gprs | Ftp, server("10.0.0.1", "datos.ejemplo.net"), "FTPIP=", "FTPIP=datos.ejemplo.net"},
-        {"Bravik RX5", 0, probe(true, "0", "1.2.3.4"), "ONEWCONF0=", ",ONEWADD=0.1.2.3.4,1WTEMP"},
-        {"Bravik RX5", 0, probe(true, "40.255.1.0", "300.1.2.3.4"), "ONEWCONF0=", ",ONEWADD=40.255.1.0.300.1.2.3.4,1WTEMP"},
+        {"Bravik RX5", 0, probe(true, "0.0.0.0", "1.2.3.4"), "ONEWCONF0=", ",ONEWADD=0.0.0.0.1.2.3.4,1WTEMP"},
+        {"Bravik RX5", 0, probe(true, "40.255.1.0", "300.1.2.3"), "ONEWCONF0=", ",ONEWADD=40.255.1.0.300.1.2.3,1WTEMP"},
     };
     int row = 0;
     for (const Row& r : rows) {
@@ -379,6 +380,56 @@ TEST(UploadValidation, DeviceValuesGoBackUnchanged)
         const QStringList sent = StartingWith(plan.statements, QString::fromLatin1(r.start));
         ASSERT_EQ(sent.size(), 1) << plan.statements.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(sent[0].endsWith(QString::fromLatin1(r.end))) << sent[0].toStdString();
+    }
+}
+
+// An enabled probe in identifier mode sends its two halves joined: each must
+// be four groups, or the device would get an identifier no probe has ("0.0"
+// after a reset, "." from a file without them). Four groups go as they are,
+// whatever they hold; single-probe mode and a disabled probe send no halves.
+TEST(UploadValidation, ProbeIdentifierHalvesAreFourGroupsEach)
+{
+    struct Row {
+        int16_t interface;
+        bool useId;
+        const char* first;
+        const char* second;
+        QStringList refused;   // the fields named; none: the upload starts
+        const char* sent;      // then the probe's statement ends so
+    };
+    const QString half1 = QStringLiteral("Sonda 1-Wire 0: direccion 1");
+    const QString half2 = QStringLiteral("Sonda 1-Wire 0: direccion 2");
+    const Row rows[] = {
+        {4, true, "0", "0", {half1, half2}, nullptr},
+        {5, true, "", "", {half1, half2}, nullptr},
+        {4, true, "1.2.3", "4.5.6.7", {half1}, nullptr},
+        {5, true, "1.2.3.4", "5.6.7.8.9", {half2}, nullptr},
+        {4, true, "040.001.002.003", "004.005.006.007", {}, ",ONEWADD=040.001.002.003.004.005.006.007,1WTEMP"},
+        {5, true, "300.x..", "0.0.0.0", {}, ",ONEWADD=300.x...0.0.0.0,1WHUM"},
+        {4, false, "0", "", {}, ",ONEWADD=000.000.000.000.000.000.000.000,1WTEMP"},
+        {0, true, "0", "0", {}, nullptr},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(row++);
+        const UploadPlan plan = PlanAfter("Bravik RX5", 0, [&](ConfigStore& s) {
+            probe(r.useId, r.first, r.second)(s);
+            s.OneWireProbes[0].Interface = r.interface;
+        });
+        QStringList named;
+        for (const auto& e : plan.errors) {
+            named << e.field;
+            EXPECT_EQ(e.problem, "no son cuatro grupos separados por puntos");
+        }
+        EXPECT_EQ(named, r.refused);
+        EXPECT_EQ(plan.canStart(), r.refused.isEmpty());
+        if (r.sent) {
+            const QStringList sent = StartingWith(plan.statements, QStringLiteral("ONEWCONF0="));
+            ASSERT_EQ(sent.size(), 1);
+            EXPECT_TRUE(sent[0].endsWith(QString::fromLatin1(r.sent))) << sent[0].toStdString();
+        } else if (r.interface == 0) {
+            EXPECT_EQ(StartingWith(plan.statements, QStringLiteral("DISONEW0")).size(), 1);
+        }
     }
 }
 

@@ -137,8 +137,13 @@ void HubController::Escribir_Click()
     if (!m_device.ConnectionActive)
         return;
     call(hooks.storeGeneralPage);
-    if (RefuseInvalidFields())
+    if (RefuseInvalidFields()) {
+        // Refused before anything was sent: no earlier success stays on
+        // the status line.
+        m_status = tr(kError);
+        notify();
         return;
+    }
     WritePending = true;
     notify();
 }
@@ -364,7 +369,7 @@ void HubController::RestoreConfigFile(const QString& path, bool deviceWarn)
 
 void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
 {
-    if (!files || path.isEmpty())
+    if (!files || path.isEmpty() || m_transferRunning)
         return;
     {
         BusyScope busy(m_busyOps);
@@ -385,7 +390,7 @@ void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
 
 bool HubController::SaveConfigFile(const QString& typedPath)
 {
-    if (!files || typedPath.isEmpty())
+    if (!files || typedPath.isEmpty() || m_transferRunning)
         return false;
     if (hooks.storePages)
         call(hooks.storePages);

@@ -175,6 +175,7 @@ public:
     // "Leer conf.": download the configuration.
     void Leer_Click();
     // "Escribir conf.": the general page stores its controls, then upload.
+    // Refused for a box painted red: the status line then says "Error!".
     void Escribir_Click();
     // "Buscar puertos": the serial devices found, or nothing while a link is
     // open (the list is then left as it is).
@@ -201,6 +202,8 @@ public:
     void refreshInfo();
 
     // ---- toolbar --------------------------------------------------------------
+    // While a transfer runs nothing reads, replaces or saves the store: the
+    // file calls below then do nothing.
     // Opens a configuration file (the path the dialog gave) into the store.
     void OpenConfigFile(const QString& path);
     // Reads the configuration file named on the command line at start-up:
@@ -230,8 +233,8 @@ public:
     const QString& iniComCaption() const { return m_iniComCaption; }
     // Leer and Escribir enabled.
     bool transferButtonsEnabled() const { return m_transferButtons; }
-    // A download or upload runs: the form, the navigation and every page's
-    // editing are disabled until it ends.
+    // A download or upload runs: the form, the navigation, every page's
+    // editing and the file open and save actions are disabled until it ends.
     bool transferRunning() const { return m_transferRunning; }
     // The hourglass pointer: a request waits or an operation runs.
     bool busyPointer() const { return m_busyOps > 0 || StartPending || ReadPending || WritePending; }

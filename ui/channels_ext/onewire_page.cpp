@@ -132,9 +132,12 @@ void OneWirePage::LoadData()
         OptionNoId_Click();
     }
     // After the mode: in single-probe mode the disabled boxes show what the
-    // record holds.
+    // record holds. The record's own texts are shown as they are: a red
+    // mark left from typing goes.
     ShowBoxText(ID0, p.Address1);
     ShowBoxText(ID1, p.Address2);
+    ShowFieldVerdict(ID0, FieldVerdict::Valid);
+    ShowFieldVerdict(ID1, FieldVerdict::Valid);
     loadAlarms(store().OneWireProbes[Index].Alarms);
 }
 

@@ -170,6 +170,7 @@ void ApplicationShell::loadPages(bool afterDownload)
         // What the pages show now came from the store, not the user.
         page->forgetTypedFields();
         page->LoadData();
+        page->judgeShownTexts();
     }
 }
 
@@ -269,6 +270,8 @@ void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
 
 void ApplicationShell::OpenConfigFile()
 {
+    if (m_transferLock)
+        return;
     const QString path = askFilePath(false, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
     if (path.isEmpty())
         return;
@@ -277,6 +280,8 @@ void ApplicationShell::OpenConfigFile()
 
 void ApplicationShell::SaveConfigFile()
 {
+    if (m_transferLock)
+        return;
     // Red boxes are named before a file name is even asked for.
     storePages();
     if (m_hub->RefuseSave())
@@ -296,6 +301,10 @@ void ApplicationShell::setTransferLock(bool locked)
     // reads it: no navigation, no editing on any page.
     m_window.tree()->setEnabled(!locked);
     m_window.mdiArea()->setEnabled(!locked);
+    // Nor may a file replace or save the configuration meanwhile: the
+    // window's keys for open and save rest with their actions.
+    m_openAction->setEnabled(!locked);
+    m_saveAction->setEnabled(!locked);
 }
 
 void ApplicationShell::setBusyPointer(bool busy)

@@ -101,13 +101,14 @@ public:
     // "Abrir", "Guardar" and "Idioma", with the standard keys for open and
     // save, carried by the main window so that they work whichever page is
     // shown (the general page's toolbar shows them). Null before installHub.
+    // Open and save are disabled while a transfer runs, keys included.
     QAction* openAction() const { return m_openAction; }
     QAction* saveAction() const { return m_saveAction; }
     QAction* languageAction() const { return m_languageAction; }
     // Opens a configuration file the user picks into the store.
     void OpenConfigFile();
     // Stores every page, refuses while a typed box is invalid, then saves the
-    // store to a file the user picks.
+    // store to a file the user picks. Both do nothing during a transfer.
     void SaveConfigFile();
     // Asks for a configuration file path: the open dialog, or the save dialog
     // (with the overwrite question) when save is set; "" when cancelled.

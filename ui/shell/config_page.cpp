@@ -18,14 +18,47 @@
 
 namespace {
 
+// What watches a box's text under its field's rule, so that the page can
+// have the text shown now judged again (ConfigPage::judgeShownTexts).
+class BoxJudge : public QObject {
+public:
+    explicit BoxJudge(QLineEdit* box) : QObject(box) { setObjectName(QString::fromLatin1(BoxJudgeName)); }
+    // The box's text judged as it stands, with its typing state.
+    virtual void judge() = 0;
+    static constexpr const char* BoxJudgeName = "boxJudge";
+};
+
+// Shows the verdict of a rule on the box whenever its text changes.
+class RuleJudge : public BoxJudge {
+public:
+    RuleJudge(QLineEdit* box, std::function<FieldVerdict(QStringView)> rule)
+        : BoxJudge(box), m_box(box), m_rule(std::move(rule))
+    {
+        connect(box, &QLineEdit::textChanged, this, &RuleJudge::judge);
+        judge();
+    }
+    void judge() override { ShowFieldVerdict(m_box, m_rule(m_box->text())); }
+
+private:
+    QLineEdit* m_box;
+    std::function<FieldVerdict(QStringView)> m_rule;
+};
+
 // Keeps a device text box free of characters that cannot travel: the text
 // last accepted is put back when an edit adds such a character.
-class DeviceFieldGuard : public QObject {
+class DeviceFieldGuard : public BoxJudge {
 public:
     DeviceFieldGuard(QLineEdit* box, int (*faults)(QStringView), std::function<bool(const QString&)> valid)
-        : QObject(box), m_box(box), m_faults(faults), m_valid(std::move(valid)), m_accepted(box->text())
+        : BoxJudge(box), m_box(box), m_faults(faults), m_valid(std::move(valid)), m_accepted(box->text())
     {
         connect(box, &QLineEdit::textChanged, this, &DeviceFieldGuard::changed);
+        paint(m_accepted);
+    }
+
+    // What the box holds was accepted: a refused character's red goes.
+    void judge() override
+    {
+        m_accepted = m_box->text();
         paint(m_accepted);
     }
 
@@ -159,6 +192,14 @@ void ConfigPage::forgetTypedFields()
     m_typedInvalid.clear();
 }
 
+void ConfigPage::judgeShownTexts()
+{
+    const QList<QObject*> judges = findChildren<QObject*>(QString::fromLatin1(BoxJudge::BoxJudgeName));
+    for (QObject* judge : judges)
+        if (auto* j = dynamic_cast<BoxJudge*>(judge))
+            j->judge();
+}
+
 void ShowFieldVerdict(QWidget* box, FieldVerdict verdict)
 {
     PaintInvalid(box, verdict != FieldVerdict::Valid);
@@ -170,9 +211,7 @@ void ShowFieldVerdict(QWidget* box, FieldVerdict verdict)
 
 void WatchField(QLineEdit* box, std::function<FieldVerdict(QStringView)> rule)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box,
-                     [box, rule](const QString& text) { ShowFieldVerdict(box, rule(text)); });
-    ShowFieldVerdict(box, rule(box->text()));
+    new RuleJudge(box, std::move(rule));
 }
 
 bool IsShownRed(const QWidget* box)

@@ -64,6 +64,11 @@ public:
     void noteField(QWidget* box, bool typedInvalid);
     // Forgets every typed box (the store was shown again as a whole).
     void forgetTypedFields();
+    // Every watched box (WatchField, GuardDeviceFieldText, GuardDeviceText)
+    // judges the text it shows again. After LoadData has shown the store,
+    // a red mark left from typing goes even where the text shown is the one
+    // typed, which sets no text change off.
+    void judgeShownTexts();
 
 private:
     QList<QPointer<QWidget>> m_typedInvalid;

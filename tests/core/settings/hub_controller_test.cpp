@@ -282,6 +282,53 @@ TEST_F(HubTest, FailedDownloadShowsErrorAndLeavesThePagesAlone)
     EXPECT_FALSE(hub.readPending());
 }
 
+// A write refused before anything was sent (a box painted red) says so on
+// the status line: the earlier write's success does not stay there.
+TEST_F(HubTest, RefusedWriteReplacesAnEarlierSuccess)
+{
+    connect();
+    hub.Escribir_Click();
+    hub.Tick();
+    ASSERT_EQ(hub.status(), "Configuracion escrita con exito");
+
+    hub.hooks.invalidFields = [] { return QStringList{QStringLiteral("Parametros GPRS: Direccion IP del servidor")}; };
+    const qsizetype from = link.calls.size();
+    hub.Escribir_Click();
+    hub.Tick();
+    EXPECT_FALSE(link.callsFrom(from).contains("writeConf"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].text, "Corrija los campos marcados en rojo antes de continuar:\n"
+                                         "Parametros GPRS: Direccion IP del servidor");
+    EXPECT_EQ(hub.status(), "Error!");
+    EXPECT_TRUE(hub.transferButtonsEnabled()) << "the user mends the box and writes again";
+}
+
+// While a download or upload runs, no file replaces or saves the store.
+TEST_F(HubTest, NoFileIsOpenedOrSavedDuringATransfer)
+{
+    FakeHubFiles files;
+    hub.files = &files;
+    connect();
+    for (const bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        bool opened = true, saved = true;
+        link.during = [&] {
+            hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
+            opened = !files.opened.isEmpty();
+            saved = hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")) || !files.saved.isEmpty();
+        };
+        reloads = 0;
+        upload ? hub.Escribir_Click() : hub.Leer_Click();
+        hub.Tick();
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(reloads, upload ? 0 : 1) << "only the download's own reload";
+    }
+    EXPECT_TRUE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")));
+    hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
+    EXPECT_EQ(files.opened.size(), 1);
+}
+
 TEST_F(HubTest, RequestWaitsUntilTheHubIsActive)
 {
     connect();

@@ -9,6 +9,7 @@
 #include "link/comms.h"
 #include "shell/application_shell.h"
 #include "shell/program_pages.h"
+#include "channels_ext/onewire_page.h"
 #include "tools/firmware_window.h"
 #include "support/fake_hub_link.h"
 #include "support/fake_serial_port.h"
@@ -236,6 +237,57 @@ TEST_F(CommunicationPagesTest, AddressBoxesTakeTheDevicesTexts)
         EXPECT_EQ(store().GprsSettings.ServerIp, address);
         EXPECT_EQ(store().GprsSettings.FtpServerIp, address);
         EXPECT_EQ(store().GprsSettings.FtpRetries, 150);
+    }
+}
+
+// A box the user typed red shows, after a download or an opened file, the
+// text the store holds now, judged as the device's own: the red of the
+// typing is gone, also when the text is the one typed, and nothing is named
+// against a save or an upload.
+TEST_F(CommunicationPagesTest, ReloadedBoxesKeepNoRedFromTyping)
+{
+    start("Bravik RX5");
+    GeneralPage& general = *pages.general;
+    OneWirePage& probe = *pages.channelExt.oneWire;
+    struct Box {
+        const char* page;                  // the node that shows it
+        std::function<QLineEdit*()> box;
+        const char* typed;                 // typed as the user would: red
+        std::function<void(const QString&)> hold;   // what the store holds then
+    };
+    const Box boxes[] = {
+        {"GPRS", [&] { return gprs().IPInputBox; }, "10.0.0",
+         [&](const QString& t) { store().GprsSettings.ServerIp = t; }},
+        {"GPRS", [&] { return gprs().IPInputBox1; }, "...",
+         [&](const QString& t) { store().GprsSettings.FtpServerIp = t; }},
+        // A refused "," leaves the accepted text, shown red for a moment.
+        {"General", [&] { return general.NameBox; }, "Pozo,",
+         [&](const QString& t) { store().GeneralSettings.DeviceName = t; }},
+        {"E_OneWire_0", [&] { return probe.ID0; }, "1.2",
+         [&](const QString& t) {
+             store().OneWireProbes[0].UseProbeId = true;
+             store().OneWireProbes[0].Address1 = t;
+         }},
+    };
+    for (const Box& b : boxes) {
+        for (const bool sameText : {false, true}) {
+            for (const bool afterDownload : {true, false}) {
+                SCOPED_TRACE(std::string(b.page) + (sameText ? " same text" : " new text")
+                             + (afterDownload ? " download" : " file"));
+                ASSERT_TRUE(click(b.page));
+                if (QString::fromLatin1(b.page).startsWith(QStringLiteral("E_OneWire")))
+                    probe.OptionId->click();
+                QLineEdit* box = b.box();
+                TypeOver(box, QString::fromLatin1(b.typed));
+                ASSERT_TRUE(IsRed(box));
+                const QString held = sameText ? box->text() : QStringLiteral("datos.ejemplo.net");
+                b.hold(held);
+                app.loadPages(afterDownload);
+                EXPECT_EQ(box->text(), held);
+                EXPECT_FALSE(IsRed(box));
+                EXPECT_TRUE(app.typedInvalidFields().isEmpty()) << qPrintable(app.typedInvalidFields().join(' '));
+            }
+        }
     }
 }
 

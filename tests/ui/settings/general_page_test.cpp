@@ -573,6 +573,52 @@ TEST_F(GeneralPageTest, StandardKeysOpenSaveAndHelp)
     EXPECT_EQ(asked.size(), 3);
 }
 
+// While a download or upload runs, the keys and actions for open and save do
+// nothing: no dialog is asked for, nothing is read, replaced or saved. They
+// come back when the transfer ends.
+TEST_F(GeneralPageTest, FileKeysRestWhileATransferRuns)
+{
+    QStringList asked;
+    app.askFilePath = [&](bool save, const QStringList&) {
+        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
+        return save ? QStringLiteral("/tmp/out.bvk") : QStringLiteral("/tmp/in.bvk");
+    };
+    QWidget& window = app.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    connect();
+    for (const bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        bool disabledDuring = false;
+        link.during = [&] {
+            disabledDuring = !app.openAction()->isEnabled() && !app.saveAction()->isEnabled();
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+            QTest::keySequence(target, QKeySequence::Open);
+            QTest::keySequence(target, QKeySequence::Save);
+            app.openAction()->trigger();
+            app.saveAction()->trigger();
+            app.OpenConfigFile();
+            app.SaveConfigFile();
+        };
+        upload ? conn->Escribir->click() : conn->Leer->click();
+        conn->TimerComms_Timer();
+        EXPECT_TRUE(disabledDuring);
+        EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join(' '));
+        EXPECT_TRUE(files.opened.isEmpty());
+        EXPECT_TRUE(files.saved.isEmpty());
+        EXPECT_EQ(conn->ComStat->text(),
+                  upload ? "Configuracion escrita con exito" : "Configuracion descargada con exito");
+    }
+
+    EXPECT_TRUE(app.openAction()->isEnabled());
+    EXPECT_TRUE(app.saveAction()->isEnabled());
+    page->NameBox->setFocus();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
+    EXPECT_EQ(asked, (QStringList{"open", "save"}));
+    EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
+}
+
 // Tab reaches every control: the tree, the toolbar's buttons and the boxes.
 TEST_F(GeneralPageTest, TabReachesTheTreeAndTheToolbar)
 {

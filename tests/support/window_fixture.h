@@ -15,11 +15,14 @@
 #include "settings/phone_list_editor.h"
 #include "settings/hub_files.h"
 #include "shell/application_shell.h"
+#include "shell/clear_all_pages.h"
+#include "shell/config_file.h"
 #include "shell/nav_tree_widget.h"
 #include "shell/program_pages.h"
 #include "sim/sim_pty.h"
 #include "sim/sim_requests.h"
 #include "support/shell_fixture.h"
+#include "support/store_fixtures.h"
 
 #include <QAction>
 #include <QColor>
@@ -100,6 +103,20 @@ protected:
             hub->Puerto->setEditText(sim->portPath());
     }
 
+    // The PVA410 with a long configuration, answering at the pace of the
+    // line (a download takes seconds at 9600 baud), and the link opened to
+    // it: a dozen requests, each after a short silence.
+    void linkSlowPva410(int maxRunMs)
+    {
+        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), maxRunMs, [](SimOptions& o) {
+            o.pace = true;
+            for (int i = 0; i < 300; ++i)
+                o.configLines.insert(1, "DNAME,Estacion Rio");
+        }));
+        hub->IniCom->click();
+        ASSERT_TRUE(waitForStatus(QStringLiteral("Comunicacion iniciada"), 30000)) << qPrintable(hub->ComStat->text());
+    }
+
     // The whole program on target with its hub linked to the simulated
     // device of fixture, the hub on its own one-second tick.
     void startLinked(const QString& target, const QString& fixture, int maxRunMs)
@@ -169,6 +186,20 @@ protected:
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
+        return path;
+    }
+
+    // A configuration file of modelName in the temporary folder, written
+    // from the model's cleared store after fill changed it; its path.
+    QString writeModelFile(const char* modelName, const QString& name, const std::function<void(ConfigStore&)>& fill)
+    {
+        const QString path = dir.filePath(name);
+        const ModelState fileModel = ModelNamed(modelName);
+        auto store = std::make_unique<ConfigStore>();
+        ClearAllPages(*store, fileModel);
+        fill(*store);
+        ScriptedPrompts quiet;
+        EXPECT_TRUE(SaveConfigFile(path, *store, fileModel, quiet)) << qPrintable(path);
         return path;
     }
 

@@ -29,14 +29,8 @@ protected:
     // path.
     QString writeModelFile(const char* modelName, const QString& deviceName)
     {
-        const QString path = dir.filePath(QString::fromLatin1(modelName) + QStringLiteral(".bvk"));
-        const ModelState fileModel = ModelNamed(modelName);
-        auto store = std::make_unique<ConfigStore>();
-        ClearAllPages(*store, fileModel);
-        store->GeneralSettings.DeviceName = deviceName;
-        ScriptedPrompts quiet;
-        EXPECT_TRUE(SaveConfigFile(path, *store, fileModel, quiet));
-        return path;
+        return WindowFixture::writeModelFile(modelName, QString::fromLatin1(modelName) + QStringLiteral(".bvk"),
+                                             [&](ConfigStore& s) { s.GeneralSettings.DeviceName = deviceName; });
     }
     // A Sorvo VE configuration file with a name of its own; its path.
     QString writeVeFile() { return writeModelFile("Sorvo VE", QStringLiteral("Estacion VE")); }

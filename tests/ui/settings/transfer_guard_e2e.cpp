@@ -36,21 +36,6 @@
 
 namespace {
 
-// A configuration file of modelName in dir, written from the model's cleared
-// store after fill changed it; its path.
-QString WriteModelFile(const QTemporaryDir& dir, const char* modelName, const QString& name,
-                       const std::function<void(ConfigStore&)>& fill)
-{
-    const QString path = dir.filePath(name);
-    const ModelState fileModel = ModelNamed(modelName);
-    auto store = std::make_unique<ConfigStore>();
-    ClearAllPages(*store, fileModel);
-    fill(*store);
-    ScriptedPrompts quiet;
-    EXPECT_TRUE(SaveConfigFile(path, *store, fileModel, quiet)) << qPrintable(path);
-    return path;
-}
-
 // The device name a configuration file holds; "" when there is no file.
 std::string NameInFile(const QString& path)
 {
@@ -120,21 +105,14 @@ protected:
         installProgram();
         startProgram(false);
         app.core().hooks.showHub();
-        // A long configuration: its download takes seconds at 9600 baud.
-        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 180000, [](SimOptions& o) {
-            o.pace = true;
-            for (int i = 0; i < 300; ++i)
-                o.configLines.insert(1, "DNAME,Estacion Rio");
-        }));
-        hub->IniCom->click();
-        ASSERT_TRUE(waitForStatus(QStringLiteral("Comunicacion iniciada"), 30000)) << qPrintable(hub->ComStat->text());
+        ASSERT_NO_FATAL_FAILURE(linkSlowPva410(180000));
         app.window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window()));
 
         // Every file dialog the program asks for is noted and answered at
         // once: "Guardar" with a file of the temporary folder, "Abrir" with
         // a file of the same model under another name.
-        openPath = WriteModelFile(dir, "Bravik PVA410", QStringLiteral("otro.bvk"),
+        openPath = writeModelFile("Bravik PVA410", QStringLiteral("otro.bvk"),
                                   [](ConfigStore& s) { s.GeneralSettings.DeviceName = QStringLiteral("Del archivo"); });
         app.askFilePath = [this](bool save, const QStringList&) {
             asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
@@ -319,7 +297,7 @@ TEST_P(RefusedWriteE2e, TheRefusalSaysErrorAndWhatIsShownAgainIsNotRed)
     if (c.restore == Restore::Download) {
         ASSERT_NO_FATAL_FAILURE(downloadConfig(8000));
     } else {
-        const QString path = WriteModelFile(dir, "Bravik PVA410", QStringLiteral("servidor.bvk"),
+        const QString path = writeModelFile("Bravik PVA410", QStringLiteral("servidor.bvk"),
                                             [&](ConfigStore& s) { s.GprsSettings.ServerIp = held; });
         app.askFilePath = [path](bool, const QStringList&) { return path; };
         app.openAction()->trigger();
@@ -364,7 +342,7 @@ protected:
     // and is addressed by the identifier of the two halves.
     void openProbeFile(const QString& half1, const QString& half2)
     {
-        const QString path = WriteModelFile(dir, "Bravik RX5", QStringLiteral("rx5.bvk"), [&](ConfigStore& s) {
+        const QString path = writeModelFile("Bravik RX5", QStringLiteral("rx5.bvk"), [&](ConfigStore& s) {
             OneWireProbeConfig& p = s.OneWireProbes[0];
             p.Name = QStringLiteral("Camara");
             p.Unit = QStringLiteral("C");

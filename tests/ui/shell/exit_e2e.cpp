@@ -50,16 +50,7 @@ public:
         installProgram();
         startProgram(false);
         app.core().hooks.showHub();
-        // A long configuration: its download takes seconds at 9600 baud.
-        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 120000, [](SimOptions& o) {
-            o.pace = true;
-            for (int i = 0; i < 300; ++i)
-                o.configLines.insert(1, "DNAME,Estacion Rio");
-        }));
-        // Opening takes a while at this pace: a dozen requests, each after
-        // a short silence.
-        hub->IniCom->click();
-        ASSERT_TRUE(waitForStatus(QStringLiteral("Comunicacion iniciada"), 30000)) << qPrintable(hub->ComStat->text());
+        ASSERT_NO_FATAL_FAILURE(linkSlowPva410(120000));
     }
 
     int requestsReceived() { return sim->requestCount(QStringLiteral("#")); }

@@ -84,6 +84,16 @@ protected:
         app.window().show();
     }
 
+    // The whole program on target, started with its window and the hub
+    // shown, no link open; handTicked as for startProgram.
+    void startShowingHub(const QString& target, bool handTicked = false)
+    {
+        configure(target);
+        installProgram();
+        startProgram(handTicked);
+        app.core().hooks.showHub();
+    }
+
     // Serves the simulated device of tests/data/sim/<fixture> for at most
     // maxRunMs; adjust may change what was loaded. The hub's port box names
     // the pseudo-terminal.
@@ -121,10 +131,7 @@ protected:
     // device of fixture, the hub on its own one-second tick.
     void startLinked(const QString& target, const QString& fixture, int maxRunMs)
     {
-        configure(target);
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
+        startShowingHub(target);
         ASSERT_NO_FATAL_FAILURE(startSim(fixture, maxRunMs));
         ASSERT_NO_FATAL_FAILURE(openLink());
     }
@@ -171,10 +178,7 @@ protected:
     // configuration file at path from the toolbar.
     void startWithFile(const QString& target, const QString& path)
     {
-        configure(target);
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
+        startShowingHub(target);
         app.askFilePath = [path](bool, const QStringList&) { return path; };
         app.openAction()->trigger();
     }

@@ -25,10 +25,7 @@ class FlagsE2e : public WindowFixture {
 protected:
     void SetUp() override
     {
-        configure(QStringLiteral("Bravik PVA410"));
-        installProgram();
-        startProgram(true);
-        app.core().hooks.showHub();
+        startShowingHub(QStringLiteral("Bravik PVA410"), true);
         ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 30000));
     }
 

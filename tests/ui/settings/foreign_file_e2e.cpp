@@ -76,10 +76,7 @@ TEST_F(ForeignFileE2e, AFileOfAnotherModelOpenedWhileLinkedIsRefused)
 // the J400's own configuration is read, it is written.
 TEST_F(ForeignFileE2e, AFileOpenedBeforeConnectingNeverReachesTheDevice)
 {
-    configure(QStringLiteral("Bravik J400"));
-    installProgram();
-    startProgram(false);
-    app.core().hooks.showHub();
+    startShowingHub(QStringLiteral("Bravik J400"));
     ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("j400.txt"), 30000));
 
     openFromToolbar(writeVeFile());
@@ -145,10 +142,7 @@ TEST_P(ForeignModelE2e, AnotherModelsFileIsNeitherSavedUnderTheDevicesModelNorWr
     const ModelPair c = GetParam();
     const QString fileModel = QString::fromLatin1(c.fileModel);
     const QString deviceModel = QString::fromLatin1(c.device);
-    configure(deviceModel);
-    installProgram();
-    startProgram(false);
-    app.core().hooks.showHub();
+    startShowingHub(deviceModel);
     ASSERT_NO_FATAL_FAILURE(startSim(QString::fromLatin1(c.fixture), 60000));
 
     openFromToolbar(writeModelFile(c.fileModel, QStringLiteral("Del archivo")));
@@ -213,10 +207,7 @@ INSTANTIATE_TEST_SUITE_P(BothWays, ForeignModelE2e,
 // writes them, the device confirming the line count.
 TEST_F(ForeignFileE2e, DefaultsEditedOnAnotherModelAreWrittenToTheConnectedDevice)
 {
-    configure(QStringLiteral("Sorvo VE"));
-    installProgram();
-    startProgram(false);
-    app.core().hooks.showHub();
+    startShowingHub(QStringLiteral("Sorvo VE"));
     ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("j400.txt"), 30000));
     ASSERT_NO_FATAL_FAILURE(openLink());
     ASSERT_EQ(model.CurrentModelName, "Bravik J400");

@@ -101,10 +101,7 @@ protected:
 
     void SetUp() override
     {
-        configure(QStringLiteral("Bravik PVA410"));
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
+        startShowingHub(QStringLiteral("Bravik PVA410"));
         ASSERT_NO_FATAL_FAILURE(linkSlowPva410(180000));
         app.window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window()));
@@ -246,10 +243,7 @@ protected:
     void SetUp() override
     {
         const QByteArray held = GetParam().held;
-        configure(QStringLiteral("Bravik PVA410"));
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
+        startShowingHub(QStringLiteral("Bravik PVA410"));
         // The device names its data server by held.
         ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410_server_names.txt"), 60000, [held](SimOptions& o) {
             for (QByteArray& line : o.configLines)

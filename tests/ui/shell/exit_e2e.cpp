@@ -46,10 +46,7 @@ public:
 
     void SetUp() override
     {
-        configure(QStringLiteral("Bravik PVA410"));
-        installProgram();
-        startProgram(false);
-        app.core().hooks.showHub();
+        startShowingHub(QStringLiteral("Bravik PVA410"));
         ASSERT_NO_FATAL_FAILURE(linkSlowPva410(120000));
     }
 

@@ -31,12 +31,17 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeySequence>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class WindowFixture : public ShellFixture {
 protected:
@@ -207,6 +212,33 @@ protected:
         return path;
     }
 
+    // The standard keys for open and save, watched: every file dialog the
+    // program asks for is noted in `asked` ("open", "save") and answered at
+    // once, "Guardar" with keySavePath, "Abrir" with keyOpenPath (a file the
+    // test writes first).
+    void watchFileKeys()
+    {
+        app.askFilePath = [this](bool save, const QStringList&) {
+            asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
+            return save ? keySavePath : keyOpenPath;
+        };
+    }
+    // The key as the user presses it: to the widget with the focus, the
+    // window when none has it.
+    void press(QKeySequence::StandardKey key)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keySequence(target ? target : &app.window(), key);
+    }
+    // Presses both keys; the dialogs they asked for ("" when none).
+    std::string pressBothKeys()
+    {
+        asked.clear();
+        press(QKeySequence::Open);
+        press(QKeySequence::Save);
+        return asked.join(QLatin1Char(' ')).toStdString();
+    }
+
     bool open(const QString& key) { return app.pages().apply(NavDispatch(key, model)); }
     QColor nodeColor(const QString& key) { return app.window().tree()->node(key)->foreground(0).color(); }
 
@@ -231,4 +263,8 @@ protected:
     ConnectionPanel* hub = nullptr;   // the general page's connection controls
     PhoneListEditor* phones = nullptr;
     std::unique_ptr<SimPty> sim;
+    // What watchFileKeys() noted and answers.
+    QStringList asked;
+    QString keySavePath = dir.filePath(QStringLiteral("guardado.bvk"));
+    QString keyOpenPath;
 };

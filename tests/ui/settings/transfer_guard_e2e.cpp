@@ -109,20 +109,9 @@ protected:
         // Every file dialog the program asks for is noted and answered at
         // once: "Guardar" with a file of the temporary folder, "Abrir" with
         // a file of the same model under another name.
-        openPath = writeModelFile("Bravik PVA410", QStringLiteral("otro.bvk"),
-                                  [](ConfigStore& s) { s.GeneralSettings.DeviceName = QStringLiteral("Del archivo"); });
-        app.askFilePath = [this](bool save, const QStringList&) {
-            asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
-            return save ? savePath : openPath;
-        };
-    }
-
-    // The key as the user presses it: to the widget with the focus, the
-    // window when the transfer left none.
-    void press(QKeySequence::StandardKey key)
-    {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keySequence(target ? target : &app.window(), key);
+        keyOpenPath = writeModelFile("Bravik PVA410", QStringLiteral("otro.bvk"),
+                                     [](ConfigStore& s) { s.GeneralSettings.DeviceName = QStringLiteral("Del archivo"); });
+        watchFileKeys();
     }
 
     bool underWay(Transfer transfer)
@@ -160,9 +149,6 @@ protected:
         return pressed;
     }
 
-    QString savePath = dir.filePath(QStringLiteral("guardado.bvk"));
-    QString openPath;
-    QStringList asked;
 };
 
 // While the transfer runs the key asks for no file, and the transfer ends as
@@ -182,7 +168,7 @@ TEST_P(TransferKeysE2e, KeysDuringATransferAskForNoFileAndChangeNothing)
 
     ASSERT_TRUE(transferPressing(c.transfer, c.key)) << "the key came after the transfer";
     EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "") << "a file was asked for during the transfer";
-    EXPECT_FALSE(QFile::exists(savePath)) << "saved during the transfer with NOMBRE=" << NameInFile(savePath);
+    EXPECT_FALSE(QFile::exists(keySavePath)) << "saved during the transfer with NOMBRE=" << NameInFile(keySavePath);
     EXPECT_EQ(general->NameBox->text().toStdString(), name);
     const auto keyed = std::make_unique<ConfigStore>(app.store());
     const QList<QByteArray> keyedSent = sim->uploaded();
@@ -206,7 +192,7 @@ TEST_P(TransferKeysE2e, KeysDuringATransferAskForNoFileAndChangeNothing)
     asked.clear();
     press(QKeySequence::Save);
     EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "save");
-    EXPECT_EQ(NameInFile(savePath), name);
+    EXPECT_EQ(NameInFile(keySavePath), name);
     press(QKeySequence::Open);
     EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "save open");
     EXPECT_EQ(general->NameBox->text().toStdString(), "Del archivo");

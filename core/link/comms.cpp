@@ -289,7 +289,7 @@ bool Comms::StartComs(const QString& port, const QString& addres)
             showPortError(port, QStringLiteral("Se ha perdido el puerto "), m_port.errorString());
         return false;
     }
-    m_busy = false;
+    clearBusy();
     startWatch();
     return true;
 }
@@ -425,8 +425,32 @@ void Comms::resetDeviceInfo()
     emit deviceInfoChanged();
 }
 
+void Comms::clearBusy()
+{
+    if (m_busy)
+        releaseBusy();
+}
+
+void Comms::takeBusy()
+{
+    m_busy = true;
+    m_busyByUser = m_refreshes == 0;
+    if (m_busyByUser)
+        emit userExchangeChanged(true);
+}
+
+void Comms::releaseBusy()
+{
+    const bool wasUser = UserExchange();
+    m_busy = false;
+    m_busyByUser = false;
+    if (wasUser)
+        emit userExchangeChanged(false);
+}
+
 void Comms::ReadInfo()
 {
+    const LinkRefreshScope refresh(*this);
     const CommsBusyScope busy(*this);
     ReadInfo(busy);
 }

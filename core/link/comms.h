@@ -87,7 +87,11 @@ public:
     bool CommsBusy() const { return m_busy; }
     // Forgets a flag left by an operation that never finished, so it cannot
     // block a new link (done before a link is opened).
-    void clearBusy() { m_busy = false; }
+    void clearBusy();
+    // True while the busy flag is held by an exchange the user started (a
+    // tool, a page's request, a transfer): one taken while no refresh runs
+    // (LinkRefreshScope). The window's file actions rest meanwhile.
+    bool UserExchange() const { return m_busy && m_busyByUser; }
 
     // Numbering of upload lines: the number the next upload line carries,
     // and after an upload the count its closing request sent.
@@ -150,7 +154,8 @@ public:
 
     // ---- device information ----------------------------------------------
     // Asks the device who it is ("#44") and fills DeviceState and the labels.
-    // Does nothing on a closed port or while another operation runs.
+    // Does nothing on a closed port or while another operation runs. A
+    // refresh (LinkRefreshScope), as the hub makes it every second.
     void ReadInfo();
     // The same inside an operation that already holds the busy flag with
     // `held` (does nothing when `held` does not hold this link's flag).
@@ -169,6 +174,8 @@ public:
     QString translate(const QString& text) const;
 
 signals:
+    // UserExchange() changed.
+    void userExchangeChanged(bool running);
     // DeviceState or the labels changed (after ReadInfo, after a reset).
     void deviceInfoChanged();
     // The carrier dropped or the port went away while a link was open: the
@@ -177,6 +184,10 @@ signals:
 
 private:
     friend class CommsBusyScope;
+    friend class LinkRefreshScope;
+
+    void takeBusy();
+    void releaseBusy();
 
     bool openLink(const QString& addres);
     bool ParseInfoLine(const LinkReply& reply);
@@ -198,6 +209,8 @@ private:
     std::optional<int> m_watchId;       // carrier and port watch while a link is open
     std::optional<bool> m_lastCarrier;  // carrier detect as last seen
     bool m_busy = false;
+    bool m_busyByUser = false;          // the flag was taken outside a refresh
+    int m_refreshes = 0;                // LinkRefreshScopes open
     bool m_ended = false;               // endForExit() ran
     int16_t m_lineCount = 0;
 };
@@ -213,12 +226,12 @@ public:
     explicit CommsBusyScope(Comms& comms) : m_comms(comms), m_held(!comms.m_busy)
     {
         if (m_held)
-            m_comms.m_busy = true;
+            m_comms.takeBusy();
     }
     ~CommsBusyScope()
     {
         if (m_held)
-            m_comms.m_busy = false;
+            m_comms.releaseBusy();
     }
     CommsBusyScope(const CommsBusyScope&) = delete;
     CommsBusyScope& operator=(const CommsBusyScope&) = delete;
@@ -231,4 +244,20 @@ public:
 private:
     Comms& m_comms;
     const bool m_held;
+};
+
+// Marks the work of its scope as a refresh the program makes on its own (the
+// hub's device information request, the live view's values): the busy flag
+// it takes is no exchange of the user's, and the window's file actions stay
+// available. A refresh asked for while another operation holds the flag
+// changes nothing of that operation.
+class LinkRefreshScope {
+public:
+    explicit LinkRefreshScope(Comms& comms) : m_comms(comms) { ++m_comms.m_refreshes; }
+    ~LinkRefreshScope() { --m_comms.m_refreshes; }
+    LinkRefreshScope(const LinkRefreshScope&) = delete;
+    LinkRefreshScope& operator=(const LinkRefreshScope&) = delete;
+
+private:
+    Comms& m_comms;
 };

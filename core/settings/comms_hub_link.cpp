@@ -38,6 +38,11 @@ bool CommsHubLink::busy() const
     return m_comms.CommsBusy();
 }
 
+bool CommsHubLink::userExchange() const
+{
+    return m_comms.UserExchange();
+}
+
 void CommsHubLink::clearBusy()
 {
     m_comms.clearBusy();

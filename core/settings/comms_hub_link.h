@@ -17,6 +17,7 @@ public:
     bool isOpen() const override;
     bool busy() const override;
     void clearBusy() override;
+    bool userExchange() const override;
     QStringList scanPorts() override;
     bool start(const QString& port, const QString& number) override;
     void close(bool modem) override;

@@ -122,11 +122,21 @@ void HubController::IniCom_Click()
     notify();
 }
 
+HubLock HubController::lock() const
+{
+    if (ReadPending || WritePending || m_transferRunning)
+        return HubLock::Window;
+    if (StartPending || m_link.userExchange())
+        return HubLock::Files;
+    return HubLock::None;
+}
+
 void HubController::Leer_Click()
 {
     // A transfer belongs to the link it was asked on: with no link there is
-    // nothing to ask, and nothing waits for the next one.
-    if (!m_device.ConnectionActive)
+    // nothing to ask, and nothing waits for the next one. One asked for
+    // already locks the buttons until it ends.
+    if (!m_device.ConnectionActive || lock() == HubLock::Window)
         return;
     ReadPending = true;
     notify();
@@ -134,7 +144,7 @@ void HubController::Leer_Click()
 
 void HubController::Escribir_Click()
 {
-    if (!m_device.ConnectionActive)
+    if (!m_device.ConnectionActive || lock() == HubLock::Window)
         return;
     call(hooks.storeGeneralPage);
     if (RefuseInvalidFields()) {
@@ -331,7 +341,6 @@ void HubController::runTransfer(bool upload)
 void HubController::transfer(bool upload)
 {
     m_transferRunning = true;
-    m_transferButtons = false;
     m_status = tr(upload ? kWriting : kReading);
     notify();
 
@@ -343,10 +352,8 @@ void HubController::transfer(bool upload)
     else
         ReadPending = false;
     m_transferRunning = false;
-    if (m_device.ConnectionActive) {
+    if (m_device.ConnectionActive)
         m_status = tr(ok ? (upload ? kWritten : kRead) : kError);
-        m_transferButtons = true;
-    }
     // The download replaced the store as a whole: every page shows it. A
     // failed one left the store and the pages as they were.
     if (!upload && ok) {
@@ -369,7 +376,7 @@ void HubController::RestoreConfigFile(const QString& path, bool deviceWarn)
 
 void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
 {
-    if (!files || path.isEmpty() || m_transferRunning)
+    if (!files || path.isEmpty() || lock() != HubLock::None)
         return;
     {
         BusyScope busy(m_busyOps);
@@ -390,7 +397,7 @@ void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
 
 bool HubController::SaveConfigFile(const QString& typedPath)
 {
-    if (!files || typedPath.isEmpty() || m_transferRunning)
+    if (!files || typedPath.isEmpty() || lock() != HubLock::None)
         return false;
     if (hooks.storePages)
         call(hooks.storePages);

@@ -34,6 +34,9 @@ public:
     virtual bool busy() const = 0;
     // Forgets a busy flag left behind by an earlier link.
     virtual void clearBusy() = 0;
+    // An exchange the user started holds the link (a tool, a page's
+    // request): not a refresh such as readInfo().
+    virtual bool userExchange() const = 0;
 
     // The serial devices that can be opened, by name. Never while open.
     virtual QStringList scanPorts() = 0;
@@ -125,6 +128,20 @@ struct HubHooks {
     std::function<void()> changed;
 };
 
+// What the window lets the user do while the device is busy with what the
+// user asked for.
+enum class HubLock {
+    None,     // everything
+    Files,    // an exchange the user started holds the link (connecting or
+              // closing it, a tool, a page's request): the file open and
+              // save actions rest, keys included, so no dialog opens inside
+              // the exchange's wait
+    Window,   // a download or upload is asked for or runs: from the click
+              // the hub accepts until it ends nothing reads, replaces or
+              // saves the configuration: the pages, the navigation, the
+              // hub's buttons and the file actions rest
+};
+
 // Where the next connection goes: the port (system name or path) and,
 // through a modem, the number to dial.
 struct ConnectTarget {
@@ -202,8 +219,8 @@ public:
     void refreshInfo();
 
     // ---- toolbar --------------------------------------------------------------
-    // While a transfer runs nothing reads, replaces or saves the store: the
-    // file calls below then do nothing.
+    // While the window is locked (lock() is not None) the file calls below
+    // do nothing.
     // Opens a configuration file (the path the dialog gave) into the store.
     void OpenConfigFile(const QString& path);
     // Reads the configuration file named on the command line at start-up:
@@ -231,11 +248,15 @@ public:
     const QString& status() const { return m_status; }
     // IniCom: "Iniciar comunicacion" / "Cerrar comunicacion".
     const QString& iniComCaption() const { return m_iniComCaption; }
-    // Leer and Escribir enabled.
-    bool transferButtonsEnabled() const { return m_transferButtons; }
-    // A download or upload runs: the form, the navigation, every page's
-    // editing and the file open and save actions are disabled until it ends.
+    // Leer and Escribir enabled: a link is up and no transfer is asked for
+    // or running.
+    bool transferButtonsEnabled() const { return m_transferButtons && lock() != HubLock::Window; }
+    // A download or upload runs.
     bool transferRunning() const { return m_transferRunning; }
+    // The window's lock now. Every way into the configuration asks it: the
+    // pages and the navigation, the hub's buttons, the file actions and
+    // their keys.
+    HubLock lock() const;
     // The hourglass pointer: a request waits or an operation runs.
     bool busyPointer() const { return m_busyOps > 0 || StartPending || ReadPending || WritePending; }
     // "Buscar puertos" does something (no link open).

@@ -110,6 +110,9 @@ LivePoller::Tick LivePoller::Poll()
         return tick;
     }
     m_polling = true;
+    // The refresh, and the switch the user asked for with it, are no
+    // exchange that keeps the window's file actions at rest.
+    const LinkRefreshScope refresh(m_comms);
     if (m_toggle) {
         const int index = *m_toggle;
         m_toggle.reset();

@@ -22,6 +22,7 @@ public:
     QStringList calls;
     bool startOk = true;
     bool busyFlag = false;
+    bool userExchangeFlag = false;       // an exchange the user started holds the link
     int16_t productId = 4;
     int32_t features = AllFeatures;
     std::optional<QDateTime> clock;      // empty: the clock cannot be read
@@ -32,6 +33,7 @@ public:
 
     bool isOpen() const override { return m_open; }
     bool busy() const override { return busyFlag; }
+    bool userExchange() const override { return userExchangeFlag; }
     void clearBusy() override
     {
         calls << "clearBusy";

@@ -220,7 +220,7 @@ void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
     hooks.fileOpened = [this] { emit configFileOpened(); };
     hooks.changed = [this] {
         emit hubChanged();
-        setTransferLock(m_hub->transferRunning());
+        applyLock();
         setBusyPointer(m_hub->busyPointer());
     };
     // Only boxes the user typed, on pages the model's tree shows, refuse a
@@ -270,7 +270,7 @@ void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
 
 void ApplicationShell::OpenConfigFile()
 {
-    if (m_transferLock)
+    if (m_hub->lock() != HubLock::None)
         return;
     const QString path = askFilePath(false, FileDialogFilters(tr(QString::fromLatin1(ConfigFileFilter))));
     if (path.isEmpty())
@@ -280,7 +280,7 @@ void ApplicationShell::OpenConfigFile()
 
 void ApplicationShell::SaveConfigFile()
 {
-    if (m_transferLock)
+    if (m_hub->lock() != HubLock::None)
         return;
     // Red boxes are named before a file name is even asked for.
     storePages();
@@ -292,19 +292,27 @@ void ApplicationShell::SaveConfigFile()
     m_hub->SaveConfigFile(path);
 }
 
-void ApplicationShell::setTransferLock(bool locked)
+void ApplicationShell::applyLock()
 {
-    if (locked == m_transferLock)
+    const HubLock lock = m_hub->lock();
+    if (lock == m_lock)
         return;
-    m_transferLock = locked;
-    // Nothing may write controls into the store while the transfer fills or
-    // reads it: no navigation, no editing on any page.
-    m_window.tree()->setEnabled(!locked);
-    m_window.mdiArea()->setEnabled(!locked);
-    // Nor may a file replace or save the configuration meanwhile: the
-    // window's keys for open and save rest with their actions.
-    m_openAction->setEnabled(!locked);
-    m_saveAction->setEnabled(!locked);
+    const bool wasWindow = m_lock == HubLock::Window;
+    m_lock = lock;
+    // Nothing may write controls into the store while a transfer is asked
+    // for or fills or reads it: no navigation, no editing on any page. Left
+    // alone otherwise, so that a tool may hold the tree for its own
+    // exchange.
+    const bool window = lock == HubLock::Window;
+    if (window != wasWindow) {
+        m_window.tree()->setEnabled(!window);
+        m_window.mdiArea()->setEnabled(!window);
+    }
+    // Nor may a file replace or save the configuration, nor a file dialog
+    // wait inside an exchange: the window's keys for open and save rest
+    // with their actions.
+    m_openAction->setEnabled(lock == HubLock::None);
+    m_saveAction->setEnabled(lock == HubLock::None);
 }
 
 void ApplicationShell::setBusyPointer(bool busy)
@@ -323,5 +331,6 @@ void ConnectCommsToHub(Comms& comms, ApplicationShell& shell)
     HubController* hub = &shell.hub();
     QObject::connect(&comms, &Comms::linkLost, &shell, [hub] { hub->LinkLost(); });
     QObject::connect(&comms, &Comms::deviceInfoChanged, &shell, [hub] { hub->refreshInfo(); });
+    QObject::connect(&comms, &Comms::userExchangeChanged, &shell, [&shell] { shell.applyLock(); });
     shell.core().hooks.endLink = [&comms] { comms.endForExit(); };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/hub_controller.h"
 #include "shell/main_window.h"
 #include "shell/message_prompts.h"
 #include "shell/model_choice.h"
@@ -39,8 +40,8 @@ class QAction;
 // With the hub installed the shell also holds what the whole window shares
 // of it: the hub itself (what the connection controls, the tools and the
 // factory tests drive the link through), the alert log, the file open and
-// save actions and their dialogs, and the lock of the window while a
-// transfer runs.
+// save actions and their dialogs, and the lock of the window while the
+// device is busy with what the user asked for.
 class ApplicationShell : public QObject {
     Q_OBJECT
 public:
@@ -101,14 +102,19 @@ public:
     // "Abrir", "Guardar" and "Idioma", with the standard keys for open and
     // save, carried by the main window so that they work whichever page is
     // shown (the general page's toolbar shows them). Null before installHub.
-    // Open and save are disabled while a transfer runs, keys included.
+    // Open and save rest, keys included, while the hub's lock holds.
     QAction* openAction() const { return m_openAction; }
     QAction* saveAction() const { return m_saveAction; }
     QAction* languageAction() const { return m_languageAction; }
+    // Applies the hub's lock (HubController::lock) to the window: the
+    // navigation and the pages, the file open and save actions. Runs
+    // whenever the hub or the link reports a change.
+    void applyLock();
     // Opens a configuration file the user picks into the store.
     void OpenConfigFile();
     // Stores every page, refuses while a typed box is invalid, then saves the
-    // store to a file the user picks. Both do nothing during a transfer.
+    // store to a file the user picks. Both do nothing while the hub's lock
+    // holds.
     void SaveConfigFile();
     // Asks for a configuration file path: the open dialog, or the save dialog
     // (with the overwrite question) when save is set; "" when cancelled.
@@ -136,7 +142,6 @@ private:
     MainWindow m_window;
     ModelChoiceDialog* m_choiceDialog = nullptr;
 
-    void setTransferLock(bool locked);
     void setBusyPointer(bool busy);
     QString tr(const QString& text);
 
@@ -145,7 +150,7 @@ private:
     QAction* m_openAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_languageAction = nullptr;
-    bool m_transferLock = false;
+    HubLock m_lock = HubLock::None;
     bool m_busyPointer = false;
 };
 

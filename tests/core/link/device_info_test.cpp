@@ -1,5 +1,9 @@
 #include "link/device_features.h"
 #include "link_fixture.h"
+#include "shell/store.h"
+#include "tools/live_view.h"
+
+#include <memory>
 
 TEST_F(LinkTest, InfoAnswerFillsTheDeviceState)
 {
@@ -165,4 +169,43 @@ TEST_F(LinkTest, SilentDeviceLeavesNoInformationAndEndsInBoundedTime)
     EXPECT_EQ(port.requests().size(), 9);   // three requests, each sent three times
     EXPECT_EQ(clock.nowMs() - start, 3 * (200 + 3 * 1000));
     EXPECT_FALSE(comms.CommsBusy());
+}
+
+// Only an exchange the user started marks the link as the user's: the hub's
+// information refresh and the live view's poll do not, and a refresh asked
+// for while the user's exchange holds the link leaves it marked.
+TEST_F(LinkTest, OnlyAnExchangeTheUserStartedMarksTheLink)
+{
+    openCable();
+    device.ConnectionActive = true;
+    QList<bool> changes;
+    QObject::connect(&comms, &Comms::userExchangeChanged, [&](bool running) { changes << running; });
+
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000SERIAL,A1234"), QStringLiteral("#BB")});
+    comms.ReadInfo();
+    EXPECT_EQ(device.SerialNumber, QStringLiteral("A1234")) << "the refresh ran";
+    RealTimeRecord live;
+    LivePoller poller(comms, live);
+    poller.ViewActive = true;
+    EXPECT_TRUE(poller.Poll().polled);
+    EXPECT_TRUE(changes.isEmpty()) << "a refresh marked the link";
+    EXPECT_FALSE(comms.UserExchange());
+
+    {
+        const CommsBusyScope tool(comms);
+        EXPECT_TRUE(comms.UserExchange());
+        comms.ReadInfo();
+        poller.Poll();
+        EXPECT_TRUE(comms.UserExchange()) << "a refresh during the exchange ended its mark";
+    }
+    EXPECT_FALSE(comms.UserExchange());
+    EXPECT_EQ(changes, (QList<bool>{true, false}));
+
+    // A flag left behind and forgotten before a new link is no exchange.
+    auto left = std::make_unique<CommsBusyScope>(comms);
+    comms.clearBusy();
+    EXPECT_FALSE(comms.UserExchange());
+    EXPECT_EQ(changes, (QList<bool>{true, false, true, false}));
+    left.reset();
+    EXPECT_EQ(changes.size(), 4);
 }

@@ -247,17 +247,22 @@ TEST_F(HubTest, UploadThenDownloadThenInformationOnTheActiveHub)
     connect();
     const qsizetype from = link.calls.size();
     bool runningSeen = false;
-    link.during = [&] { runningSeen = hub.transferRunning() && !hub.transferButtonsEnabled(); };
-    hub.Leer_Click();
+    const auto seeRunning = [&] { runningSeen = hub.transferRunning() && !hub.transferButtonsEnabled(); };
+    link.during = seeRunning;
     hub.Escribir_Click();
     EXPECT_EQ(generalStores, 1);
     EXPECT_TRUE(hub.busyPointer());
     statuses.clear();
     hub.Tick();
-    EXPECT_EQ(link.callsFrom(from), (QStringList{"writeConf", "readConf", "readInfo"}));
     EXPECT_TRUE(runningSeen);
     EXPECT_TRUE(statuses.contains("Escribiendo configuracion..."));
     EXPECT_TRUE(statuses.contains("Configuracion escrita con exito"));
+    runningSeen = false;
+    link.during = seeRunning;
+    hub.Leer_Click();
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(from), (QStringList{"writeConf", "readInfo", "readConf", "readInfo"}));
+    EXPECT_TRUE(runningSeen);
     EXPECT_TRUE(statuses.contains("Descargando configuracion..."));
     EXPECT_EQ(hub.status(), "Configuracion descargada con exito");
     EXPECT_EQ(reloadKinds, QList<bool>{true});
@@ -327,6 +332,106 @@ TEST_F(HubTest, NoFileIsOpenedOrSavedDuringATransfer)
     EXPECT_TRUE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")));
     hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
     EXPECT_EQ(files.opened.size(), 1);
+}
+
+// From the click the hub accepts until the transfer ends, whatever its
+// outcome, the window is locked: no second click is taken, no file is opened
+// or saved; the lock is gone afterwards.
+TEST_F(HubTest, TheLockHoldsFromTheAcceptedClickUntilTheTransferEnds)
+{
+    enum class End { Success, Failure, LinkLost };
+    struct Case {
+        const char* name;
+        bool upload;
+        End end;
+    };
+    const Case cases[] = {
+        {"download", false, End::Success},     {"upload", true, End::Success},
+        {"failed download", false, End::Failure}, {"failed upload", true, End::Failure},
+        {"download, link lost", false, End::LinkLost}, {"upload, link lost", true, End::LinkLost},
+    };
+    FakeHubFiles files;
+    hub.files = &files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!device.ConnectionActive)
+            connect();
+        link.confOk = c.end != End::Failure;
+        const int storesBefore = generalStores;
+        c.upload ? hub.Escribir_Click() : hub.Leer_Click();
+        EXPECT_EQ(hub.lock(), HubLock::Window) << "from the click";
+        EXPECT_FALSE(hub.transferButtonsEnabled());
+        // Nothing more is taken before the tick.
+        hub.Leer_Click();
+        hub.Escribir_Click();
+        hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
+        EXPECT_FALSE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")));
+        EXPECT_EQ(hub.readPending(), !c.upload);
+        EXPECT_EQ(hub.writePending(), c.upload);
+        EXPECT_EQ(generalStores - storesBefore, c.upload ? 1 : 0);
+
+        std::optional<HubLock> during;
+        link.during = [&] {
+            during = hub.lock();
+            if (c.end == End::LinkLost)
+                hub.LinkLost();
+        };
+        const qsizetype from = link.calls.size();
+        hub.Tick();
+        EXPECT_EQ(link.callsFrom(from).value(0), c.upload ? "writeConf" : "readConf");
+        EXPECT_EQ(link.callsFrom(from).count(c.upload ? "writeConf" : "readConf"), 1);
+        EXPECT_EQ(during, HubLock::Window);
+        EXPECT_EQ(hub.lock(), HubLock::None) << "after the transfer";
+        EXPECT_EQ(hub.transferButtonsEnabled(), c.end != End::LinkLost);
+        EXPECT_TRUE(files.opened.isEmpty());
+        EXPECT_TRUE(files.saved.isEmpty());
+    }
+    link.confOk = true;
+    EXPECT_TRUE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk"))) << "the file calls work again";
+}
+
+// A write refused for a red box locks nothing and leaves nothing waiting to
+// go out at the tick.
+TEST_F(HubTest, ARefusedWriteLeavesNothingWaiting)
+{
+    connect();
+    hub.hooks.invalidFields = [] { return QStringList{QStringLiteral("Parametros GPRS: Direccion IP del servidor")}; };
+    hub.Escribir_Click();
+    EXPECT_EQ(hub.status(), "Error!");
+    EXPECT_EQ(hub.lock(), HubLock::None);
+    EXPECT_FALSE(hub.writePending());
+    EXPECT_TRUE(hub.transferButtonsEnabled());
+    const qsizetype from = link.calls.size();
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(from), QStringList{"readInfo"});
+}
+
+// Connecting and closing, from the click until the tick has served it, and
+// an exchange the user started on the link rest the file calls only; a
+// refresh does not.
+TEST_F(HubTest, ConnectingAndTheUsersExchangesRestTheFilesOnly)
+{
+    FakeHubFiles files;
+    hub.files = &files;
+    std::optional<HubLock> duringStart;
+    link.duringStart = [&] { duringStart = hub.lock(); };
+    hub.IniCom_Click();
+    EXPECT_EQ(hub.lock(), HubLock::Files);
+    hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
+    EXPECT_FALSE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")));
+    hub.Tick();
+    EXPECT_EQ(duringStart, HubLock::Files);
+    EXPECT_EQ(hub.lock(), HubLock::None);
+
+    link.userExchangeFlag = true;
+    EXPECT_EQ(hub.lock(), HubLock::Files);
+    EXPECT_TRUE(hub.transferButtonsEnabled());
+    EXPECT_FALSE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")));
+    link.userExchangeFlag = false;
+    link.busyFlag = true;   // the hub's own refresh
+    EXPECT_EQ(hub.lock(), HubLock::None);
+    EXPECT_TRUE(files.opened.isEmpty());
+    EXPECT_TRUE(files.saved.isEmpty());
 }
 
 TEST_F(HubTest, RequestWaitsUntilTheHubIsActive)

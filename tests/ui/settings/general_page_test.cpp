@@ -149,15 +149,16 @@ TEST_F(GeneralPageTest, ConnectShowsTheDeviceAndEnablesTheTransfers)
     EXPECT_FALSE(conn->Leer->isEnabled());
 }
 
-TEST_F(GeneralPageTest, RequestsWaitWhileAnotherPageIsActive)
+// The request waits for the hub to be the active page; the window locked
+// from the click, no other page takes its place meanwhile, so the next tick
+// serves it.
+TEST_F(GeneralPageTest, AnAcceptedRequestKeepsTheHubActiveUntilTheTick)
 {
     connect();
     conn->Leer->click();
-    app.showModelChoice();   // another child window becomes the active one
+    app.showModelChoice();   // would make another child window the active one
+    EXPECT_TRUE(IsCurrentPage(app.window(), page));
     const qsizetype from = link.calls.size();
-    conn->TimerComms_Timer();
-    EXPECT_TRUE(link.callsFrom(from).isEmpty());
-    app.core().hooks.showHub();
     conn->TimerComms_Timer();
     EXPECT_EQ(link.callsFrom(from), (QStringList{"readConf", "readInfo"}));
 }
@@ -573,10 +574,12 @@ TEST_F(GeneralPageTest, StandardKeysOpenSaveAndHelp)
     EXPECT_EQ(asked.size(), 3);
 }
 
-// While a download or upload runs, the keys and actions for open and save do
-// nothing: no dialog is asked for, nothing is read, replaced or saved. They
-// come back when the transfer ends.
-TEST_F(GeneralPageTest, FileKeysRestWhileATransferRuns)
+// From the click the hub accepts until the download or upload ends, the
+// keys and actions for open and save do nothing: no dialog is asked for,
+// nothing is read, replaced or saved; the pages, the navigation and the
+// hub's buttons rest too, so a second click changes nothing. All come back
+// when the transfer ends.
+TEST_F(GeneralPageTest, FileKeysRestFromTheClickUntilTheTransferEnds)
 {
     QStringList asked;
     app.askFilePath = [&](bool save, const QStringList&) {
@@ -587,22 +590,36 @@ TEST_F(GeneralPageTest, FileKeysRestWhileATransferRuns)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     connect();
+    // Every way in while the window is locked; whether all of it rested.
+    auto tryEverything = [&] {
+        const bool locked = !app.openAction()->isEnabled() && !app.saveAction()->isEnabled()
+                            && !app.window().tree()->isEnabled() && !page->NameBox->isEnabled()
+                            && !conn->Leer->isEnabled() && !conn->Escribir->isEnabled();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keySequence(target, QKeySequence::Open);
+        QTest::keySequence(target, QKeySequence::Save);
+        app.openAction()->trigger();
+        app.saveAction()->trigger();
+        app.OpenConfigFile();
+        app.SaveConfigFile();
+        conn->Leer->click();
+        conn->Escribir->click();
+        return locked;
+    };
     for (const bool upload : {false, true}) {
         SCOPED_TRACE(upload ? "upload" : "download");
-        bool disabledDuring = false;
-        link.during = [&] {
-            disabledDuring = !app.openAction()->isEnabled() && !app.saveAction()->isEnabled();
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-            QTest::keySequence(target, QKeySequence::Open);
-            QTest::keySequence(target, QKeySequence::Save);
-            app.openAction()->trigger();
-            app.saveAction()->trigger();
-            app.OpenConfigFile();
-            app.SaveConfigFile();
-        };
+        bool lockedDuring = false;
+        link.during = [&] { lockedDuring = tryEverything(); };
         upload ? conn->Escribir->click() : conn->Leer->click();
+        EXPECT_TRUE(tryEverything()) << "between the click and the tick";
+        EXPECT_EQ(app.hub().readPending(), !upload);
+        EXPECT_EQ(app.hub().writePending(), upload);
+        const qsizetype from = link.calls.size();
         conn->TimerComms_Timer();
-        EXPECT_TRUE(disabledDuring);
+        EXPECT_TRUE(lockedDuring);
+        EXPECT_EQ(link.callsFrom(from), (QStringList{upload ? "writeConf" : "readConf", "readInfo"}))
+            << "the clicks made while locked asked for nothing";
+        EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
         EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join(' '));
         EXPECT_TRUE(files.opened.isEmpty());
         EXPECT_TRUE(files.saved.isEmpty());
@@ -612,11 +629,69 @@ TEST_F(GeneralPageTest, FileKeysRestWhileATransferRuns)
 
     EXPECT_TRUE(app.openAction()->isEnabled());
     EXPECT_TRUE(app.saveAction()->isEnabled());
+    EXPECT_TRUE(app.window().tree()->isEnabled());
+    EXPECT_TRUE(conn->Leer->isEnabled());
     page->NameBox->setFocus();
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
     EXPECT_EQ(asked, (QStringList{"open", "save"}));
     EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
+}
+
+// While connecting, and while another exchange the user started holds the
+// link, the keys and actions for open and save ask for no file; the pages
+// and the navigation stay as they are, a tree a tool disabled for its own
+// exchange included. A refresh of the device information leaves the keys
+// working.
+TEST_F(GeneralPageTest, FileKeysRestWhileAnExchangeTheUserStartedHoldsTheLink)
+{
+    QStringList asked;
+    app.askFilePath = [&](bool save, const QStringList&) {
+        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
+        return QString();
+    };
+    QWidget& window = app.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page->NameBox->setFocus();
+    auto pressBoth = [&] {
+        asked.clear();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keySequence(target, QKeySequence::Open);
+        QTest::keySequence(target, QKeySequence::Save);
+        return asked.join(' ').toStdString();
+    };
+
+    // Connecting, from the click to the end of the sequence.
+    QString duringStart;
+    link.duringStart = [&] { duringStart = QString::fromStdString(pressBoth()); };
+    conn->IniCom->click();
+    EXPECT_EQ(pressBoth(), "") << "between the click and the tick";
+    EXPECT_TRUE(app.window().tree()->isEnabled());
+    EXPECT_TRUE(page->NameBox->isEnabled());
+    conn->TimerComms_Timer();
+    ASSERT_TRUE(device.ConnectionActive);
+    EXPECT_EQ(duringStart.toStdString(), "");
+    EXPECT_EQ(pressBoth(), "open save");
+
+    // A tool's exchange; the tree it holds stays disabled as the lock comes
+    // and goes.
+    app.window().tree()->setEnabled(false);
+    link.userExchangeFlag = true;
+    app.applyLock();
+    EXPECT_EQ(pressBoth(), "");
+    EXPECT_TRUE(page->NameBox->isEnabled());
+    link.userExchangeFlag = false;
+    app.applyLock();
+    EXPECT_FALSE(app.window().tree()->isEnabled());
+    app.window().tree()->setEnabled(true);
+    EXPECT_EQ(pressBoth(), "open save");
+
+    // The hub's refresh of the device information on its tick.
+    QString duringRefresh = QStringLiteral("not run");
+    link.during = [&] { duringRefresh = QString::fromStdString(pressBoth()); };
+    conn->TimerComms_Timer();
+    EXPECT_EQ(duringRefresh.toStdString(), "open save");
 }
 
 // Tab reaches every control: the tree, the toolbar's buttons and the boxes.

@@ -308,11 +308,11 @@ void ApplicationShell::applyLock()
         m_window.tree()->setEnabled(!window);
         m_window.mdiArea()->setEnabled(!window);
     }
-    // Nor may a file replace or save the configuration, nor a file dialog
-    // wait inside an exchange: the window's keys for open and save rest
-    // with their actions.
-    m_openAction->setEnabled(lock == HubLock::None);
-    m_saveAction->setEnabled(lock == HubLock::None);
+    // Nor may a file replace or save the configuration, nor a dialog of the
+    // toolbar wait inside an exchange: the window's keys for open and save
+    // rest with their actions, and the language question with them.
+    for (QAction* action : {m_openAction, m_saveAction, m_languageAction})
+        action->setEnabled(lock == HubLock::None);
 }
 
 void ApplicationShell::setBusyPointer(bool busy)

@@ -102,7 +102,8 @@ public:
     // "Abrir", "Guardar" and "Idioma", with the standard keys for open and
     // save, carried by the main window so that they work whichever page is
     // shown (the general page's toolbar shows them). Null before installHub.
-    // Open and save rest, keys included, while the hub's lock holds.
+    // The three rest, the keys for open and save included, while the hub's
+    // lock holds.
     QAction* openAction() const { return m_openAction; }
     QAction* saveAction() const { return m_saveAction; }
     QAction* languageAction() const { return m_languageAction; }

@@ -99,7 +99,11 @@ TEST_F(ForeignFileE2e, AFileOpenedBeforeConnectingNeverReachesTheDevice)
         d.options().transfer.downloadFaultTimes = -1;
     });
     hub->Leer->click();
-    ASSERT_TRUE(waitForStatus("Error!", 15000)) << qPrintable(hub->ComStat->text());
+    // The status line still says "Error!" from the refused write: the wait
+    // is for the download to have ended as well.
+    ASSERT_TRUE(clock.waitFor(15000, [&] {
+        return app.hub().lock() == HubLock::None && hub->ComStat->text() == QLatin1String("Error!");
+    })) << qPrintable(hub->ComStat->text());
     EXPECT_EQ(app.store().GeneralSettings.DeviceName, "Estacion VE");
     prompts.messages.clear();
     hub->Escribir->click();

@@ -667,6 +667,7 @@ TEST_F(GeneralPageTest, FileKeysRestWhileAnExchangeTheUserStartedHoldsTheLink)
     link.duringStart = [&] { duringStart = QString::fromStdString(pressBoth()); };
     conn->IniCom->click();
     EXPECT_EQ(pressBoth(), "") << "between the click and the tick";
+    EXPECT_FALSE(app.languageAction()->isEnabled()) << "the language question would wait inside the exchange too";
     EXPECT_TRUE(app.window().tree()->isEnabled());
     EXPECT_TRUE(page->NameBox->isEnabled());
     conn->TimerComms_Timer();
@@ -686,6 +687,7 @@ TEST_F(GeneralPageTest, FileKeysRestWhileAnExchangeTheUserStartedHoldsTheLink)
     EXPECT_FALSE(app.window().tree()->isEnabled());
     app.window().tree()->setEnabled(true);
     EXPECT_EQ(pressBoth(), "open save");
+    EXPECT_TRUE(app.languageAction()->isEnabled());
 
     // The hub's refresh of the device information on its tick.
     QString duringRefresh = QStringLiteral("not run");

@@ -189,6 +189,9 @@ TEST_P(ToolKeysE2e, KeysWhileAToolHoldsTheLinkAskForNoFile)
                 << "the device took " << SimFirmwareLoader(d).size() << " of " << loader.size() << " loader bytes";
         });
         EXPECT_TRUE(f->StarBut->isEnabled());
+        // The update asks the hub to close the link, an exchange of its own
+        // that holds the keys until the tick has served it.
+        EXPECT_TRUE(waitForStatus(QStringLiteral("Comunicacion no iniciada"), 5000)) << qPrintable(hub->ComStat->text());
     }
 
     // Nothing the key could change has changed.

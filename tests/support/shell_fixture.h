@@ -11,10 +11,16 @@
 #include <QApplication>
 #include <QColor>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 // Replaces the text of a box key by key, as the user would: everything
 // selected and deleted, then each character typed.
@@ -34,6 +40,35 @@ inline void TypeOver(QLineEdit* box, const QString& text)
 inline bool IsPaintedRed(QWidget* box)
 {
     return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
+}
+
+// The standard keys for open and save, watched: every file dialog the shell
+// asks for is noted in asked ("open", "save") and answered at once with the
+// path answer gives for it.
+inline void WatchFileDialogs(ApplicationShell& app, QStringList& asked, std::function<QString(bool save)> answer)
+{
+    app.askFilePath = [&asked, answer = std::move(answer)](bool save, const QStringList&) {
+        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
+        return answer ? answer(save) : QString();
+    };
+}
+
+// A key as the user presses it: to the widget with the focus, the window
+// when none has it.
+inline void PressKey(QWidget& window, QKeySequence::StandardKey key)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keySequence(target ? target : &window, key);
+}
+
+// Presses the keys for open and save; the dialogs they asked for, noted by
+// WatchFileDialogs ("" when none).
+inline std::string PressFileKeys(QWidget& window, QStringList& asked)
+{
+    asked.clear();
+    PressKey(window, QKeySequence::Open);
+    PressKey(window, QKeySequence::Save);
+    return asked.join(QLatin1Char(' ')).toStdString();
 }
 
 class ShellFixture : public ::testing::Test, protected ShellInputs {

@@ -31,17 +31,37 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QApplication>
-#include <QKeySequence>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+
+// The device name a configuration file holds; "" when there is no file.
+inline std::string NameInFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("NOMBRE="))
+            return line.mid(7).trimmed().toStdString();
+    return {};
+}
+
+// "" when two runs of statements are the same; else the first that differs.
+inline std::string FirstDifference(const QList<QByteArray>& a, const QList<QByteArray>& b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return "statement " + std::to_string(i) + ": \"" + a.value(i).toStdString() + "\" / \""
+                   + b.value(i).toStdString() + '"';
+    return {};
+}
 
 class WindowFixture : public ShellFixture {
 protected:
@@ -212,32 +232,16 @@ protected:
         return path;
     }
 
-    // The standard keys for open and save, watched: every file dialog the
-    // program asks for is noted in `asked` ("open", "save") and answered at
-    // once, "Guardar" with keySavePath, "Abrir" with keyOpenPath (a file the
-    // test writes first).
+    // The standard keys for open and save, watched (WatchFileDialogs):
+    // "Guardar" is answered with keySavePath, "Abrir" with keyOpenPath (a
+    // file the test writes first).
     void watchFileKeys()
     {
-        app.askFilePath = [this](bool save, const QStringList&) {
-            asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
-            return save ? keySavePath : keyOpenPath;
-        };
+        WatchFileDialogs(app, asked, [this](bool save) { return save ? keySavePath : keyOpenPath; });
     }
-    // The key as the user presses it: to the widget with the focus, the
-    // window when none has it.
-    void press(QKeySequence::StandardKey key)
-    {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keySequence(target ? target : &app.window(), key);
-    }
+    void press(QKeySequence::StandardKey key) { PressKey(app.window(), key); }
     // Presses both keys; the dialogs they asked for ("" when none).
-    std::string pressBothKeys()
-    {
-        asked.clear();
-        press(QKeySequence::Open);
-        press(QKeySequence::Save);
-        return asked.join(QLatin1Char(' ')).toStdString();
-    }
+    std::string pressBothKeys() { return PressFileKeys(app.window(), asked); }
 
     bool open(const QString& key) { return app.pages().apply(NavDispatch(key, model)); }
     QColor nodeColor(const QString& key) { return app.window().tree()->node(key)->foreground(0).color(); }

@@ -11,6 +11,7 @@
 #include "shell/nav_tree_widget.h"
 #include "support/fake_hub_link.h"
 #include "support/scripted_prompts.h"
+#include "support/shell_fixture.h"
 #include "support/shell_inputs.h"
 
 #include <QAction>
@@ -80,6 +81,16 @@ protected:
         ASSERT_TRUE(device.ConnectionActive);
     }
 
+    // The window active, every file dialog the keys ask for noted in
+    // `asked` and answered with answer's path ("" without it).
+    void watchFileKeys(std::function<QString(bool save)> answer = {})
+    {
+        WatchFileDialogs(app, asked, std::move(answer));
+        app.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window()));
+    }
+
+    QStringList asked;
     QString storedPort = QStringLiteral(" 1");   // what a first run stores
     QString storedLanguage = QStringLiteral(" 1");
     ApplicationShell app{settings, lang, model, device, &prompts};
@@ -548,14 +559,7 @@ TEST_F(GeneralPageLastPortTest, TypedPathIsShownAgainFromItsStart)
 // The standard keys open, save and ask for help, whichever page is shown.
 TEST_F(GeneralPageTest, StandardKeysOpenSaveAndHelp)
 {
-    QStringList asked;
-    app.askFilePath = [&](bool save, const QStringList&) {
-        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
-        return QString();
-    };
-    QWidget& window = app.window();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(watchFileKeys());
     page->NameBox->setFocus();
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
@@ -581,23 +585,17 @@ TEST_F(GeneralPageTest, StandardKeysOpenSaveAndHelp)
 // when the transfer ends.
 TEST_F(GeneralPageTest, FileKeysRestFromTheClickUntilTheTransferEnds)
 {
-    QStringList asked;
-    app.askFilePath = [&](bool save, const QStringList&) {
-        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
-        return save ? QStringLiteral("/tmp/out.bvk") : QStringLiteral("/tmp/in.bvk");
-    };
+    ASSERT_NO_FATAL_FAILURE(
+        watchFileKeys([](bool save) { return save ? QStringLiteral("/tmp/out.bvk") : QStringLiteral("/tmp/in.bvk"); }));
     QWidget& window = app.window();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     connect();
     // Every way in while the window is locked; whether all of it rested.
     auto tryEverything = [&] {
         const bool locked = !app.openAction()->isEnabled() && !app.saveAction()->isEnabled()
                             && !app.window().tree()->isEnabled() && !page->NameBox->isEnabled()
                             && !conn->Leer->isEnabled() && !conn->Escribir->isEnabled();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-        QTest::keySequence(target, QKeySequence::Open);
-        QTest::keySequence(target, QKeySequence::Save);
+        PressKey(window, QKeySequence::Open);
+        PressKey(window, QKeySequence::Save);
         app.openAction()->trigger();
         app.saveAction()->trigger();
         app.OpenConfigFile();
@@ -632,9 +630,7 @@ TEST_F(GeneralPageTest, FileKeysRestFromTheClickUntilTheTransferEnds)
     EXPECT_TRUE(app.window().tree()->isEnabled());
     EXPECT_TRUE(conn->Leer->isEnabled());
     page->NameBox->setFocus();
-    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
-    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
-    EXPECT_EQ(asked, (QStringList{"open", "save"}));
+    EXPECT_EQ(PressFileKeys(window, asked), "open save");
     EXPECT_EQ(files.saved, QStringList{"/tmp/out.bvk"});
 }
 
@@ -645,22 +641,10 @@ TEST_F(GeneralPageTest, FileKeysRestFromTheClickUntilTheTransferEnds)
 // working.
 TEST_F(GeneralPageTest, FileKeysRestWhileAnExchangeTheUserStartedHoldsTheLink)
 {
-    QStringList asked;
-    app.askFilePath = [&](bool save, const QStringList&) {
-        asked << (save ? QStringLiteral("save") : QStringLiteral("open"));
-        return QString();
-    };
+    ASSERT_NO_FATAL_FAILURE(watchFileKeys());
     QWidget& window = app.window();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     page->NameBox->setFocus();
-    auto pressBoth = [&] {
-        asked.clear();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-        QTest::keySequence(target, QKeySequence::Open);
-        QTest::keySequence(target, QKeySequence::Save);
-        return asked.join(' ').toStdString();
-    };
+    auto pressBoth = [&] { return PressFileKeys(window, asked); };
 
     // Connecting, from the click to the end of the sequence.
     QString duringStart;

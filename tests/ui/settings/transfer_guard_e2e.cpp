@@ -36,28 +36,6 @@
 
 namespace {
 
-// The device name a configuration file holds; "" when there is no file.
-std::string NameInFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("NOMBRE="))
-            return line.mid(7).trimmed().toStdString();
-    return {};
-}
-
-// "" when two runs of statements are the same; else the first that differs.
-std::string FirstDifference(const QList<QByteArray>& a, const QList<QByteArray>& b)
-{
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i))
-            return "statement " + std::to_string(i) + ": \"" + a.value(i).toStdString() + "\" / \""
-                   + b.value(i).toStdString() + '"';
-    return {};
-}
-
 class GuardE2e : public WindowFixture {
 protected:
     using WindowFixture::WindowFixture;

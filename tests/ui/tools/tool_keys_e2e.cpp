@@ -29,18 +29,6 @@
 
 namespace {
 
-// The device name a configuration file holds; "" when there is no file.
-std::string NameInFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("NOMBRE="))
-            return line.mid(7).trimmed().toStdString();
-    return {};
-}
-
 enum class Tool { TerminalFile, Firmware };
 
 struct ToolKeyCase {

@@ -170,6 +170,16 @@ TEST_P(ToolKeysE2e, KeysWhileAToolHoldsTheLinkAskForNoFile)
                   "NO CORTE LA ALIMENTACION MIENTRAS DURE LA ACTUALIZACION");
         EXPECT_EQ(f->LabelInfo->text().toStdString(),
                   "Escribiendo imagen en flash, espere a que el led parpadee de nuevo...");
+        // Nothing answers the loader: give its last bytes the moment they
+        // take to cross the line at 9600 baud.
+        const bool loaderWhole = QTest::qWaitFor(
+            [&] {
+                qsizetype n = 0;
+                sim->withDevice([&](SimDevice& d) { n = SimFirmwareLoader(d).size(); });
+                return n >= loader.size();
+            },
+            3000);
+        EXPECT_TRUE(loaderWhole) << "the loader's last bytes never reached the device";
         sim->withDevice([&](SimDevice& d) {
             EXPECT_TRUE(SimFirmwareImage(d) == image)
                 << "the device took " << SimFirmwareImage(d).size() << " of " << image.size() << " image bytes";

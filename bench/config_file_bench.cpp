@@ -1,13 +1,18 @@
 // Saves and opens the configuration file of a J400 MODBUS whose every record
 // holds a value other than its default: the largest file a model writes
-// (about 10,000 keys), the way the hub's save and open buttons do.
+// (about 10,000 keys), the way the hub's save and open buttons do. Each is
+// measured against the bare INI work on the same file in the same run: the
+// save against storing the document's keys from ready-made text and writing
+// the file, the open against loading that file and reading every key back.
 
 #include "bench_support.h"
 #include "shell/clear_all_pages.h"
 #include "shell/config_file.h"
+#include "shell/ini.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -16,9 +21,9 @@
 
 namespace {
 
-constexpr double SaveTargetMs = 6.0;
-constexpr double OpenTargetMs = 5.0;
-constexpr int Rounds = 7;   // the median of a few rounds, so one hiccup does not count
+constexpr double TargetRatio = 2.0;
+constexpr int WarmUpRounds = 2;
+constexpr int Rounds = 11;   // the median of a few rounds, so one hiccup does not count
 
 void Fill(AlarmConfig& a, int n)
 {
@@ -159,6 +164,35 @@ std::unique_ptr<ConfigStore> FullStore(const ModelState& model)
     return s;
 }
 
+// The keys of a document in file order, as the bare INI write stores them.
+struct DocumentKeys {
+    QList<QString> sections, keys, values;
+};
+
+DocumentKeys KeysOf(const IniClass& ini)
+{
+    DocumentKeys d;
+    for (const QString& section : ini.sectionNames())
+        for (const QString& key : ini.GetSection(section)) {
+            d.sections.append(section);
+            d.keys.append(key);
+            d.values.append(ini.ReadKey(section, key));
+        }
+    return d;
+}
+
+// Prints the time against twice the reference, then the ratio; false when
+// the ratio is above the target.
+bool Report(const char* figure, double ms, const char* reference, double referenceMs)
+{
+    const double ratio = ms / referenceMs;
+    const bool ok = ratio <= TargetRatio;
+    std::printf("%s: %.2f ms (target %.2f ms) %s\n", figure, ms, TargetRatio * referenceMs, ok ? "ok" : "MISSED");
+    std::printf("%s / %s %.2f ms: %.2f ratio (target %.2f) %s\n", figure, reference, referenceMs, ratio, TargetRatio,
+                ok ? "ok" : "MISSED");
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,23 +211,67 @@ int main(int argc, char** argv)
     auto working = std::make_unique<ConfigStore>(*store);
     SilentPrompts prompts;
 
-    QList<double> saveMs, openMs;
-    for (int round = 0; round < Rounds; ++round) {
+    const QString barePath = dir.filePath(QStringLiteral("bare.bvk"));
+    const DocumentKeys doc = KeysOf(BuildConfigDocument(*store, model));
+
+    // The bare INI work on the same document: the keys stored from text
+    // prepared beforehand, the file written; the file loaded, every key
+    // read back. Returns false when a step fails or a key reads back wrong.
+    auto bareWrite = [&] {
+        IniClass ini;
+        ini.NewINI();
+        for (qsizetype i = 0; i < doc.keys.size(); ++i)
+            WriteIniKey(doc.values[i], doc.sections[i], doc.keys[i], ini);
+        return ini.SaveINI(barePath);
+    };
+    auto bareRead = [&] {
+        const std::optional<IniFile> file = IniFile::load(path);
+        if (!file)
+            return false;
+        qsizetype wrong = 0;
+        for (qsizetype i = 0; i < doc.keys.size(); ++i)
+            wrong += ReadIniKey(doc.sections[i], doc.keys[i], *file) != doc.values[i];
+        return wrong == 0;
+    };
+    auto configSave = [&] { return SaveConfigFile(path, *store, model, prompts); };
+    auto configOpen = [&] {
+        const ConfigOpenResult result = OpenConfigFile(path, true, *working, model, prompts);
+        return result.read && prompts.messages == 0;
+    };
+    // Runs f and appends its time (after the warm-up) to ms.
+    auto timed = [](auto f, QList<double>& ms, bool keep) {
         QElapsedTimer t;
         t.start();
-        if (!SaveConfigFile(path, *store, model, prompts)) {
-            std::fprintf(stderr, "save failed\n");
-            return 2;
-        }
-        saveMs.append(t.nsecsElapsed() / 1e6);
+        const bool done = f();
+        if (keep)
+            ms.append(t.nsecsElapsed() / 1e6);
+        return done;
+    };
 
-        t.start();
-        const ConfigOpenResult result = OpenConfigFile(path, true, *working, model, prompts);
-        openMs.append(t.nsecsElapsed() / 1e6);
-        if (!result.read || prompts.messages != 0) {
-            std::fprintf(stderr, "open failed\n");
+    // Each round times both sides of each pair back to back, the order
+    // swapped every round, so that a slow spell of the machine falls on both.
+    QList<double> saveMs, bareWriteMs, openMs, bareReadMs;
+    for (int round = 0; round < WarmUpRounds + Rounds; ++round) {
+        const bool keep = round >= WarmUpRounds;
+        const bool configFirst = round % 2 == 0;
+        bool done = true;
+        if (configFirst) {
+            done = timed(configSave, saveMs, keep) && timed(bareWrite, bareWriteMs, keep) && done;
+            done = timed(configOpen, openMs, keep) && timed(bareRead, bareReadMs, keep) && done;
+        } else {
+            done = timed(bareWrite, bareWriteMs, keep) && timed(configSave, saveMs, keep) && done;
+            done = timed(bareRead, bareReadMs, keep) && timed(configOpen, openMs, keep) && done;
+        }
+        if (!done) {
+            std::fprintf(stderr, "a save, an open or a bare INI write or read failed\n");
             return 2;
         }
+    }
+    // The reference must be the work on the very file the save writes.
+    QFile saved(path), bare(barePath);
+    if (!saved.open(QIODevice::ReadOnly) || !bare.open(QIODevice::ReadOnly) || saved.readAll() != bare.readAll()) {
+        std::fprintf(stderr, "the bare INI write gave another file than the save\n");
+        return 2;
     }
     // An opened file starts from a fresh store: what the file does not hold
     // (elements beyond the model's counts, slots only a download writes) is
@@ -204,7 +282,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    bool ok = ReportMs("config save J400 MODBUS", Median(saveMs), SaveTargetMs);
-    ok = ReportMs("config open J400 MODBUS", Median(openMs), OpenTargetMs) && ok;
+    bool ok = Report("config save J400 MODBUS", Median(saveMs), "bare INI write", Median(bareWriteMs));
+    ok = Report("config open J400 MODBUS", Median(openMs), "bare INI read", Median(bareReadMs)) && ok;
     return ok ? 0 : 1;
 }

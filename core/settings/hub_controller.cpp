@@ -126,7 +126,11 @@ HubLock HubController::lock() const
 {
     if (ReadPending || WritePending || m_transferRunning)
         return HubLock::Window;
-    if (StartPending || m_link.userExchange())
+    // StartPending holds until the tick has served it whole: the modem,
+    // the hello, the connect sequence with its questions.
+    if (StartPending)
+        return HubLock::Link;
+    if (m_link.userExchange())
         return HubLock::Files;
     return HubLock::None;
 }
@@ -135,8 +139,9 @@ void HubController::Leer_Click()
 {
     // A transfer belongs to the link it was asked on: with no link there is
     // nothing to ask, and nothing waits for the next one. One asked for
-    // already locks the buttons until it ends.
-    if (!m_device.ConnectionActive || lock() == HubLock::Window)
+    // already locks the buttons until it ends; a link opening or closing,
+    // or another exchange of the user's on it, rests them too.
+    if (!m_device.ConnectionActive || lock() != HubLock::None)
         return;
     ReadPending = true;
     notify();
@@ -144,7 +149,7 @@ void HubController::Leer_Click()
 
 void HubController::Escribir_Click()
 {
-    if (!m_device.ConnectionActive || lock() == HubLock::Window)
+    if (!m_device.ConnectionActive || lock() != HubLock::None)
         return;
     call(hooks.storeGeneralPage);
     if (RefuseInvalidFields()) {
@@ -160,7 +165,7 @@ void HubController::Escribir_Click()
 
 std::optional<QStringList> HubController::SearchPorts()
 {
-    if (m_device.ConnectionActive)
+    if (!canSearchPorts())
         return std::nullopt;
     BusyScope busy(m_busyOps);
     return m_link.scanPorts();

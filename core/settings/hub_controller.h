@@ -3,6 +3,7 @@
 #include "link/comms.h"
 #include "link/pc_clock.h"
 #include "shell/device_state.h"
+#include "shell/hub_lock.h"
 #include "shell/models.h"
 #include "shell/prompts.h"
 #include "shell/translate_fn.h"
@@ -128,20 +129,6 @@ struct HubHooks {
     std::function<void()> changed;
 };
 
-// What the window lets the user do while the device is busy with what the
-// user asked for.
-enum class HubLock {
-    None,     // everything
-    Files,    // an exchange the user started holds the link (connecting or
-              // closing it, a tool, a page's request): the file open and
-              // save actions rest, keys included, so no dialog opens inside
-              // the exchange's wait
-    Window,   // a download or upload is asked for or runs: from the click
-              // the hub accepts until it ends nothing reads, replaces or
-              // saves the configuration: the pages, the navigation, the
-              // hub's buttons and the file actions rest
-};
-
 // Where the next connection goes: the port (system name or path) and,
 // through a modem, the number to dial.
 struct ConnectTarget {
@@ -193,9 +180,11 @@ public:
     void Leer_Click();
     // "Escribir conf.": the general page stores its controls, then upload.
     // Refused for a box painted red: the status line then says "Error!".
+    // Both are ignored, nothing asked for, with no link and while anything
+    // holds the lock.
     void Escribir_Click();
     // "Buscar puertos": the serial devices found, or nothing while a link is
-    // open (the list is then left as it is).
+    // open, opening or closing (the list is then left as it is).
     std::optional<QStringList> SearchPorts();
 
     // The captions again in the language selected now (the page's LoadText;
@@ -248,19 +237,22 @@ public:
     const QString& status() const { return m_status; }
     // IniCom: "Iniciar comunicacion" / "Cerrar comunicacion".
     const QString& iniComCaption() const { return m_iniComCaption; }
-    // Leer and Escribir enabled: a link is up and no transfer is asked for
-    // or running.
-    bool transferButtonsEnabled() const { return m_transferButtons && lock() != HubLock::Window; }
+    // Leer and Escribir enabled: a link is up and nothing holds the lock (no
+    // transfer asked for or running, the link neither opening nor closing,
+    // no other exchange of the user's on it).
+    bool transferButtonsEnabled() const { return m_transferButtons && lock() == HubLock::None; }
     // A download or upload runs.
     bool transferRunning() const { return m_transferRunning; }
-    // The window's lock now. Every way into the configuration asks it: the
-    // pages and the navigation, the hub's buttons, the file actions and
-    // their keys.
+    // The window's lock now (shell/hub_lock.h says what each level rests):
+    // Window while a transfer is asked for or runs, Link from an accepted
+    // click on IniCom until the tick has opened or closed the link, Files
+    // while the link reports an exchange the user started.
     HubLock lock() const;
     // The hourglass pointer: a request waits or an operation runs.
     bool busyPointer() const { return m_busyOps > 0 || StartPending || ReadPending || WritePending; }
-    // "Buscar puertos" does something (no link open).
-    bool canSearchPorts() const { return !m_device.ConnectionActive; }
+    // "Buscar puertos" does something: no link open, none opening or
+    // closing (probing reopens the link's one port).
+    bool canSearchPorts() const { return !m_device.ConnectionActive && lock() == HubLock::None; }
     int progressMax() const { return m_progressMax; }
     int progressValue() const { return m_progressValue; }
     const DeviceInfoLabels& infoLabels() const { return m_labels; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/hub_lock.h"
 #include "shell/startup.h"
 #include "shell/store.h"
 
@@ -33,13 +34,21 @@ public:
     // "Target" was chosen), else initialSelection().
     int currentSelection() const;
 
-    // The button is usable only while no link is open.
-    bool changeAllowed() const { return !m_shell.device().ConnectionActive; }
+    // The window's lock (none without a hub).
+    HubLockFn lock;
+
+    // The button is usable only while no link is open, and none is opening
+    // or closing (nothing holds the window's lock).
+    bool changeAllowed() const
+    {
+        return !m_shell.device().ConnectionActive && LockOf(lock) == HubLock::None;
+    }
 
     // Switches to the named model and stores it as "Target"; the working
     // configuration is from now on the chosen model's (its values are kept).
     // A name the model switch refuses is not stored. Nothing changes while a
-    // link is open (the model is then the connected device's). True when the
+    // link is open (the model is then the connected device's) or while the
+    // button rests (changeAllowed). True when the
     // switch took place.
     bool change(const QString& name);
 

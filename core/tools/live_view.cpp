@@ -78,7 +78,8 @@ bool LivePoller::linkOpen() const
 
 bool LivePoller::canRequest(int index) const
 {
-    return linkOpen() && ViewActive && !m_polling && index >= 0 && index < m_comms.model().OutputCount;
+    return linkOpen() && ViewActive && !m_polling && DeviceRequestsAllowed(lock) && index >= 0
+           && index < m_comms.model().OutputCount;
 }
 
 bool LivePoller::RequestToggle(int index)
@@ -91,7 +92,7 @@ bool LivePoller::RequestToggle(int index)
 
 bool LivePoller::RequestMaskToggle(int index)
 {
-    if (!linkOpen() || !ViewActive || m_polling || index < 0 || index > 15)
+    if (!linkOpen() || !ViewActive || m_polling || !DeviceRequestsAllowed(lock) || index < 0 || index > 15)
         return false;
     m_mask = m_live.OutputStates ^ (1 << index);
     return true;
@@ -109,6 +110,10 @@ LivePoller::Tick LivePoller::Poll()
         m_mask.reset();
         return tick;
     }
+    // Nothing goes out while the link opens or closes, or while an exchange
+    // the user started holds it.
+    if (!DeviceRequestsAllowed(lock))
+        return tick;
     m_polling = true;
     // The refresh, and the switch the user asked for with it, are no
     // exchange that keeps the window's file actions at rest.

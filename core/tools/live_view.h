@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/hub_lock.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -53,20 +55,24 @@ public:
     LivePoller(Comms& comms, RealTimeRecord& live) : m_comms(comms), m_live(live) {}
 
     bool ViewActive = false;
+    // The window's lock: while it holds nothing is polled or switched.
+    HubLockFn lock;
 
     struct Tick {
         bool polled = false;       // the device was asked (values may have come or not)
         bool clockRead = false;    // DeviceClock is fresh
         bool outputSent = false;   // a switch request was sent
     };
-    // Ignored (nothing polled) while a tick runs, with no link, or while the
-    // view is not active; a switch request is dropped in the last two cases.
+    // Ignored (nothing polled) while a tick runs, with no link, while the
+    // view is not active or while the window's lock holds; a switch request
+    // is dropped with no link or an inactive view.
     Tick Poll();
     bool polling() const { return m_polling; }
 
     // Output `index` is to be switched the other way (live view). Refused,
     // nothing kept, without an open link, while the view is not active,
-    // while a tick runs or for an output the model does not have.
+    // while a tick runs, while the window's lock holds or for an output the
+    // model does not have.
     bool RequestToggle(int index);
     // The whole output mask to send at the next tick, bit i = output i
     // (cathodic-protection view): the outputs as last read with bit `index`

@@ -29,6 +29,7 @@ public:
     bool confOk = true;
     std::function<void()> during;        // runs inside the next request that waits on the device
     std::function<void()> duringStart;   // runs inside the next start
+    std::function<void()> duringClose;   // runs inside the next close
     QStringList ports{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
 
     bool isOpen() const override { return m_open; }
@@ -55,6 +56,8 @@ public:
     void close(bool modem) override
     {
         calls << QStringLiteral("close %1").arg(modem ? "modem" : "cable");
+        if (auto f = std::exchange(duringClose, {}))
+            f();
         m_open = false;
     }
     void readInfo() override

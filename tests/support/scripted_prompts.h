@@ -22,6 +22,8 @@ public:
     QList<bool> answers;
     // Runs whenever a message is shown (to look at the program's state then).
     std::function<void(const Shown&)> onMessage;
+    // Runs whenever the password is asked for, before the answer is given.
+    std::function<void()> onPassword;
 
     QList<Shown> messages;   // every message shown
     QList<Shown> questions;  // every Yes/No question asked
@@ -41,6 +43,8 @@ public:
     std::optional<QString> askPassword() override
     {
         ++passwordAsks;
+        if (onPassword)
+            onPassword();
         return passwords.isEmpty() ? std::nullopt : passwords.takeFirst();
     }
 };

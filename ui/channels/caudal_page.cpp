@@ -81,6 +81,10 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     connect(BotonModificar, &QPushButton::clicked, this, &CaudalPage::BotonModificar_Click);
     connect(HelpBut, &QPushButton::clicked, this, [this] { showPulseCalculator(this, m_shell.translator()); });
 
+    // The dialog asks the device for its totals as it opens: it rests while
+    // the window's lock holds.
+    connect(&shell, &ApplicationShell::lockChanged, BotonModificar,
+            [this](HubLock lock) { BotonModificar->setEnabled(DeviceRequestsAllowed(lock)); });
     runTotalDialog = [](SetTotalDialog& dialog) { dialog.exec(); };
     LoadText();
     LoadData();
@@ -167,6 +171,8 @@ void CaudalPage::interfaceClicked(int16_t code)
 
 void CaudalPage::BotonModificar_Click()
 {
+    if (!DeviceRequestsAllowed(m_shell.lock()))
+        return;
     SetTotalDialog dialog(m_comms, m_shell.core().device(), m_shell.core().prompts(), m_shell.translator(),
                           m_shell.core().model().CurrentModelName, this);
     dialog.SetIndex(m_index);

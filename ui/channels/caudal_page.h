@@ -33,7 +33,8 @@ public:
     int16_t currentInterface() const { return m_currentInterface; }
 
     // Shows the totalizer dialog of the meter shown; tests replace how it
-    // is run (the program runs it modally).
+    // is run (the program runs it modally). Nothing while the window's lock
+    // holds (the button rests then).
     void BotonModificar_Click();
     std::function<void(SetTotalDialog&)> runTotalDialog;
 

@@ -4,7 +4,6 @@
 #include "channels_ext/probe_id.h"
 #include "link/comms.h"
 #include "shell/application_shell.h"
-#include "shell/nav_tree_widget.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -80,6 +79,7 @@ OneWirePage::OneWirePage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     connect(OptionId, &QRadioButton::clicked, this, &OneWirePage::OptionId_Click);
     connect(OptionNoId, &QRadioButton::clicked, this, &OneWirePage::OptionNoId_Click);
     connect(BotonLeerId, &QPushButton::clicked, this, &OneWirePage::BotonLeerId_Click);
+    connect(&shell, &ApplicationShell::lockChanged, this, &OneWirePage::showLeerIdEnabled);
 }
 
 void OneWirePage::LoadText()
@@ -104,7 +104,12 @@ void OneWirePage::OptionId_Click()
 {
     ID0->setEnabled(true);
     ID1->setEnabled(true);
-    BotonLeerId->setEnabled(true);
+    showLeerIdEnabled();
+}
+
+void OneWirePage::showLeerIdEnabled()
+{
+    BotonLeerId->setEnabled(OptionId->isChecked() && DeviceRequestsAllowed(m_shell.lock()));
 }
 
 void OneWirePage::OptionNoId_Click()
@@ -164,7 +169,9 @@ void OneWirePage::StoreData()
 
 void OneWirePage::BotonLeerId_Click()
 {
-    if (m_reading)
+    // Resting while the link opens or closes, or another exchange holds it:
+    // nothing is sent and no dialog opens inside that wait.
+    if (m_reading || !DeviceRequestsAllowed(m_shell.lock()))
         return;
     const QString title = model().CurrentModelName;
     UserPrompts& prompts = m_shell.core().prompts();
@@ -180,13 +187,11 @@ void OneWirePage::BotonLeerId_Click()
     prompts.message(title, translated("Recuerde que solo debe haber una sonda conectada"));
 
     const int16_t probe = Index;
-    QWidget* tree = m_shell.window().tree();
-    const bool treeEnabled = tree->isEnabled();
     m_reading = true;
     setEnabled(false);
-    tree->setEnabled(false);
+    m_shell.holdNavigation();
     const ProbeIdResult r = ReadProbeId(m_comms);
-    tree->setEnabled(treeEnabled);
+    m_shell.releaseNavigation();
     setEnabled(true);
     m_reading = false;
 

@@ -22,9 +22,10 @@ public:
     void LoadData() override;
     void StoreData() override;
 
-    // "Leer ID": the reminder, then "#FA" over the idle link. The page and
-    // the navigation tree are locked while the device answers; the
-    // identifier goes to the probe shown when the read began.
+    // "Leer ID": the reminder, then "#FA" over the idle link. The page is
+    // locked and the navigation held while the device answers; the
+    // identifier goes to the probe shown when the read began. The button
+    // rests, and a click does nothing, while the window's lock holds.
     void BotonLeerId_Click();
     bool reading() const { return m_reading; }
 
@@ -40,6 +41,8 @@ public:
 private:
     void OptionId_Click();
     void OptionNoId_Click();
+    // "Leer ID" usable: identifier mode, and nothing holds the lock.
+    void showLeerIdEnabled();
     void storeAddress(QLineEdit* box, QString& field);
 
     Comms& m_comms;

@@ -120,6 +120,11 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     connect(ModeCombo, &QComboBox::currentIndexChanged, SSTab1,
             [this](int index) { SSTab1->setCurrentIndex(E_Modular::ViewOfMode(index)); });
     connect(counter->C_BotonModificar, &QPushButton::clicked, this, &ExpansionPage::C_BotonModificar_Click);
+    // The dialog asks the device for its counts as it opens: it rests while
+    // the window's lock holds.
+    QPushButton* modify = counter->C_BotonModificar;
+    connect(&shell, &ApplicationShell::lockChanged, modify,
+            [modify](HubLock lock) { modify->setEnabled(DeviceRequestsAllowed(lock)); });
     flow->openCalculator = [this] {
         if (!m_calculator) {
             m_calculator = new PulseCalculatorDialog(m_shell.translator(), this);
@@ -220,7 +225,7 @@ void ExpansionPage::MarkEnabledChannels()
 
 void ExpansionPage::C_BotonModificar_Click()
 {
-    if (m_setTotal)
+    if (m_setTotal || !DeviceRequestsAllowed(m_shell.lock()))
         return;
     m_setTotal = new ExpSetTotalDialog(m_comms, m_shell.core().device(), m_shell.core().prompts(),
                                        m_shell.translator(), m_shell.core().model().CurrentModelName, this);

@@ -48,7 +48,8 @@ public:
     // whose stored mode is not 0, black otherwise.
     void MarkEnabledChannels();
 
-    // "Modificar" of the counter view: the counter dialog for this channel.
+    // "Modificar" of the counter view: the counter dialog for this channel;
+    // nothing while the window's lock holds (the button rests then).
     void C_BotonModificar_Click();
     // The counter dialog while it is open.
     ExpSetTotalDialog* setTotalDialog() const { return m_setTotal; }

@@ -88,6 +88,7 @@ AutVozPage::AutVozPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     connect(WriteBut, &QPushButton::clicked, this, &AutVozPage::WriteBut_Click);
     connect(&comms, &Comms::deviceInfoChanged, this, &AutVozPage::UpdateButtons);
     connect(&comms, &Comms::linkLost, this, &AutVozPage::UpdateButtons);
+    connect(&shell, &ApplicationShell::lockChanged, this, &AutVozPage::UpdateButtons);
 
     LoadText();
     UpdateButtons();
@@ -192,13 +193,21 @@ void AutVozPage::ReadBut_Click()
 
 void AutVozPage::WriteBut_Click()
 {
+    if (!exchangeAllowed())
+        return;
     StoreData();
     exchange(true);
 }
 
+bool AutVozPage::exchangeAllowed() const
+{
+    // Resting while the link opens or closes, or another exchange holds it.
+    return !m_exchanging && DeviceRequestsAllowed(shell().lock());
+}
+
 void AutVozPage::exchange(bool write)
 {
-    if (m_exchanging)
+    if (!exchangeAllowed())
         return;
     m_exchanging = true;
     UpdateButtons();
@@ -226,7 +235,7 @@ void AutVozPage::exchange(bool write)
 void AutVozPage::UpdateButtons()
 {
     const DeviceState& device = shell().core().device();
-    const bool enabled = !m_exchanging && device.ConnectionActive
+    const bool enabled = exchangeAllowed() && device.ConnectionActive
                          && HasFeature(device.DeviceFeatures, DeviceFeature::VoiceList);
     ReadBut->setEnabled(enabled);
     WriteBut->setEnabled(enabled);

@@ -21,8 +21,9 @@ public:
     void StoreData() override;
 
     // Read and Write are enabled while a device that keeps a voice list is
-    // connected and no exchange of this page runs. Run when the page is
-    // shown and when the link or the device information changes.
+    // connected, no exchange of this page runs and nothing holds the
+    // window's lock. Run when the page is shown and when the link, the
+    // device information or the lock changes.
     void UpdateButtons();
 
     void Add_Click();
@@ -48,6 +49,8 @@ protected:
 
 private:
     void exchange(bool write);
+    // No exchange of this page runs and nothing holds the window's lock.
+    bool exchangeAllowed() const;
     void message(const char* text);
     QStringList shownNumbers() const;
 

@@ -127,6 +127,8 @@ ConnectionPanel::ConnectionPanel(ApplicationShell& shell, QWidget* page)
     connect(ModemCheck, &QCheckBox::toggled, this, &ConnectionPanel::syncTarget);
     connect(CallNum, &QLineEdit::textChanged, this, &ConnectionPanel::syncTarget);
     connect(&shell, &ApplicationShell::hubChanged, this, &ConnectionPanel::refresh);
+    // Another exchange of the user's on the link rests the transfer buttons.
+    connect(&shell, &ApplicationShell::lockChanged, this, &ConnectionPanel::refresh);
 }
 
 QString ConnectionPanel::tr(const QString& text) const

@@ -110,6 +110,9 @@ void ApplicationShell::showModelChoice()
         QMdiSubWindow* sub = m_window.addPage(m_choiceDialog);
         QObject::connect(sub, &QMdiSubWindow::aboutToActivate, m_choiceDialog,
                          &ModelChoiceDialog::onActivated);
+        // A link opening or closing rests the button, and its end (whatever
+        // the outcome) gives it back, while the dialog stays shown.
+        QObject::connect(this, &ApplicationShell::lockChanged, m_choiceDialog, &ModelChoiceDialog::onActivated);
     }
     m_window.showPage(m_choiceDialog);
 }
@@ -227,6 +230,8 @@ void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
     // save or an upload; what came from a device or a file never does.
     hooks.invalidFields = [this] { return typedInvalidFields(); };
     hooks.documentChanged = [this](const QString& path) { m_window.setDocumentName(path); };
+    // The model choice rests while anything holds the lock.
+    m_choice.lock = [this] { return lock(); };
 
     ShellHooks& shellHooks = m_shell.hooks;
     shellHooks.restoreConfigFile = [this](const QString& path, bool warn) { m_hub->RestoreConfigFile(path, warn); };
@@ -292,6 +297,11 @@ void ApplicationShell::SaveConfigFile()
     m_hub->SaveConfigFile(path);
 }
 
+HubLock ApplicationShell::lock() const
+{
+    return m_hub ? m_hub->lock() : HubLock::None;
+}
+
 void ApplicationShell::applyLock()
 {
     const HubLock lock = m_hub->lock();
@@ -300,12 +310,10 @@ void ApplicationShell::applyLock()
     const bool wasWindow = m_lock == HubLock::Window;
     m_lock = lock;
     // Nothing may write controls into the store while a transfer is asked
-    // for or fills or reads it: no navigation, no editing on any page. Left
-    // alone otherwise, so that a tool may hold the tree for its own
-    // exchange.
+    // for or fills or reads it: no navigation, no editing on any page.
     const bool window = lock == HubLock::Window;
     if (window != wasWindow) {
-        m_window.tree()->setEnabled(!window);
+        applyNavigation();
         m_window.mdiArea()->setEnabled(!window);
     }
     // Nor may a file replace or save the configuration, nor a dialog of the
@@ -313,6 +321,25 @@ void ApplicationShell::applyLock()
     // rest with their actions, and the language question with them.
     for (QAction* action : {m_openAction, m_saveAction, m_languageAction})
         action->setEnabled(lock == HubLock::None);
+    emit lockChanged(lock);
+}
+
+void ApplicationShell::holdNavigation()
+{
+    ++m_navigationHolds;
+    applyNavigation();
+}
+
+void ApplicationShell::releaseNavigation()
+{
+    if (m_navigationHolds > 0)
+        --m_navigationHolds;
+    applyNavigation();
+}
+
+void ApplicationShell::applyNavigation()
+{
+    m_window.tree()->setEnabled(m_lock != HubLock::Window && m_navigationHolds == 0);
 }
 
 void ApplicationShell::setBusyPointer(bool busy)

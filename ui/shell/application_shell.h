@@ -107,10 +107,19 @@ public:
     QAction* openAction() const { return m_openAction; }
     QAction* saveAction() const { return m_saveAction; }
     QAction* languageAction() const { return m_languageAction; }
-    // Applies the hub's lock (HubController::lock) to the window: the
-    // navigation and the pages, the file open and save actions. Runs
-    // whenever the hub or the link reports a change.
+    // The hub's lock now (HubController::lock); None before installHub.
+    // Every way in asks it before it starts.
+    HubLock lock() const;
+    // Applies the hub's lock to the window: the navigation and the pages,
+    // the file open and save actions; then tells the windows (lockChanged).
+    // Runs whenever the hub or the link reports a change.
     void applyLock();
+    // A window's own exchange keeps the user on it (the firmware update,
+    // the probe identifier's read): the navigation tree rests until every
+    // hold is let go. Holds are counted; the tree has one owner, this
+    // shell, which rests it also while the lock is Window.
+    void holdNavigation();
+    void releaseNavigation();
     // Opens a configuration file the user picks into the store.
     void OpenConfigFile();
     // Stores every page, refuses while a typed box is invalid, then saves the
@@ -131,6 +140,9 @@ signals:
     // A model was selected (the tree is rebuilt): the channel-mask list of
     // the telephone editor is filled for it.
     void modelSwitched();
+    // The hub's lock changed: the windows set the enabled state of what
+    // they offer on the link.
+    void lockChanged(HubLock lock);
 
 private:
     QtTranslations m_qtTranslations;
@@ -152,6 +164,8 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_languageAction = nullptr;
     HubLock m_lock = HubLock::None;
+    int m_navigationHolds = 0;
+    void applyNavigation();
     bool m_busyPointer = false;
 };
 

@@ -19,8 +19,9 @@ public:
     // when the window is created.
     void LoadText();
 
-    // Follows the link state: with a link open the warning shows and the
-    // button is disabled. Runs whenever the window becomes the active one.
+    // Follows the link state: with a link open, opening or closing the
+    // warning shows and the button is disabled. Runs whenever the window
+    // becomes the active one and whenever the window's lock changes.
     void onActivated();
 
     QComboBox* comboTarget() const { return m_combo; }

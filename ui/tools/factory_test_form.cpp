@@ -129,9 +129,21 @@ FactoryTestForm::FactoryTestForm(FactoryTestKind kind, Comms& comms, SettingsSto
 
 FactoryTestForm::~FactoryTestForm() = default;
 
+bool FactoryTestForm::canStart() const
+{
+    // A port that went away counts as closed before the hub has noticed.
+    return m_comms.device().ConnectionActive && m_comms.isOpen() && !m_test.running()
+           && DeviceRequestsAllowed(hubLock);
+}
+
+void FactoryTestForm::lockChanged()
+{
+    Command1->setEnabled(canStart());
+}
+
 void FactoryTestForm::Command1_Click()
 {
-    if (m_test.running() || !m_comms.device().ConnectionActive)
+    if (!canStart())
         return;
     Command1->setEnabled(false);
     m_test.skipKeys = Check1 && Check1->isChecked();
@@ -150,10 +162,8 @@ void FactoryTestForm::Command2_Click()
 void FactoryTestForm::Timer1_Timer()
 {
     const DeviceState& device = m_comms.device();
-    // A port that went away counts as closed before the hub has noticed.
-    const bool connected = device.ConnectionActive && m_comms.isOpen();
-    Command1->setEnabled(connected && !m_test.running());
-    if (!connected)
+    Command1->setEnabled(canStart());
+    if (!device.ConnectionActive || !m_comms.isOpen())
         return;
     DigitVin->display(BlankNumber(device.BatteryVoltage));
     // The RX6 window shows the serial number only at the end of a run.
@@ -193,6 +203,8 @@ FactoryTestForms InstallFactoryTests(ApplicationShell& shell, Comms& comms, cons
     FactoryTestForm** out[] = {&forms.Test, &forms.TestRX6, &forms.TestVF, &forms.TestJ400};
     for (int k = 0; k < 4; ++k) {
         auto* form = new FactoryTestForm(kinds[k].second, comms, *counter, pcClock, iniCom);
+        form->hubLock = [&shell] { return shell.lock(); };
+        QObject::connect(&shell, &ApplicationShell::lockChanged, form, &FactoryTestForm::lockChanged);
         window.addPage(form);
         MainWindow* w = &window;
         shell.pages().setPage(kinds[k].first, {[w, form] { w->hidePage(form); }, {}, [w, form] { w->showPage(form); }});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/hub_lock.h"
 #include "tools/factory_test.h"
 
 #include <QWidget>
@@ -40,6 +41,12 @@ public:
     // Start button and displays; every second while the window is shown.
     void Timer1_Timer();
 
+    // The window's lock (none when empty): "Iniciar Test" rests while it
+    // holds, and a click does nothing.
+    HubLockFn hubLock;
+    // The lock changed: the start button follows it at once.
+    void lockChanged();
+
     QLabel* Titulo = nullptr;
     QGroupBox* Frame3 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -58,6 +65,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool canStart() const;
+
     Comms& m_comms;
     FactoryTest m_test;
     std::function<void()> m_iniCom;

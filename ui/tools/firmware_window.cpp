@@ -3,9 +3,7 @@
 #include "link/comms.h"
 #include "shell/config_page.h"
 #include "shell/device_state.h"
-#include "shell/main_window.h"
 #include "shell/models.h"
-#include "shell/nav_tree_widget.h"
 #include "shell/prompts.h"
 #include "tools/tool_window.h"
 
@@ -29,9 +27,9 @@ QString DialogFilter(const QString& pairs)
 
 } // namespace
 
-FirmwareWindow::FirmwareWindow(Comms& comms, UserPrompts& prompts, MainWindow& window, TranslateFn translate,
+FirmwareWindow::FirmwareWindow(Comms& comms, UserPrompts& prompts, TranslateFn translate,
                                std::function<int16_t()> language, QWidget* parent)
-    : QWidget(parent), m_comms(comms), m_prompts(prompts), m_window(window), m_translate(std::move(translate)),
+    : QWidget(parent), m_comms(comms), m_prompts(prompts), m_translate(std::move(translate)),
       m_language(std::move(language))
 {
     setObjectName(QStringLiteral("Firm"));
@@ -120,19 +118,23 @@ void FirmwareWindow::Help_Click()
                  m_comms.model().CurrentModelName);
 }
 
-void FirmwareWindow::setControlsEnabled(bool enabled)
+void FirmwareWindow::showControlsEnabled()
 {
-    for (QWidget* w : {static_cast<QWidget*>(StarBut), static_cast<QWidget*>(FirmBut),
-                       static_cast<QWidget*>(LoaderBut), static_cast<QWidget*>(FirmPath),
-                       static_cast<QWidget*>(LoaderPath)})
-        w->setEnabled(enabled);
-    if (m_window.tree())
-        m_window.tree()->setEnabled(enabled);
+    for (QWidget* w : {static_cast<QWidget*>(FirmBut), static_cast<QWidget*>(LoaderBut),
+                       static_cast<QWidget*>(FirmPath), static_cast<QWidget*>(LoaderPath)})
+        w->setEnabled(!m_updating);
+    StarBut->setEnabled(!m_updating && DeviceRequestsAllowed(hubLock));
+}
+
+void FirmwareWindow::lockChanged()
+{
+    showControlsEnabled();
 }
 
 void FirmwareWindow::StarBut_Click()
 {
-    if (m_updating)
+    // Resting while the link opens or closes, or another exchange holds it.
+    if (m_updating || !DeviceRequestsAllowed(hubLock))
         return;
     if (!m_comms.device().ConnectionActive) {
         message(text("Debe iniciar la comunicacion primero"));
@@ -154,7 +156,10 @@ void FirmwareWindow::StarBut_Click()
     }
 
     m_updating = true;
-    setControlsEnabled(false);
+    showControlsEnabled();
+    // The user stays on the loader until the update ends.
+    if (holdNavigation)
+        holdNavigation(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FirmwareLoader loader(m_comms);
     loader.timings = m_timings;
@@ -167,8 +172,10 @@ void FirmwareWindow::StarBut_Click()
     };
     const FirmwareLoader::Result result = loader.Send(*files);
     QApplication::restoreOverrideCursor();
-    setControlsEnabled(true);
+    if (holdNavigation)
+        holdNavigation(false);
     m_updating = false;
+    showControlsEnabled();
 
     switch (result) {
     case FirmwareLoader::Result::Done:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/hub_lock.h"
 #include "shell/translate_fn.h"
 #include "tools/firmware.h"
 
@@ -7,7 +8,6 @@
 #include <functional>
 
 class Comms;
-class MainWindow;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -20,8 +20,8 @@ class UserPrompts;
 class FirmwareWindow : public QWidget {
     Q_OBJECT
 public:
-    FirmwareWindow(Comms& comms, UserPrompts& prompts, MainWindow& window, TranslateFn translate,
-                   std::function<int16_t()> language, QWidget* parent = nullptr);
+    FirmwareWindow(Comms& comms, UserPrompts& prompts, TranslateFn translate, std::function<int16_t()> language,
+                   QWidget* parent = nullptr);
 
     void LoadText();
     void FirmBut_Click();
@@ -31,6 +31,14 @@ public:
 
     // Asks the connection hub to close the link (its connect button).
     std::function<void()> closeLink;
+    // Holds (true) and lets go (false) the main window's navigation while
+    // the update runs.
+    std::function<void(bool hold)> holdNavigation;
+    // The window's lock (none when empty): "Iniciar" rests while it holds,
+    // and a click does nothing.
+    HubLockFn hubLock;
+    // The lock changed: the start button follows it.
+    void lockChanged();
     // The open dialog; tests replace it. "" when cancelled.
     std::function<QString(const QString& filter)> askOpenPath;
     FirmwareTimings& timings() { return m_timings; }
@@ -49,13 +57,12 @@ public:
     QPushButton* Help = nullptr;
 
 private:
-    void setControlsEnabled(bool enabled);
+    void showControlsEnabled();
     QString text(const char* spanish) const;
     void message(const QString& text);
 
     Comms& m_comms;
     UserPrompts& m_prompts;
-    MainWindow& m_window;
     TranslateFn m_translate;
     std::function<int16_t()> m_language;
     FirmwareTimings m_timings;

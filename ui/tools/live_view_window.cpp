@@ -280,6 +280,18 @@ void LiveViewWindow::toggleClicked(int index)
     Timer1_Timer();
 }
 
+void LiveViewWindow::showToggleBoxesEnabled()
+{
+    const bool enabled = !m_poller.polling() && DeviceRequestsAllowed(m_poller.lock);
+    for (QCheckBox* box : CheckCambiarEstado)
+        box->setEnabled(enabled);
+}
+
+void LiveViewWindow::lockChanged()
+{
+    showToggleBoxesEnabled();
+}
+
 void LiveViewWindow::showOutputBoxes()
 {
     for (int i = 0; i < 6; ++i)
@@ -293,8 +305,7 @@ void LiveViewWindow::Timer1_Timer()
     for (QCheckBox* box : CheckCambiarEstado)
         box->setEnabled(false);
     const LivePoller::Tick tick = m_poller.Poll();
-    for (QCheckBox* box : CheckCambiarEstado)
-        box->setEnabled(true);
+    showToggleBoxesEnabled();
     if (tick.polled)
         showValues(tick);
     showOutputBoxes();

@@ -32,6 +32,9 @@ public:
     void Form_Deactivate();
     // One poll (the timer's tick).
     void Timer1_Timer();
+    // The window's lock changed (poller().lock reads it): the output boxes
+    // rest while it holds.
+    void lockChanged();
 
     LivePoller& poller() { return m_poller; }
 
@@ -76,6 +79,7 @@ private:
     void toggleClicked(int index);
     void showValues(const LivePoller::Tick& tick);
     void showOutputBoxes();
+    void showToggleBoxesEnabled();
     QString text(const char* spanish) const;
 
     Comms& m_comms;

@@ -124,6 +124,8 @@ void TerminalWindow::LoadText()
 
 bool TerminalWindow::send(const QString& request)
 {
+    if (!linkFree())
+        return false;
     CommsBusyScope busy(m_comms);
     if (!busy)
         return false;
@@ -131,14 +133,20 @@ bool TerminalWindow::send(const QString& request)
     return true;
 }
 
+void TerminalWindow::switchTrace(bool on)
+{
+    if (send(TraceSwitch(on)))
+        m_traceOwed.reset();
+    else
+        m_traceOwed = on;
+}
+
 void TerminalWindow::Form_Activate()
 {
     m_active = true;
     LoadText();
-    if (CheckTrace->isChecked()) {
-        send(TraceSwitch(true));
-        m_traceOffOwed = false;
-    }
+    if (CheckTrace->isChecked())
+        switchTrace(true);
     Timer1->start();
 }
 
@@ -147,13 +155,22 @@ void TerminalWindow::Form_Deactivate()
     m_active = false;
     Timer1->stop();
     // The device's trace goes off whenever the terminal is left; while a
-    // command file holds the link it goes off once the file is done.
-    m_traceOffOwed = !send(TraceSwitch(false));
+    // command file or the window's lock holds the link it goes off once the
+    // link is free.
+    switchTrace(false);
+}
+
+void TerminalWindow::lockChanged()
+{
+    showSendControlsEnabled();
+    if (m_traceOwed && !m_sendingFile && linkFree())
+        switchTrace(*m_traceOwed);
 }
 
 void TerminalWindow::Timer1_Timer()
 {
-    if (!m_active || m_sendingFile || !m_comms.device().ConnectionActive || m_comms.CommsBusy())
+    // While the link opens or closes the port's bytes are the hub's.
+    if (!m_active || m_sendingFile || !linkFree() || !m_comms.device().ConnectionActive || m_comms.CommsBusy())
         return;
     const QString received = TakeReceived(m_comms, kReadPerTick);
     if (received.isEmpty())
@@ -170,7 +187,7 @@ void TerminalWindow::showTrace()
 
 void TerminalWindow::EnviarBut_Click()
 {
-    if (TextComando->text().isEmpty())
+    if (TextComando->text().isEmpty() || !linkFree())
         return;
     if (!send(ConsoleCommand(TextComando->text())))
         message(text("La comunicacion esta ocupada, intentelo de nuevo"));
@@ -179,7 +196,7 @@ void TerminalWindow::EnviarBut_Click()
 void TerminalWindow::TramaBut_Click()
 {
     const QString typed = TextTrama->text();
-    if (typed.isEmpty())
+    if (typed.isEmpty() || !linkFree())
         return;
     switch (CheckTypedFrame(typed)) {
     case TypedFrameFault::NoFrameStart:
@@ -197,11 +214,14 @@ void TerminalWindow::TramaBut_Click()
 
 void TerminalWindow::CheckTrace_Click()
 {
-    if (send(TraceSwitch(CheckTrace->isChecked())))
+    // Not sent: the box keeps showing what the device was last told; while
+    // the window's lock holds without a word.
+    const bool free = linkFree();
+    if (free && send(TraceSwitch(CheckTrace->isChecked())))
         return;
-    // Not sent: the box keeps showing what the device was last told.
     CheckTrace->setChecked(!CheckTrace->isChecked());
-    message(text("La comunicacion esta ocupada, intentelo de nuevo"));
+    if (free)
+        message(text("La comunicacion esta ocupada, intentelo de nuevo"));
 }
 
 void TerminalWindow::BorrarBut_Click()
@@ -210,8 +230,9 @@ void TerminalWindow::BorrarBut_Click()
     TextWin->clear();
 }
 
-void TerminalWindow::setSendControlsEnabled(bool enabled)
+void TerminalWindow::showSendControlsEnabled()
 {
+    const bool enabled = !m_sendingFile && linkFree();
     for (QWidget* w : {static_cast<QWidget*>(EnviarBut), static_cast<QWidget*>(TramaBut),
                        static_cast<QWidget*>(FileBut), static_cast<QWidget*>(CheckTrace)})
         w->setEnabled(enabled);
@@ -219,7 +240,7 @@ void TerminalWindow::setSendControlsEnabled(bool enabled)
 
 void TerminalWindow::FileBut_Click()
 {
-    if (m_sendingFile)
+    if (m_sendingFile || !linkFree())
         return;
     if (!m_comms.device().ConnectionActive) {
         message(text("No esta conectado"));
@@ -236,17 +257,20 @@ void TerminalWindow::FileBut_Click()
     }
     const QStringList commands = CommandFileCommands(file.readAll());
     file.close();
+    // The dialog let events run: the link may have been taken meanwhile.
+    if (!linkFree())
+        return;
 
     m_sendingFile = true;
-    setSendControlsEnabled(false);
+    showSendControlsEnabled();
     PBar->setRange(0, std::max<int>(1, commands.size()));
     PBar->setValue(0);
     const CommandFileResult result = SendCommandFile(
         m_comms, commands, [this](int done, int) { PBar->setValue(done); }, fileTimings);
-    setSendControlsEnabled(true);
     m_sendingFile = false;
-    if (m_traceOffOwed && !m_active)
-        m_traceOffOwed = !send(TraceSwitch(false));
+    showSendControlsEnabled();
+    if (m_traceOwed)
+        switchTrace(*m_traceOwed);
 
     switch (result) {
     case CommandFileResult::Sent:

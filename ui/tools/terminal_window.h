@@ -1,11 +1,13 @@
 #pragma once
 
 #include "shell/translate_fn.h"
+#include "shell/hub_lock.h"
 #include "tools/terminal.h"
 
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class Comms;
 class QCheckBox;
@@ -38,6 +40,14 @@ public:
     void BorrarBut_Click();
     void CheckTrace_Click();
 
+    // The window's lock (none when empty). While it holds the terminal
+    // sends nothing and takes nothing from the port: commands, frames, the
+    // trace switch and files rest, and a click does nothing.
+    HubLockFn hubLock;
+    // The lock changed: the controls follow it, and a trace switch that
+    // could not go out goes now.
+    void lockChanged();
+
     bool sendingFile() const { return m_sendingFile; }
     // The trace as kept (TextWin shows it).
     const QString& trace() const { return m_trace; }
@@ -65,7 +75,11 @@ private:
     // Sends one frame as it stands; refused while another operation holds
     // the link.
     bool send(const QString& request);
-    void setSendControlsEnabled(bool enabled);
+    // Tells the device to send its trace or not, now when the link is free,
+    // else once it is.
+    void switchTrace(bool on);
+    bool linkFree() const { return DeviceRequestsAllowed(hubLock); }
+    void showSendControlsEnabled();
     void showTrace();
     QString text(const char* spanish) const;
     void message(const QString& text);
@@ -76,5 +90,7 @@ private:
     QString m_trace;
     bool m_active = false;
     bool m_sendingFile = false;
-    bool m_traceOffOwed = false;   // "#040" could not go when the terminal was left
+    // The trace switch the device is owed: it could not go out when the
+    // terminal was shown or left.
+    std::optional<bool> m_traceOwed;
 };

@@ -406,32 +406,137 @@ TEST_F(HubTest, ARefusedWriteLeavesNothingWaiting)
     EXPECT_EQ(link.callsFrom(from), QStringList{"readInfo"});
 }
 
-// Connecting and closing, from the click until the tick has served it, and
-// an exchange the user started on the link rest the file calls only; a
-// refresh does not.
-TEST_F(HubTest, ConnectingAndTheUsersExchangesRestTheFilesOnly)
-{
-    FakeHubFiles files;
-    hub.files = &files;
-    std::optional<HubLock> duringStart;
-    link.duringStart = [&] { duringStart = hub.lock(); };
-    hub.IniCom_Click();
-    EXPECT_EQ(hub.lock(), HubLock::Files);
-    hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
-    EXPECT_FALSE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")));
-    hub.Tick();
-    EXPECT_EQ(duringStart, HubLock::Files);
-    EXPECT_EQ(hub.lock(), HubLock::None);
+// What the hub takes while its lock holds, tried through every way in it
+// offers, in this order: "open", "save" (a file call reached the files),
+// "ports" (probed), "error" (a write refused for a red box said "Error!"),
+// "store" (the general page stored for a write), "write", "read" (asked
+// for). "" when nothing was taken.
+class HubLockTest : public HubTest {
+protected:
+    HubLockTest()
+    {
+        hub.files = &files;
+        hub.hooks.invalidFields = [this] { return redBox ? QStringList{QStringLiteral("GPRS: IP")} : QStringList(); };
+    }
 
+    std::string tryEverything()
+    {
+        QStringList taken;
+        files.opened.clear();
+        files.saved.clear();
+        hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
+        hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk"));
+        if (!files.opened.isEmpty())
+            taken << "open";
+        if (!files.saved.isEmpty())
+            taken << "save";
+        if (hub.SearchPorts())
+            taken << "ports";
+        const int stores = generalStores;
+        const QString status = hub.status();
+        redBox = true;
+        hub.Escribir_Click();
+        redBox = false;
+        if (hub.status() != status && hub.status() == "Error!")
+            taken << "error";
+        hub.Escribir_Click();
+        if (generalStores != stores)
+            taken << "store";
+        if (hub.writePending())
+            taken << "write";
+        hub.Leer_Click();
+        if (hub.readPending())
+            taken << "read";
+        return taken.join(QLatin1Char(' ')).toStdString();
+    }
+
+    FakeHubFiles files;
+    bool redBox = false;
+};
+
+// The link opening or closing holds the lock at Link from the click on
+// IniCom that the hub accepts until the tick has served it, on every
+// outcome: connected, refused (a failed hello, a cancelled password), lost
+// on the way, closed by cable or by modem. Meanwhile the hub takes nothing
+// (no transfer asked for, no store, no "Error!", no port probed, no file
+// call); afterwards the lock is None.
+TEST_F(HubLockTest, TheLinkOpeningOrClosingHoldsTheLockAtLink)
+{
+    enum class Step { Connect, FailedConnect, LostWhileConnecting, CloseCable, CloseModem };
+    struct Case {
+        const char* name;
+        Step step;
+    };
+    const Case cases[] = {{"connect", Step::Connect},
+                          {"refused connect", Step::FailedConnect},
+                          {"link lost while connecting", Step::LostWhileConnecting},
+                          {"close by cable", Step::CloseCable},
+                          {"close by modem", Step::CloseModem}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool closing = c.step == Step::CloseCable || c.step == Step::CloseModem;
+        if (closing && !device.ConnectionActive)
+            connect();
+        if (!closing && device.ConnectionActive) {
+            hub.IniCom_Click();
+            hub.Tick();
+        }
+        hub.target.modem = c.step == Step::CloseModem;
+        link.startOk = c.step != Step::FailedConnect;
+
+        hub.IniCom_Click();
+        EXPECT_EQ(hub.lock(), HubLock::Link) << "from the click";
+        EXPECT_FALSE(hub.transferButtonsEnabled());
+        EXPECT_EQ(tryEverything(), "") << "between the click and the tick";
+
+        std::optional<HubLock> during;
+        std::string takenDuring = "not run";
+        auto inside = [&] {
+            during = hub.lock();
+            takenDuring = tryEverything();
+        };
+        if (closing)
+            link.duringClose = inside;
+        else if (c.step == Step::LostWhileConnecting)
+            link.during = [&] {
+                inside();
+                hub.LinkLost();
+            };
+        else
+            link.duringStart = inside;
+        hub.Tick();
+        EXPECT_EQ(during, HubLock::Link);
+        EXPECT_EQ(takenDuring, "");
+        EXPECT_EQ(hub.lock(), HubLock::None) << "after the tick";
+        EXPECT_EQ(device.ConnectionActive, c.step == Step::Connect);
+        EXPECT_EQ(hub.transferButtonsEnabled(), c.step == Step::Connect);
+    }
+    hub.target.modem = false;
+    link.startOk = true;
+    connect();
+    EXPECT_EQ(tryEverything(), "open save error store write") << "once the link is open";
+}
+
+// An exchange the user started on the link holds the lock at Files: the
+// transfer buttons rest, and a click on them asks for nothing, stores
+// nothing and leaves no "Error!"; the files rest too. A refresh (the busy
+// flag held by the hub's own information request) holds nothing.
+TEST_F(HubLockTest, AnotherExchangeOfTheUsersRestsTheTransferButtons)
+{
+    connect();
     link.userExchangeFlag = true;
     EXPECT_EQ(hub.lock(), HubLock::Files);
-    EXPECT_TRUE(hub.transferButtonsEnabled());
-    EXPECT_FALSE(hub.SaveConfigFile(QStringLiteral("/tmp/b.bvk")));
+    EXPECT_FALSE(hub.transferButtonsEnabled());
+    EXPECT_EQ(tryEverything(), "");
+    const qsizetype from = link.calls.size();
+    hub.Tick();
+    EXPECT_EQ(link.callsFrom(from), QStringList{"readInfo"}) << "no transfer at the tick";
+
     link.userExchangeFlag = false;
     link.busyFlag = true;   // the hub's own refresh
     EXPECT_EQ(hub.lock(), HubLock::None);
-    EXPECT_TRUE(files.opened.isEmpty());
-    EXPECT_TRUE(files.saved.isEmpty());
+    EXPECT_TRUE(hub.transferButtonsEnabled());
+    EXPECT_EQ(tryEverything(), "open save error store write");
 }
 
 TEST_F(HubTest, RequestWaitsUntilTheHubIsActive)

@@ -271,6 +271,31 @@ TEST_F(Shell, ModelChoiceMakesTheStoreTheChosenModelsOnlyWithoutALink)
     EXPECT_TRUE(calls.isEmpty());
 }
 
+// While the window's lock holds (a link opening or closing, an exchange of
+// the user's, a transfer) the choice rests as with a link open and switches
+// nothing; it comes back when the lock lets go.
+TEST_F(Shell, ModelChoiceRestsWhileTheWindowsLockHolds)
+{
+    ModelChoice choice(shell);
+    ASSERT_TRUE(choice.change("Bravik J400"));
+    HubLock lock = HubLock::None;
+    choice.lock = [&lock] { return lock; };
+    for (HubLock held : {HubLock::Files, HubLock::Link, HubLock::Window}) {
+        lock = held;
+        SCOPED_TRACE(int(held));
+        EXPECT_FALSE(choice.changeAllowed());
+        calls.clear();
+        EXPECT_FALSE(choice.change("Sorvo VE"));
+        EXPECT_TRUE(model.IsJ400);
+        EXPECT_EQ(settings.values.value("Target"), "Bravik J400");
+        EXPECT_TRUE(calls.isEmpty());
+    }
+    lock = HubLock::None;
+    EXPECT_TRUE(choice.changeAllowed());
+    EXPECT_TRUE(choice.change("Sorvo VE"));
+    EXPECT_TRUE(model.IsVE);
+}
+
 TEST(ShellHelpers, LanguageSettingText)
 {
     struct Case {

@@ -636,9 +636,9 @@ TEST_F(GeneralPageTest, FileKeysRestFromTheClickUntilTheTransferEnds)
 
 // While connecting, and while another exchange the user started holds the
 // link, the keys and actions for open and save ask for no file; the pages
-// and the navigation stay as they are, a tree a tool disabled for its own
-// exchange included. A refresh of the device information leaves the keys
-// working.
+// and the navigation stay as they are, the navigation a tool holds for its
+// own exchange included. A refresh of the device information leaves the
+// keys working.
 TEST_F(GeneralPageTest, FileKeysRestWhileAnExchangeTheUserStartedHoldsTheLink)
 {
     ASSERT_NO_FATAL_FAILURE(watchFileKeys());
@@ -659,9 +659,10 @@ TEST_F(GeneralPageTest, FileKeysRestWhileAnExchangeTheUserStartedHoldsTheLink)
     EXPECT_EQ(duringStart.toStdString(), "");
     EXPECT_EQ(pressBoth(), "open save");
 
-    // A tool's exchange; the tree it holds stays disabled as the lock comes
-    // and goes.
-    app.window().tree()->setEnabled(false);
+    // A tool's exchange; the navigation it holds stays at rest as the lock
+    // comes and goes, and comes back when the tool lets it go.
+    app.holdNavigation();
+    EXPECT_FALSE(app.window().tree()->isEnabled());
     link.userExchangeFlag = true;
     app.applyLock();
     EXPECT_EQ(pressBoth(), "");
@@ -669,7 +670,8 @@ TEST_F(GeneralPageTest, FileKeysRestWhileAnExchangeTheUserStartedHoldsTheLink)
     link.userExchangeFlag = false;
     app.applyLock();
     EXPECT_FALSE(app.window().tree()->isEnabled());
-    app.window().tree()->setEnabled(true);
+    app.releaseNavigation();
+    EXPECT_TRUE(app.window().tree()->isEnabled());
     EXPECT_EQ(pressBoth(), "open save");
     EXPECT_TRUE(app.languageAction()->isEnabled());
 

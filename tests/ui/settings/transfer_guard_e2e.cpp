@@ -242,10 +242,14 @@ TEST_P(RefusedWriteE2e, TheRefusalSaysErrorAndWhatIsShownAgainIsNotRed)
     const int sentBefore = uploadRequests();
     prompts.messages.clear();
 
+    // The hub on the test's tick for the refusal: the tick after the click
+    // would start a write still pending.
+    hub->TimerComms->stop();
     hub->Escribir->click();
-    EXPECT_TRUE(clock.waitFor(3000, [&] { return hub->ComStat->text() == "Error!"; }))
-        << "status: " << qPrintable(hub->ComStat->text());
-    QTest::qWait(1500);   // a hub tick: a write still pending would start now
+    EXPECT_EQ(hub->ComStat->text().toStdString(), "Error!");
+    EXPECT_FALSE(app.hub().writePending());
+    hub->TimerComms_Timer();
+    hub->TimerComms->start();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.contains("Parametros GPRS: Direccion IP del servidor"))
         << qPrintable(prompts.messages[0].text);

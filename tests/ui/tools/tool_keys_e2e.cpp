@@ -159,6 +159,10 @@ TEST_P(ToolKeysE2e, KeysWhileAToolHoldsTheLinkAskForNoFile)
         runPressing(
             f->StarBut, [&] { return f->updating() && f->PBar->value() >= image.size() / 4; },
             [&] { return f->updating(); }, c.key, received);
+        // The update has asked the hub to close the link: the loader's start
+        // rests until the hub's tick has closed it.
+        const HubLock lockAfterUpdate = app.lock();
+        const bool startRestedAfterUpdate = !f->StarBut->isEnabled();
         SCOPED_TRACE("the update took " + std::to_string(took.elapsed()) + " ms");
 
         ASSERT_TRUE(pressedWhileRunning) << "the key came after the update";
@@ -186,10 +190,13 @@ TEST_P(ToolKeysE2e, KeysWhileAToolHoldsTheLinkAskForNoFile)
             EXPECT_TRUE(SimFirmwareLoader(d) == loader)
                 << "the device took " << SimFirmwareLoader(d).size() << " of " << loader.size() << " loader bytes";
         });
-        EXPECT_TRUE(f->StarBut->isEnabled());
         // The update asks the hub to close the link, an exchange of its own
-        // that holds the keys until the tick has served it.
+        // that holds the keys, and rests the loader's start, until the tick
+        // has served it.
+        EXPECT_EQ(lockAfterUpdate, HubLock::Link);
+        EXPECT_TRUE(startRestedAfterUpdate) << "the loader's start while the link closes";
         EXPECT_TRUE(waitForStatus(QStringLiteral("Comunicacion no iniciada"), 5000)) << qPrintable(hub->ComStat->text());
+        EXPECT_TRUE(f->StarBut->isEnabled()) << "once the link is closed";
     }
 
     // Nothing the key could change has changed.

@@ -19,7 +19,6 @@ public:
     void LoadData() override;
     void StoreData() override;
 
-
     QComboBox* ComboVelocidad = nullptr;
     QComboBox* ComboParidad = nullptr;
     QComboBox* ComboStop = nullptr;

@@ -30,7 +30,9 @@ enum class AlarmNumberForm { Plain, Blank };
 // toShown gives the value the box shows; toStored the value to store for a
 // typed one, or none when it cannot be stored (the field keeps its value).
 // Persistence and Rearm are never converted. Read afresh on every load and
-// store, so it may depend on the record or on the device.
+// store, so it may depend on the record; a page that converts by the device
+// converts by what the device reported when the page showed the slot, so
+// that the boxes are read in the units they were shown in.
 struct ThresholdConversion {
     std::function<float(float stored)> toShown;
     std::function<std::optional<float>(float shown)> toStored;

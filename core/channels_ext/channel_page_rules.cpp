@@ -93,11 +93,9 @@ int ModbusGroupItem(int16_t group)
     return group >= 0 && group < ModbusGroupItems ? group : -1;
 }
 
-void StoreModbusGroup(int selectedItem, bool isJ400Modbus, int16_t& group)
+void StoreModbusGroup(int selectedItem, bool listShown, int16_t& group)
 {
-    if (!isJ400Modbus)
-        group = -1;
-    else if (selectedItem >= 0 && selectedItem < ModbusGroupItems)
+    if (listShown && selectedItem >= 0 && selectedItem < ModbusGroupItems)
         group = static_cast<int16_t>(selectedItem);
 }
 

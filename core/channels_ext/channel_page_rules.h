@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/models.h"
 #include "shell/store_channels.h"
 #include "shell/translate_fn.h"
 
@@ -73,10 +74,18 @@ inline constexpr int ModbusGroupItems = 4;
 
 // The list item of a group, -1 (no selection) for a value outside 0..3.
 int ModbusGroupItem(int16_t group);
-// Group from the list: on the J400 MODBUS the selected item, the field kept
-// when none is selected; on the PVA410, which has no group list, -1 (the
-// file then says no group was stored).
-void StoreModbusGroup(int selectedItem, bool isJ400Modbus, int16_t& group);
+// Whether the page shows the channel's group in the list: on the J400
+// MODBUS alone (the PVA410 hides it; other models have no MODBUS channels).
+inline bool ModbusGroupListShown(const ModelState& model)
+{
+    return model.IsJ400Modbus;
+}
+// Group from the list: the selected item when the page showed the channel
+// with the list (listShown: ModbusGroupListShown when it last showed the
+// store); the field kept when no item is selected, and on a model that
+// shows no list, where the list's selection is not the channel's (the
+// PVA410 keeps a group read from a device or a file, -1 included).
+void StoreModbusGroup(int selectedItem, bool listShown, int16_t& group);
 
 // What the mode options enable and how they label the threshold boxes.
 struct ModbusModeLayout {

@@ -460,6 +460,7 @@ void Comms::ReadInfo(const CommsBusyScope& held)
     if (!m_port.isOpen() || !held.holds(*this))
         return;
     m_device.ProductId = -1;
+    m_featuresRead = false;
     bool accepted = false;
     for (int attempt = 0; attempt < kSends; ++attempt) {
         ExpectedLine = 0;
@@ -477,6 +478,11 @@ void Comms::ReadInfo(const CommsBusyScope& held)
         if (accepted)
             break;
     }
+    // The device has told what it lacks only when a read that counts as
+    // good brought its FEATURES: a mask still 0 because nothing (or only
+    // part of the answer) came says nothing.
+    if (accepted && m_featuresRead)
+        m_device.FeaturesKnown = true;
     emit deviceInfoChanged();
 }
 
@@ -499,8 +505,10 @@ bool Comms::ParseInfoLine(const LinkReply& reply)
         m_device.FirmwareVersion = static_cast<float>(number);
         m_labels.firmText = QString::number(static_cast<double>(m_device.FirmwareVersion) / 100.0, 'f', 2);
     } else if (key == QLatin1String("FEATURES")) {
-        if (const auto features = RoundToInt32(number))
+        if (const auto features = RoundToInt32(number)) {
             m_device.DeviceFeatures = *features;
+            m_featuresRead = true;
+        }
     } else if (key == QLatin1String("SERIAL")) {
         m_device.SerialNumber = value;
         m_labels.serialText = value;

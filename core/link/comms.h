@@ -154,6 +154,8 @@ public:
 
     // ---- device information ----------------------------------------------
     // Asks the device who it is ("#44") and fills DeviceState and the labels.
+    // A read that counts as good and brought the FEATURES line makes the
+    // features known (DeviceState::FeaturesKnown) until the next link opens.
     // Does nothing on a closed port or while another operation runs. A
     // refresh (LinkRefreshScope), as the hub makes it every second.
     void ReadInfo();
@@ -212,6 +214,7 @@ private:
     bool m_busyByUser = false;          // the flag was taken outside a refresh
     int m_refreshes = 0;                // LinkRefreshScopes open
     bool m_ended = false;               // endForExit() ran
+    bool m_featuresRead = false;        // the information read running stored a FEATURES line
     int16_t m_lineCount = 0;
 };
 

@@ -49,7 +49,15 @@ QString ParityWord(int16_t parity)
 
 bool ForcedMaster(const DeviceState& device)
 {
-    return device.ConnectionActive && !HasFeature(device.DeviceFeatures, DeviceFeature::ModbusSlave);
+    return device.ConnectionActive && device.FeaturesKnown
+           && !HasFeature(device.DeviceFeatures, DeviceFeature::ModbusSlave);
+}
+
+bool StoredMaster(bool chosenMaster, bool shownForced, bool forcedNow, bool stored)
+{
+    if (!shownForced)
+        return chosenMaster;
+    return forcedNow || stored;
 }
 
 } // namespace CONF_MODBUS

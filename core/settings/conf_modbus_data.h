@@ -30,9 +30,21 @@ inline int16_t StopBitsRead(int16_t stopBits)
 // ("NONE", "ODD", "EVEN"); empty for a parity the list does not offer.
 QString ParityWord(int16_t parity);
 
-// A connected device whose firmware cannot be a MODBUS slave: the page shows
-// the master role and the role cannot be changed.
+// A connected device that has reported, on this link, that its firmware
+// cannot be a MODBUS slave (its features are known and lack bit 0x2000): the
+// page shows the master role and the role cannot be changed. Features not
+// read yet on this link are no such report.
 bool ForcedMaster(const DeviceState& device);
+
+// The role the page stores (true: master). chosenMaster: the option the page
+// shows; shownForced: the page was shown forced to master (ForcedMaster when
+// it last showed the store), so the options say nothing of the user's;
+// forcedNow: ForcedMaster now; stored: the role the store holds. Shown
+// forced, the page stores master while the condition holds, and leaves the
+// stored role once it has ended (a close, or the device reported the slave
+// feature), until the page shows the store again. Otherwise the option
+// chosen is stored.
+bool StoredMaster(bool chosenMaster, bool shownForced, bool forcedNow, bool stored);
 
 // Defaults of the MODBUS port fields of GeneralSettings: 9600 baud, no
 // parity, 1 stop bit, master, own slave address 1.

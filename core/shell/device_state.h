@@ -15,6 +15,10 @@ struct DeviceState {
     int16_t ProductId = 0;                 // -1 while an information request runs
     float FirmwareVersion = 0;             // hundredths: 1.23 is held as 123
     int32_t DeviceFeatures = 0;            // FEATURES bit mask
+    // The device reported its FEATURES on this link (an accepted information
+    // read carried them). Until then DeviceFeatures says nothing of what the
+    // device lacks: it is 0 because nothing was read.
+    bool FeaturesKnown = false;
     QString SerialNumber;
     float BatteryVoltage = 0;              // volts
     int16_t SignalLevel = 0;               // RSSI
@@ -30,6 +34,7 @@ struct DeviceState {
         ProductId = 0;
         FirmwareVersion = 0;
         DeviceFeatures = 0;
+        FeaturesKnown = false;
         SerialNumber.clear();
         BatteryVoltage = 0;
         SignalLevel = 0;

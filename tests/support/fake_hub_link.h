@@ -25,6 +25,7 @@ public:
     bool userExchangeFlag = false;       // an exchange the user started holds the link
     int16_t productId = 4;
     int32_t features = AllFeatures;
+    bool infoOk = true;                  // false: no information read is accepted (the features stay unknown)
     std::optional<QDateTime> clock;      // empty: the clock cannot be read
     bool confOk = true;
     std::function<void()> during;        // runs inside the next request that waits on the device
@@ -48,6 +49,8 @@ public:
     bool start(const QString& port, const QString& number) override
     {
         calls << QStringLiteral("start %1 [%2]").arg(port, number);
+        // As the link does: nothing of an earlier device steers this one.
+        m_device.resetDeviceInfo();
         if (auto f = std::exchange(duringStart, {}))
             f();
         m_open = startOk;
@@ -63,8 +66,13 @@ public:
     void readInfo() override
     {
         calls << "readInfo";
-        m_device.ProductId = productId;
-        m_device.DeviceFeatures = features;
+        if (infoOk) {
+            m_device.ProductId = productId;
+            m_device.DeviceFeatures = features;
+            m_device.FeaturesKnown = true;
+        } else {
+            m_device.ProductId = -1;
+        }
         runDuring();
     }
     DeviceInfoLabels infoLabels() const override

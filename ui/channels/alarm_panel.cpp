@@ -347,6 +347,14 @@ void AlarmPanel::selectSlot(int slot)
     reload();
 }
 
+void AlarmPanel::showSlot(int slot)
+{
+    if (slot < 0 || slot >= m_spec.slotCount || slot >= static_cast<int>(m_slots.size()))
+        return;
+    m_current = slot;
+    reload();
+}
+
 void AlarmPanel::setThresholdConversion(ThresholdConversion conversion)
 {
     m_spec.thresholds = std::move(conversion);

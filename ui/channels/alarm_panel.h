@@ -74,6 +74,10 @@ public:
 
     // The slot shown, 0..spec().slotCount-1.
     int currentSlot() const { return m_current; }
+    // Shows slot of the slots given last, storing nothing (the page showed
+    // its record again and keeps the slot the user was on). A slot the
+    // panel does not offer is ignored.
+    void showSlot(int slot);
     // As a click on a slot button: stores the slot shown, then shows slot.
     // A slot the panel does not offer is ignored.
     void selectSlot(int slot);

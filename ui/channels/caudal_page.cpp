@@ -63,13 +63,14 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
     grid->setColumnStretch(1, 2);
     page->addLayout(grid);
     // Thresholds travel through the ratio while the device holds them in
-    // pulses (see ThresholdsInPulses).
+    // pulses (see ThresholdsInPulses), as it did when the page showed them:
+    // what the boxes hold was shown, or typed, in those units.
     AlarmPanelSpec spec = AlarmPanelSpec::For(AlarmFlavour::Analog, UsedSlotsOf5);
     spec.thresholds.toShown = [this](float stored) {
-        return Caudal::ThresholdShown(stored, ratioNow(), thresholdsInPulses());
+        return Caudal::ThresholdShown(stored, ratioNow(), m_shownInPulses);
     };
     spec.thresholds.toStored = [this](float shown) {
-        return Caudal::ThresholdStored(shown, ratioNow(), thresholdsInPulses());
+        return Caudal::ThresholdStored(shown, ratioNow(), m_shownInPulses);
     };
     Alarms = new AlarmPanel(spec, shell.store(), shell.core().model(), tr, shell.core().prompts(), this);
     page->addWidget(Alarms);
@@ -127,8 +128,21 @@ bool CaudalPage::thresholdsInPulses() const
     return Caudal::ThresholdsInPulses(m_shell.core().device().DeviceFeatures);
 }
 
+bool CaudalPage::shownUnderOtherState() const
+{
+    return m_shownInPulses != thresholdsInPulses();
+}
+
+void CaudalPage::showStoreAgain()
+{
+    const int slot = Alarms->currentSlot();
+    LoadData();
+    Alarms->showSlot(slot);
+}
+
 void CaudalPage::LoadData()
 {
+    m_shownInPulses = thresholdsInPulses();
     const FlowInputConfig& flow = m_shell.store().FlowInputs[m_index];
     Element->load(flow);
     ShowInterface(flow.Interface);

@@ -55,6 +55,10 @@ public:
     // Name, unit, time base and ratio (the boxes above are its own).
     FlowEditor* Element = nullptr;
 
+protected:
+    bool shownUnderOtherState() const override;
+    void showStoreAgain() override;
+
 private:
     void ShowInterface(int16_t code);
     void interfaceClicked(int16_t code);
@@ -65,6 +69,10 @@ private:
     Comms& m_comms;
     int16_t m_index = 0;
     int16_t m_currentInterface = 0;
+    // Whether the thresholds shown are in engineering units converted from
+    // pulses: ThresholdsInPulses when the page last showed the store. The
+    // store routine converts by it, whatever the device reports since.
+    bool m_shownInPulses = true;
     QList<QWidget*> m_elementFrames;   // enabled only while the meter counts pulses
     QGroupBox* m_frameInterface = nullptr;
     QGroupBox* m_frameTotal = nullptr;

@@ -133,6 +133,7 @@ void E_AnalogPage::LoadText()
 
 void E_AnalogPage::Form_Activate()
 {
+    m_shownModel = m_shell.core().model().CurrentModelName;
     const E_Analog::ModelLayout layout = E_Analog::LayoutFor(m_shell.core().model());
     for (int i = 0; i < 5; ++i)
         Interfaces[i]->setEnabled(layout.optionEnabled[i]);
@@ -146,6 +147,18 @@ void E_AnalogPage::Form_Activate()
                        static_cast<QWidget*>(FE), static_cast<QWidget*>(Grupo)})
         w->setEnabled(layout.rangeEnabled);
     LoadData();
+}
+
+bool E_AnalogPage::shownUnderOtherState() const
+{
+    return m_shownModel != m_shell.core().model().CurrentModelName;
+}
+
+void E_AnalogPage::showStoreAgain()
+{
+    const int slot = Alarms->currentSlot();
+    Form_Activate();
+    Alarms->showSlot(slot);
 }
 
 int16_t E_AnalogPage::currentInterface() const

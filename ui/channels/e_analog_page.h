@@ -61,6 +61,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The options, the jumpers and the range go with the model
+    // (E_Analog::LayoutFor); what the page stores does not.
+    bool shownUnderOtherState() const override;
+    void showStoreAgain() override;
 
 private:
     // An option became the selected one: its jumper picture, if it has one.
@@ -72,6 +76,7 @@ private:
     int m_picture = 0;
     QGroupBox* m_frameGrupo = nullptr;
     QString m_persistCaption;
+    QString m_shownModel;   // the model Form_Activate last laid the page out for
 };
 
 // Creates the analog input page and registers it for the tree's analog

@@ -193,13 +193,20 @@ void ModbusPage::showEvent(QShowEvent* event)
     ChannelExtPage::showEvent(event);
 }
 
+bool ModbusPage::shownUnderOtherState() const
+{
+    return m_groupListShown != ModbusGroupListShown(model()) || m_groupFrameShown == model().IsPVA410;
+}
+
 void ModbusPage::LoadData()
 {
     const ModbusChannelConfig& m = store().ModbusChannels[Index];
-    FrameGrupo->setVisible(!model().IsPVA410);
+    m_groupFrameShown = !model().IsPVA410;
+    m_groupListShown = ModbusGroupListShown(model());
+    FrameGrupo->setVisible(m_groupFrameShown);
     ShowBoxText(Nombre, m.Name);
     ShowBoxText(Unidad, m.Unit);
-    if (model().IsJ400Modbus)
+    if (m_groupListShown)
         Grupo->setCurrentIndex(ModbusGroupItem(m.Group));
     ShowBoxText(SlaveAddres, BlankNumber(m.SlaveAddress));
     ShowBoxText(RegAddres, BlankNumber(m.RegisterAddress));
@@ -222,7 +229,7 @@ void ModbusPage::StoreData()
     ModbusChannelConfig& m = store().ModbusChannels[Index];
     m.Name = Nombre->text();
     m.Unit = Unidad->text();
-    StoreModbusGroup(Grupo->currentIndex(), model().IsJ400Modbus, m.Group);
+    StoreModbusGroup(Grupo->currentIndex(), m_groupListShown, m.Group);
     storeNumber(SlaveAddres, m.SlaveAddress);
     storeNumber(RegAddres, m.RegisterAddress);
     if (ComboEndian->currentIndex() >= 0)

@@ -55,6 +55,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The group list goes with the model (ModbusGroupListShown; hidden on
+    // the PVA410): the page stores the list's selection only when it showed
+    // the channel's group in it.
+    bool shownUnderOtherState() const override;
 
 private:
     void applyMode(bool analog);
@@ -73,4 +77,8 @@ private:
     QLabel* m_labelMask = nullptr;
     QButtonGroup* m_valueType = nullptr;
     QButtonGroup* m_mode = nullptr;
+    // As the page last showed the store: the group list held the channel's
+    // group, and the group frame was shown.
+    bool m_groupListShown = false;
+    bool m_groupFrameShown = true;
 };

@@ -12,7 +12,7 @@ CommunicationPages InstallCommunicationPages(ApplicationShell& shell, Comms& com
     CommunicationPages pages;
     pages.autVoz = InstallAutVozPage(shell, comms);
     pages.gprs = InstallGprsPage(shell);
-    pages.confModbus = InstallConfModbusPage(shell, comms);
+    pages.confModbus = InstallConfModbusPage(shell);
     pages.grupos = InstallGruposPage(shell);
     pages.zentaro = InstallZentaroPage(shell);
 

@@ -1,6 +1,5 @@
 #include "settings/conf_modbus_page.h"
 
-#include "link/comms.h"
 #include "settings/conf_modbus_data.h"
 #include "shell/application_shell.h"
 #include "shell/text_forms.h"
@@ -25,7 +24,7 @@ std::optional<int16_t> AddressOf(QStringView text)
 
 } // namespace
 
-ConfModbusPage::ConfModbusPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
+ConfModbusPage::ConfModbusPage(ApplicationShell& shell, QWidget* parent)
     : SettingsPage(shell, "MODBUSC", parent)
 {
     m_frameVelocidad = new QGroupBox(this);
@@ -72,8 +71,6 @@ ConfModbusPage::ConfModbusPage(ApplicationShell& shell, Comms& comms, QWidget* p
     connect(MasterOpt, &QRadioButton::clicked, this, [this] { ShowModbusRole(true); });
     connect(SlaveOpt, &QRadioButton::clicked, this, [this] { ShowModbusRole(false); });
     WatchField(SlaveAddress, [](QStringView text) { return NumberField<int16_t>(text).verdict; });
-    connect(&comms, &Comms::deviceInfoChanged, this, &ConfModbusPage::ApplyForcedMaster);
-    connect(&comms, &Comms::linkLost, this, &ConfModbusPage::ApplyForcedMaster);
 
     LoadText();
 }
@@ -92,15 +89,27 @@ void ConfModbusPage::LoadText()
     LabelAddress->setText(QStringLiteral("Slave Address:"));
 }
 
+bool ConfModbusPage::forcedNow() const
+{
+    return CONF_MODBUS::ForcedMaster(shell().core().device());
+}
+
+bool ConfModbusPage::shownUnderOtherState() const
+{
+    return m_shownForced != forcedNow();
+}
+
 void ConfModbusPage::LoadData()
 {
     const GeneralConfig& g = shell().store().GeneralSettings;
+    m_shownForced = forcedNow();
     SelectValue(ComboVelocidad, g.ModbusSpeed);
     SelectValue(ComboParidad, g.ModbusParity);
     SelectValue(ComboStop, g.ModbusStopBits);
-    ShowModbusRole(g.ModbusMaster);
+    ShowModbusRole(m_shownForced || g.ModbusMaster);
     showText(SlaveAddress, BlankNumber(g.ModbusAddress));
-    ApplyForcedMaster();
+    MasterOpt->setEnabled(!m_shownForced);
+    SlaveOpt->setEnabled(!m_shownForced);
 }
 
 void ConfModbusPage::StoreData()
@@ -112,7 +121,7 @@ void ConfModbusPage::StoreData()
         g.ModbusParity = static_cast<int16_t>(*parity);
     if (const auto stopBits = SelectedValue(ComboStop))
         g.ModbusStopBits = static_cast<int16_t>(*stopBits);
-    g.ModbusMaster = MasterOpt->isChecked();
+    g.ModbusMaster = CONF_MODBUS::StoredMaster(MasterOpt->isChecked(), m_shownForced, forcedNow(), g.ModbusMaster);
     if (const auto address = AddressOf(SlaveAddress->text()))
         g.ModbusAddress = *address;
 }
@@ -125,24 +134,9 @@ void ConfModbusPage::ShowModbusRole(bool master)
     SlaveAddress->setEnabled(!master);
 }
 
-void ConfModbusPage::ApplyForcedMaster()
+ConfModbusPage* InstallConfModbusPage(ApplicationShell& shell)
 {
-    const bool forced = CONF_MODBUS::ForcedMaster(shell().core().device());
-    if (forced)
-        ShowModbusRole(true);
-    MasterOpt->setEnabled(!forced);
-    SlaveOpt->setEnabled(!forced);
-}
-
-void ConfModbusPage::showEvent(QShowEvent* event)
-{
-    ApplyForcedMaster();
-    SettingsPage::showEvent(event);
-}
-
-ConfModbusPage* InstallConfModbusPage(ApplicationShell& shell, Comms& comms)
-{
-    auto* page = new ConfModbusPage(shell, comms);
+    auto* page = new ConfModbusPage(shell);
     shell.addConfigPage(NavPage::CONF_MODBUS, page);
     return page;
 }

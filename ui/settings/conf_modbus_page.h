@@ -2,7 +2,6 @@
 
 #include "settings/settings_page.h"
 
-class Comms;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -14,16 +13,11 @@ class QRadioButton;
 class ConfModbusPage : public SettingsPage {
     Q_OBJECT
 public:
-    ConfModbusPage(ApplicationShell& shell, Comms& comms, QWidget* parent = nullptr);
+    ConfModbusPage(ApplicationShell& shell, QWidget* parent = nullptr);
 
     void LoadText() override;
     void LoadData() override;
     void StoreData() override;
-
-    // The connected device's firmware cannot be a slave: the page shows the
-    // master role and the role cannot be changed. Run when the page is shown
-    // and when the link or the device information changes.
-    void ApplyForcedMaster();
 
     QComboBox* ComboVelocidad = nullptr;
     QComboBox* ComboParidad = nullptr;
@@ -34,15 +28,22 @@ public:
     QLabel* LabelAddress = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The connected device reported that its firmware cannot be a slave
+    // (CONF_MODBUS::ForcedMaster): the page shows the master role and the
+    // role cannot be changed. The condition is taken when the page shows
+    // the store; when it changes, the page shows the store again
+    // (OutsideStateChanged).
+    bool shownUnderOtherState() const override;
 
 private:
     void ShowModbusRole(bool master);
+    bool forcedNow() const;
 
     QGroupBox* m_frameVelocidad = nullptr;
     QGroupBox* m_frameMasterSlave = nullptr;
     QLabel* m_labels[4] = {};   // LabelVelocidad, LabelBaudios, LabelParidad, LabelBStop
+    bool m_shownForced = false; // forced master when the page last showed the store
 };
 
 // Creates the page and registers it for the tree node "MODBUS".
-ConfModbusPage* InstallConfModbusPage(ApplicationShell& shell, Comms& comms);
+ConfModbusPage* InstallConfModbusPage(ApplicationShell& shell);

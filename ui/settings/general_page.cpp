@@ -175,10 +175,15 @@ void GeneralPage::LoadText()
     m_phones->LoadText();
 }
 
+bool GeneralPage::shownUnderOtherState() const
+{
+    return m_shownJ400 != m_shell.core().model().IsJ400;
+}
+
 void GeneralPage::LoadData()
 {
-    const GeneralPageTexts t =
-        GeneralPageFromStore(m_shell.store().GeneralSettings, m_shell.core().model().IsJ400);
+    m_shownJ400 = m_shell.core().model().IsJ400;
+    const GeneralPageTexts t = GeneralPageFromStore(m_shell.store().GeneralSettings, m_shownJ400);
     NameBox->setText(t.deviceName);
     SMSCBox->setText(t.smsCentre);
     RENVT->setText(t.resendTime);

@@ -49,6 +49,11 @@ public:
     QLineEdit* PTLF = nullptr;
     QLineEdit* RestoreText = nullptr;
 
+protected:
+    // The telephone list names the channels 29..60 as the model does ("EX"
+    // on the J400, "MB" elsewhere); both name the same channel when stored.
+    bool shownUnderOtherState() const override;
+
 private:
     void buildSettings();
     void CSMOption_Click(int option);
@@ -61,6 +66,7 @@ private:
     QLabel* m_titulo = nullptr;
     QGroupBox* m_settingsFrames[6] = {};   // Nombre, CSM, Reenv, TRenv, Own, Rest
     QLabel* m_label3 = nullptr;
+    bool m_shownJ400 = false;   // the list was last shown for the J400
 };
 
 // Creates the general page, puts it into the main window and registers it

@@ -58,14 +58,27 @@ void SampleRatePage::LoadText()
 void SampleRatePage::Form_Activate()
 {
     const ModelState& model = m_shell.core().model();
+    m_shownRate = model.IsVF;
     for (QWidget* w : {static_cast<QWidget*>(LabelFrecuencia), static_cast<QWidget*>(ComboSampleRate),
                        static_cast<QWidget*>(WarningMsg)})
-        w->setVisible(model.IsVF);
-    const int shown = SampleRate::WeightedInputs(model);
+        w->setVisible(m_shownRate);
+    m_shownInputs = SampleRate::WeightedInputs(model);
     for (int i = 0; i < 8; ++i) {
-        LabelT[i]->setVisible(i < shown);
-        ComboT[i]->setVisible(i < shown);
+        LabelT[i]->setVisible(i < m_shownInputs);
+        ComboT[i]->setVisible(i < m_shownInputs);
     }
+}
+
+bool SampleRatePage::shownUnderOtherState() const
+{
+    const ModelState& model = m_shell.core().model();
+    return m_shownRate != model.IsVF || m_shownInputs != SampleRate::WeightedInputs(model);
+}
+
+void SampleRatePage::showStoreAgain()
+{
+    Form_Activate();
+    LoadData();
 }
 
 void SampleRatePage::LoadData()
@@ -85,7 +98,9 @@ void SampleRatePage::StoreData()
     ConfigStore& store = m_shell.store();
     if (const int item = ComboSampleRate->currentIndex(); item >= 0)
         store.GeneralSettings.SampleCount = SampleRate::SampleRates[item];
-    for (int i = 0; i < SampleRate::WeightedInputs(m_shell.core().model()); ++i)
+    // The weights the page shows, as it laid them out: one chosen before a
+    // model switch hid it is stored all the same.
+    for (int i = 0; i < m_shownInputs; ++i)
         if (const int item = ComboT[i]->currentIndex(); item >= 0)
             store.FlowInputs[i].TotalRatio = SampleRate::TotalizerWeights[item];
 }

@@ -33,9 +33,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The lists shown go with the model: the sampling rate on the VF, the
+    // weights of its flow inputs (SampleRate::WeightedInputs).
+    bool shownUnderOtherState() const override;
+    void showStoreAgain() override;
 
 private:
     ApplicationShell& m_shell;
+    // As Form_Activate last laid the page out: the weights shown (and
+    // stored), and whether the sampling rate was shown.
+    int m_shownInputs = 0;
+    bool m_shownRate = false;
 };
 
 // Creates the page and registers it for the tree's flow meter group node.

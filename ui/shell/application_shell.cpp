@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelState& model,
                                    DeviceState& device, UserPrompts* prompts)
@@ -56,6 +57,7 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
             page->LoadText();
         for (ConfigPage* page : pages)
             page->Form_Load();
+        m_pagesShown = true;
     };
     m_pages.setPage(NavPage::TargetSelect, {[this] {
                                                 if (m_choiceDialog)
@@ -70,7 +72,10 @@ ApplicationShell::ApplicationShell(SettingsStore& settings, Lang& lang, ModelSta
     hooks.askLanguage = [this] { AskUser(m_shell.lang()); };
     hooks.languageChosen = [this] { m_qtTranslations.apply(m_shell.lang()); };
     hooks.showModelChoice = [this] { showModelChoice(); };
-    hooks.loadMaskSelection = [this] { emit modelSwitched(); };
+    hooks.loadMaskSelection = [this] {
+        emit modelSwitched();
+        pagesFollowState();
+    };
     // The connection controls stand on the general page; shown over the
     // model choice.
     hooks.showHub = [this] {
@@ -101,6 +106,7 @@ void ApplicationShell::askLanguage(QWidget* parent)
 {
     AskUser(m_shell.lang(), parent);
     m_qtTranslations.apply(m_shell.lang());
+    pagesFollowState();
 }
 
 void ApplicationShell::showModelChoice()
@@ -183,6 +189,14 @@ void ApplicationShell::storePages()
         page->StoreData();
 }
 
+void ApplicationShell::pagesFollowState()
+{
+    if (!m_pagesShown || m_holdPages || (m_hub && m_hub->lock() == HubLock::Window))
+        return;
+    for (ConfigPage* page : configPages())
+        page->OutsideStateChanged();
+}
+
 QStringList ApplicationShell::typedInvalidFields()
 {
     QStringList names;
@@ -213,7 +227,15 @@ void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
     HubHooks& hooks = m_hub->hooks;
     hooks.addAlert = [this](const QString& text) { m_alerts->Add(text, false); };
     hooks.clearAlerts = [this] { m_alerts->Clear(); };
-    hooks.switchModel = [this](const QString& model) { m_shell.TargetDeviceChange(model); };
+    // The hub switches the model for a device it connects to, or for a file
+    // it has just read into the store: the pages then still show the store
+    // they were shown from, or one the file has replaced, which they must
+    // show before they may store anything. They follow the new model at the
+    // hub's next report, once the hub has shown them the file.
+    hooks.switchModel = [this](const QString& model) {
+        const QScopedValueRollback hold(m_holdPages, true);
+        m_shell.TargetDeviceChange(model);
+    };
     hooks.storeGeneralPage = [this] {
         if (ConfigPage* general = configPage(NavPage::General))
             general->StoreData();
@@ -225,6 +247,7 @@ void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
         emit hubChanged();
         applyLock();
         setBusyPointer(m_hub->busyPointer());
+        pagesFollowState();
     };
     // Only boxes the user typed, on pages the model's tree shows, refuse a
     // save or an upload; what came from a device or a file never does.

@@ -72,6 +72,18 @@ public:
     void loadPages(bool afterDownload);
     // Every page copies its controls into the store (before a file save).
     void storePages();
+    // Every page follows the state outside the store that its show and
+    // store routines read (ConfigPage::OutsideStateChanged). Run whenever it
+    // may have changed: the hub reports a change (the link opened, closed or
+    // was lost, the device information was read), the model was switched (by
+    // a device or by the user) and the language was chosen. Nothing is done
+    // before the pages first showed the store, nor while a transfer holds the
+    // window (HubLock::Window): the store is then being read or replaced, and
+    // a download shows every page again; the first change the hub reports
+    // once it ends catches up. Nor while the hub switches the model (for a
+    // device, or for a file whose store the pages are shown next): its next
+    // report catches up.
+    void pagesFollowState();
     // The boxes the user typed that their field's rule refuses, on the pages
     // the selected model's tree leads to, by name ("element: caption").
     QStringList typedInvalidFields();
@@ -167,6 +179,8 @@ private:
     int m_navigationHolds = 0;
     void applyNavigation();
     bool m_busyPointer = false;
+    bool m_pagesShown = false;   // the start-up's first load of the pages ran
+    bool m_holdPages = false;    // the hub switches the model (pagesFollowState waits for its report)
 };
 
 // Lets the link report to the shell's hub (a lost link and changed device

@@ -116,6 +116,29 @@ void ConfigPage::Form_Load()
     LoadData();
 }
 
+void ConfigPage::OutsideStateChanged()
+{
+    if (!shownUnderOtherState())
+        return;
+    // What the user typed and its field refuses cannot be stored: it is
+    // given back to its box as typed once the store is shown again.
+    QList<std::pair<QPointer<QLineEdit>, QString>> refused;
+    for (const QPointer<QWidget>& box : m_typedInvalid)
+        if (auto* edit = qobject_cast<QLineEdit*>(box.data()))
+            refused.append({edit, edit->text()});
+    StoreData();
+    forgetTypedFields();
+    showStoreAgain();
+    for (const auto& [box, text] : refused) {
+        if (!box)
+            continue;
+        // As typed: the box counts as edited by the user.
+        box->selectAll();
+        box->insert(text);
+    }
+    judgeShownTexts();
+}
+
 bool IsCurrentPage(MainWindow& window, QWidget* page)
 {
     QMdiSubWindow* sub = window.pageWindow(page);

@@ -42,6 +42,16 @@ public:
     // by default LoadData.
     virtual void Form_Load();
 
+    // State outside the store that the page's show and store routines read
+    // (the device's features, the link, the model) may have changed. A page
+    // shown under other state than now stores its controls under the state
+    // it was shown with, so that a store with no typing gives back the store
+    // it was shown from and typing keeps the meaning it was typed with, then
+    // shows the store again under the state of now. A box the user typed and
+    // its field refuses keeps the text typed. A page whose routines read no
+    // such state, or read it as it was, changes nothing.
+    void OutsideStateChanged();
+
     // The boxes of this page whose text the user typed and their field's
     // rule refuses now (ShowFieldVerdict), each named "element: caption".
     // A file save or an upload is refused while any page the model shows
@@ -69,6 +79,15 @@ public:
     // a red mark left from typing goes even where the text shown is the one
     // typed, which sets no text change off.
     void judgeShownTexts();
+
+protected:
+    // Whether the outside state the page was last shown under (remembered
+    // where it shows the store) differs from now. False by default: the
+    // page reads no such state.
+    virtual bool shownUnderOtherState() const { return false; }
+    // Shows the store again under the state of now, the element and slot
+    // shown kept: by default LoadData.
+    virtual void showStoreAgain() { LoadData(); }
 
 private:
     QList<QPointer<QWidget>> m_typedInvalid;

@@ -1,4 +1,5 @@
 #include "channels_ext/channel_page_rules.h"
+#include "support/store_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,17 @@ TEST(ChannelPageRules, ModbusGroupAndLayout)
     EXPECT_EQ(group, 7) << "J400 MODBUS: nothing selected keeps the group";
     StoreModbusGroup(2, true, group);
     EXPECT_EQ(group, 2);
-    StoreModbusGroup(-1, false, group);
-    EXPECT_EQ(group, -1) << "PVA410: no group";
+    // Shown without the list (the PVA410, or a channel last shown under
+    // another model), the list's selection is not the channel's: the group
+    // stays, -1 or a device's group alike.
+    StoreModbusGroup(1, false, group);
+    EXPECT_EQ(group, 2);
+    group = -1;
+    StoreModbusGroup(3, false, group);
+    EXPECT_EQ(group, -1);
+    EXPECT_TRUE(ModbusGroupListShown(ModelNamed("Bravik J400 MODBUS")));
+    for (const char* name : {"Bravik PVA410", "Bravik J400", "Sorvo VE"})
+        EXPECT_FALSE(ModbusGroupListShown(ModelNamed(name))) << name;
 
     const ModbusModeLayout digital = ModbusLayoutFor(false);
     EXPECT_FALSE(digital.conversionEnabled);

@@ -209,3 +209,53 @@ TEST_F(LinkTest, OnlyAnExchangeTheUserStartedMarksTheLink)
     left.reset();
     EXPECT_EQ(changes.size(), 4);
 }
+
+// The features are known only from a read that counts as good and brought
+// them: a mask left at 0 because nothing, or only part of the answer, came
+// says nothing of what the device lacks. The next link forgets them; a later
+// read that fails on the same link does not.
+TEST(DeviceInfo, FeaturesAreKnownOnlyFromAGoodReadThatBroughtThem)
+{
+    const struct {
+        const char* what;
+        QStringList answer;   // to every "#44"; none: the device is silent
+        bool known;
+        int32_t features;
+    } cases[] = {
+        {"whole answer", {"#BB000PRODUCT_ID,7", "#BB001FEATURES,0", "#BB"}, true, 0},
+        {"bits", {"#BB000FEATURES,2105344", "#BB"}, true, 0x202000},
+        {"stops after the features", {"#BB000PRODUCT_ID,7", "#BB001FEATURES,8192"}, true, 0x2000},
+        {"stops before the features", {"#BB000PRODUCT_ID,7"}, false, 0},
+        {"no FEATURES line", {"#BB000PRODUCT_ID,7", "#BB"}, false, 0},
+        {"a mask that does not fit", {"#BB000FEATURES,99999999999", "#BB"}, false, 0},
+        {"out of sequence", {"#BB001FEATURES,8192", "#BB"}, false, 0},
+        {"silent", {}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualClock clock;
+        FakeSerialPort port{clock};
+        ScriptedPrompts prompts;
+        DeviceState device;
+        ModelState model;
+        Comms comms{port, clock, prompts, device, model};
+        port.onRequest(QStringLiteral("#40"), {QStringLiteral("#BF")});
+        ASSERT_TRUE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
+        if (!c.answer.isEmpty())
+            port.onRequest(QStringLiteral("#44"), c.answer, 0, 1);   // answered once
+        comms.ReadInfo();
+        EXPECT_EQ(device.FeaturesKnown, c.known);
+        EXPECT_EQ(device.DeviceFeatures, c.features);
+        if (!c.known)
+            continue;
+
+        // A later read that fails leaves them known; the next link does not.
+        comms.ReadInfo();
+        EXPECT_TRUE(device.FeaturesKnown);
+        EXPECT_EQ(device.DeviceFeatures, c.features);
+        port.onRequest(QStringLiteral("#40"), {QStringLiteral("#BF")});
+        ASSERT_TRUE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
+        EXPECT_FALSE(device.FeaturesKnown);
+        EXPECT_EQ(device.DeviceFeatures, 0);
+    }
+}

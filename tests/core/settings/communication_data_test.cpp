@@ -44,15 +44,49 @@ TEST(GprsBoxes, AddressTexts)
         EXPECT_FALSE(GPRS::IsAddressText(QString::fromLatin1(text))) << text;
 }
 
-TEST(ModbusPort, ForcedMasterOnlyOnAConnectedDeviceWithoutTheSlaveFeature)
+// Forced only by a device on the link that reported its features without the
+// slave bit: no link, or no features read yet on it (a mask still 0), is no
+// such report.
+TEST(ModbusPort, ForcedMasterOnlyOnADeviceThatReportedNoSlaveFeature)
 {
-    DeviceState d;
-    d.DeviceFeatures = 0;
-    EXPECT_FALSE(CONF_MODBUS::ForcedMaster(d)) << "no device connected";
-    d.ConnectionActive = true;
-    EXPECT_TRUE(CONF_MODBUS::ForcedMaster(d));
-    d.DeviceFeatures = 0x2000;
-    EXPECT_FALSE(CONF_MODBUS::ForcedMaster(d));
+    const struct {
+        bool connected;
+        bool known;
+        int32_t features;
+        bool forced;
+    } cases[] = {
+        {false, false, 0, false},     {false, true, 0, false},          // no device connected
+        {true, false, 0, false},                                        // nothing read yet on this link
+        {true, true, 0, true},        {true, true, 0x1000, true},       // reported without the slave feature
+        {true, true, 0x2000, false},  {true, false, 0x2000, false},
+    };
+    for (const auto& c : cases) {
+        DeviceState d;
+        d.ConnectionActive = c.connected;
+        d.FeaturesKnown = c.known;
+        d.DeviceFeatures = c.features;
+        EXPECT_EQ(CONF_MODBUS::ForcedMaster(d), c.forced)
+            << c.connected << " " << c.known << " " << c.features;
+    }
+}
+
+// The page stores master only while it shows the role forced and the
+// condition still holds; once it ended, the stored role stays until the page
+// shows the store again. Not shown forced, the option chosen is stored.
+TEST(ModbusPort, StoredRoleUnderTheForcingThePageWasShownWith)
+{
+    const struct {
+        bool chosenMaster, shownForced, forcedNow, stored, result;
+    } cases[] = {
+        {false, false, false, true, false}, {true, false, false, false, true},
+        {false, false, true, false, false},   // typed slave, then forced: the typing stands
+        {true, true, true, false, true},      // forced: master
+        {true, true, false, false, false},    // forcing ended: slave stays slave
+        {true, true, false, true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CONF_MODBUS::StoredMaster(c.chosenMaster, c.shownForced, c.forcedNow, c.stored), c.result)
+            << c.chosenMaster << c.shownForced << c.forcedNow << c.stored;
 }
 
 TEST(VoicePage, AddingChecksTheNumberAndTheRoom)

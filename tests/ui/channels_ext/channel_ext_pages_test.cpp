@@ -72,12 +72,10 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
             c.Negate = true;
             c.Multiplier = 0.25f;
             c.Constant = -0.0001234567f;
-            c.Group = model.IsJ400Modbus ? 2 : -1;
+            // The PVA410 shows no group list: a group a device or a file
+            // gave its channel stays as it is.
+            c.Group = model.IsJ400Modbus ? 2 : 1;
         }
-        // The PVA410 has no groups: its page stores none (-1).
-        if (model.IsPVA410)
-            for (int i = 0; i < e.modbus; ++i)
-                store().ModbusChannels[i].Group = -1;
         app.loadPages(false);
         const auto before = std::make_unique<ConfigStore>(store());
         for (const NavNode& node : BuildNavNodes(model)) {
@@ -141,7 +139,7 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
             EXPECT_EQ(c.Multiplier, 0.5f);
             EXPECT_TRUE(c.AnalogMode);
             EXPECT_EQ(c.ValueType, 1);
-            EXPECT_EQ(c.Group, model.IsJ400Modbus ? 3 : -1);
+            EXPECT_EQ(c.Group, model.IsJ400Modbus ? 3 : 1);
             EXPECT_EQ(c.Mask, 255);   // kept in analog mode
         }
     }

@@ -291,30 +291,59 @@ TEST_F(CommunicationPagesTest, ReloadedBoxesKeepNoRedFromTyping)
     }
 }
 
+// The role is forced to master only while linked to a device that reported
+// it cannot be a slave: unknown features are no such report. A store while
+// forced stores master; once the forcing ends (a close, or the device
+// reports the slave feature) the page shows the store again, so a slave
+// role nothing stored while forced stays slave.
 TEST_F(CommunicationPagesTest, ForcedMasterFollowsTheConnectedDevice)
 {
     start("Bravik PVA410");
     store().GeneralSettings.ModbusMaster = false;
     store().GeneralSettings.ModbusAddress = 17;
-    modbus().LoadData();
+    app.loadPages(false);
+    ASSERT_TRUE(click("MODBUS"));
     EXPECT_TRUE(modbus().SlaveOpt->isChecked());
     EXPECT_TRUE(modbus().SlaveAddress->isEnabled());
+    const auto iniCom = [this] {
+        pages.general->connection()->IniCom->click();
+        pages.general->connection()->TimerComms_Timer();
+    };
+    link.productId = 2;
 
-    device.ConnectionActive = true;
-    device.DeviceFeatures = 0x1000;   // no slave role
-    emit comms.deviceInfoChanged();
+    link.infoOk = false;   // the connect's information read fails
+    iniCom();
+    ASSERT_TRUE(device.ConnectionActive);
+    EXPECT_TRUE(modbus().SlaveOpt->isChecked()) << "features not read: not forced";
+    EXPECT_TRUE(modbus().SlaveOpt->isEnabled());
+    iniCom();
+
+    link.infoOk = true;
+    link.features = AllFeatures & ~0x2000;   // no slave role
+    iniCom();
+    ASSERT_TRUE(device.ConnectionActive);
     EXPECT_TRUE(modbus().MasterOpt->isChecked());
     EXPECT_FALSE(modbus().MasterOpt->isEnabled());
     EXPECT_FALSE(modbus().SlaveOpt->isEnabled());
     EXPECT_FALSE(modbus().SlaveAddress->isEnabled());
+    EXPECT_FALSE(store().GeneralSettings.ModbusMaster) << "shown, not stored";
+    iniCom();
+    EXPECT_FALSE(device.ConnectionActive);
+    EXPECT_TRUE(modbus().SlaveOpt->isChecked()) << "the close shows the store again";
+    EXPECT_TRUE(modbus().SlaveOpt->isEnabled());
     modbus().StoreData();
-    EXPECT_TRUE(store().GeneralSettings.ModbusMaster);
+    EXPECT_FALSE(store().GeneralSettings.ModbusMaster);
+
+    iniCom();
+    modbus().StoreData();
+    EXPECT_TRUE(store().GeneralSettings.ModbusMaster) << "stored while forced: master";
     EXPECT_EQ(store().GeneralSettings.ModbusAddress, 17) << "the address is kept in both roles";
 
-    device.DeviceFeatures = 0x2000;
+    // The device reports the slave feature on a later read.
+    device.DeviceFeatures = AllFeatures;
     emit comms.deviceInfoChanged();
     EXPECT_TRUE(modbus().SlaveOpt->isEnabled());
-    EXPECT_TRUE(modbus().MasterOpt->isChecked()) << "stays on master until the user changes it";
+    EXPECT_TRUE(modbus().MasterOpt->isChecked()) << "the store holds master now";
     modbus().SlaveOpt->click();
     EXPECT_TRUE(modbus().SlaveAddress->isEnabled());
     modbus().StoreData();

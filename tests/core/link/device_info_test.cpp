@@ -233,12 +233,10 @@ TEST(DeviceInfo, FeaturesAreKnownOnlyFromAGoodReadThatBroughtThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        VirtualClock clock;
-        FakeSerialPort port{clock};
-        ScriptedPrompts prompts;
-        DeviceState device;
-        ModelState model;
-        Comms comms{port, clock, prompts, device, model};
+        FakeLinkParts link;
+        FakeSerialPort& port = link.port;
+        DeviceState& device = link.device;
+        Comms& comms = link.comms;
         port.onRequest(QStringLiteral("#40"), {QStringLiteral("#BF")});
         ASSERT_TRUE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
         if (!c.answer.isEmpty())

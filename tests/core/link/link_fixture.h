@@ -9,8 +9,19 @@
 
 #include <gtest/gtest.h>
 
+// The parts of a link on a scripted fake port in virtual time, for a test
+// that needs a fresh link per case.
+struct FakeLinkParts {
+    VirtualClock clock;
+    FakeSerialPort port{clock};
+    ScriptedPrompts prompts;
+    DeviceState device;
+    ModelState model;
+    Comms comms{port, clock, prompts, device, model};
+};
+
 // A link on a scripted fake port in virtual time.
-class LinkTest : public ::testing::Test {
+class LinkTest : public ::testing::Test, protected FakeLinkParts {
 protected:
     LinkTest()
     {
@@ -33,11 +44,4 @@ protected:
         port.deliverFrame(line);
         ASSERT_EQ(comms.RxSer(100).text(), line);
     }
-
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ScriptedPrompts prompts;
-    DeviceState device;
-    ModelState model;
-    Comms comms{port, clock, prompts, device, model};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/comms.h"
+#include "link_fixture.h"
 #include "shell/device_state.h"
 #include "shell/models.h"
 #include "sim/sim_device.h"
@@ -17,7 +18,7 @@
 // A cable link in virtual time to the simulated datalogger: every line the
 // program writes goes to a SimDevice, whose answers come back on the fake
 // port when they are due.
-class SimLinkTest : public ::testing::Test {
+class SimLinkTest : public ::testing::Test, protected FakeLinkParts {
 protected:
     SimLinkTest()
     {
@@ -52,12 +53,6 @@ protected:
         return out.mid(requestsBefore);
     }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ScriptedPrompts prompts;
-    DeviceState device;
-    ModelState model;
-    Comms comms{port, clock, prompts, device, model};
     SimDevice sim{simOptions()};
     int requestsBefore = 0;
 };

@@ -84,8 +84,7 @@ CaudalPage::CaudalPage(ApplicationShell& shell, Comms& comms, QWidget* parent)
 
     // The dialog asks the device for its totals as it opens: it rests while
     // the window's lock holds.
-    connect(&shell, &ApplicationShell::lockChanged, BotonModificar,
-            [this](HubLock lock) { BotonModificar->setEnabled(DeviceRequestsAllowed(lock)); });
+    shell.restWhileLocked(BotonModificar);
     runTotalDialog = [](SetTotalDialog& dialog) { dialog.exec(); };
     LoadText();
     LoadData();

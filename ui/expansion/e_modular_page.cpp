@@ -122,9 +122,7 @@ ExpansionPage::ExpansionPage(ApplicationShell& shell, Comms& comms, QWidget* par
     connect(counter->C_BotonModificar, &QPushButton::clicked, this, &ExpansionPage::C_BotonModificar_Click);
     // The dialog asks the device for its counts as it opens: it rests while
     // the window's lock holds.
-    QPushButton* modify = counter->C_BotonModificar;
-    connect(&shell, &ApplicationShell::lockChanged, modify,
-            [modify](HubLock lock) { modify->setEnabled(DeviceRequestsAllowed(lock)); });
+    shell.restWhileLocked(counter->C_BotonModificar);
     flow->openCalculator = [this] {
         if (!m_calculator) {
             m_calculator = new PulseCalculatorDialog(m_shell.translator(), this);

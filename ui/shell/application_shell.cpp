@@ -347,6 +347,12 @@ void ApplicationShell::applyLock()
     emit lockChanged(lock);
 }
 
+void ApplicationShell::restWhileLocked(QWidget* control)
+{
+    QObject::connect(this, &ApplicationShell::lockChanged, control,
+                     [control](HubLock lock) { control->setEnabled(DeviceRequestsAllowed(lock)); });
+}
+
 void ApplicationShell::holdNavigation()
 {
     ++m_navigationHolds;

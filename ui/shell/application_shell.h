@@ -126,6 +126,9 @@ public:
     // the file open and save actions; then tells the windows (lockChanged).
     // Runs whenever the hub or the link reports a change.
     void applyLock();
+    // A control that starts a request on the device rests (is disabled)
+    // while the lock holds, and comes back when it lets go.
+    void restWhileLocked(QWidget* control);
     // A window's own exchange keeps the user on it (the firmware update,
     // the probe identifier's read): the navigation tree rests until every
     // hold is let go. Holds are counted; the tree has one owner, this

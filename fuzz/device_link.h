@@ -5,16 +5,11 @@
 // so a piece may hold several reply lines, garbage or nothing).
 
 #include "fuzz_input.h"
-#include "link/comms.h"
-#include "shell/device_state.h"
-#include "shell/models.h"
-#include "support/fake_serial_port.h"
-#include "support/scripted_prompts.h"
-#include "support/virtual_clock.h"
+#include "support/fake_link_parts.h"
 
 namespace fuzz {
 
-class DeviceLink {
+class DeviceLink : public FakeLinkParts {
 public:
     DeviceLink(const uint8_t* data, size_t size, const QString& modelName)
     {
@@ -28,12 +23,6 @@ public:
         opened = comms.StartComs(QStringLiteral("ttyS0"), QString());
     }
 
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ScriptedPrompts prompts;
-    DeviceState device;
-    ModelState model;
-    Comms comms{port, clock, prompts, device, model};
     bool opened = false;
 
 private:

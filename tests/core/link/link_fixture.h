@@ -1,24 +1,8 @@
 #pragma once
 
-#include "link/comms.h"
-#include "shell/device_state.h"
-#include "shell/models.h"
-#include "support/fake_serial_port.h"
-#include "support/scripted_prompts.h"
-#include "support/virtual_clock.h"
+#include "support/fake_link_parts.h"
 
 #include <gtest/gtest.h>
-
-// The parts of a link on a scripted fake port in virtual time, for a test
-// that needs a fresh link per case.
-struct FakeLinkParts {
-    VirtualClock clock;
-    FakeSerialPort port{clock};
-    ScriptedPrompts prompts;
-    DeviceState device;
-    ModelState model;
-    Comms comms{port, clock, prompts, device, model};
-};
 
 // A link on a scripted fake port in virtual time.
 class LinkTest : public ::testing::Test, protected FakeLinkParts {

@@ -3,6 +3,7 @@
 #include "link/read_conf.h"
 #include "link_fixture.h"
 #include "shell/store.h"
+#include "support/case_name.h"
 
 #include <functional>
 #include <ostream>
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          }},
                       ExchangeInProgress{"PauseOnTheLink", [](Comms& c) { c.Delay(5000); }},
                       ExchangeInProgress{"ModemHangUpGuardTime", [](Comms& c) { c.CloseComs(true); }}),
-    [](const ::testing::TestParamInfo<ExchangeInProgress>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- scanning ----------------------------------------------------------------------
 

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "link/comms.h"
-#include "link_fixture.h"
-#include "shell/device_state.h"
-#include "shell/models.h"
 #include "sim/sim_device.h"
 #include "sim/sim_requests.h"
-#include "support/fake_serial_port.h"
-#include "support/scripted_prompts.h"
+#include "support/fake_link_parts.h"
 #include "support/sim_cable.h"
-#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

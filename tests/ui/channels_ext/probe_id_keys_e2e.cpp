@@ -10,6 +10,7 @@
 #include "shell/ini.h"
 #include "sim/sim_requests.h"
 #include "support/window_fixture.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QKeySequence>
@@ -160,8 +161,6 @@ TEST_P(ProbeIdKeysE2e, KeysDuringLeerIdAskForNoFileAndTheIdentifierLandsOnTheSho
 INSTANTIATE_TEST_SUITE_P(Keys, ProbeIdKeysE2e,
                          ::testing::Values(ProbeKeyCase{"Open", QKeySequence::Open},
                                            ProbeKeyCase{"Save", QKeySequence::Save}),
-                         [](const ::testing::TestParamInfo<ProbeKeyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "settings/conf_modbus_page.h"
 #include "sim/sim_config.h"
 #include "support/window_fixture.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "48.5", "48.5"},
         FlowCase{"Pva410_Pulses", "Bravik PVA410", "pva410.txt", false, false, PvaFlowLine, PvaAlarmLine, "48.5",
                  "121.25"}),
-    [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Read from a device that holds its thresholds in engineering units, then
 // linked to one that holds them in pulses: the thresholds stay as read.
@@ -336,6 +337,6 @@ INSTANTIATE_TEST_SUITE_P(Links, ModbusRoleE2e,
                          ::testing::Values(PortCase{"Closed", PortStep::Close},
                                            PortCase{"ReconnectedToADeviceThatCanBeSlave", PortStep::ReconnectWithSlave},
                                            PortCase{"FeaturesLearntAfterTheConnect", PortStep::InfoLearntLater}),
-                         [](const ::testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

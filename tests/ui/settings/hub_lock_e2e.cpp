@@ -16,6 +16,7 @@
 #include "shell/config_page.h"
 #include "support/store_fixtures.h"
 #include "support/window_fixture.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QKeySequence>
@@ -48,11 +49,6 @@ void PrintTo(const KeyCase& c, std::ostream* os)
 }
 
 const auto BothKeys = ::testing::Values(KeyCase{"Save", QKeySequence::Save}, KeyCase{"Open", QKeySequence::Open});
-
-std::string KeyCaseName(const ::testing::TestParamInfo<KeyCase>& info)
-{
-    return info.param.name;
-}
 
 // The window on a PVA410, its active window ready for the keys, and every
 // file dialog noted and answered at once: "Guardar" with a file of the
@@ -159,7 +155,7 @@ TEST_P(ConnectKeysE2e, KeysWhileConnectingAskForNoFileAndChangeNothing)
     ASSERT_NO_FATAL_FAILURE(keysWorkAgain(name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ConnectKeysE2e, BothKeys, KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(Keys, ConnectKeysE2e, BothKeys, CaseName());
 
 // ---- from the accepted click to the tick -----------------------------------------
 
@@ -237,7 +233,7 @@ TEST_P(PendingWriteKeysE2e, FromTheAcceptedClickToTheTickNothingReachesTheConfig
     ASSERT_NO_FATAL_FAILURE(keysWorkAgain(name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PendingWriteKeysE2e, BothKeys, KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(Keys, PendingWriteKeysE2e, BothKeys, CaseName());
 
 // With the data server's box red on the GPRS page, "Leer conf." is accepted
 // (a download replaces the box) and leaves "Escribir conf." disabled until

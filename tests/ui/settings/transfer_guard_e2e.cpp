@@ -17,6 +17,7 @@
 #include "shell/config_page.h"
 #include "support/store_fixtures.h"
 #include "support/window_fixture.h"
+#include "support/case_name.h"
 
 #include <QApplication>
 #include <QFile>
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"OpenDuringDownload", Transfer::Download, QKeySequence::Open},
                       KeyCase{"SaveDuringUpload", Transfer::Upload, QKeySequence::Save},
                       KeyCase{"OpenDuringUpload", Transfer::Upload, QKeySequence::Open}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- a write refused for a red box --------------------------------------------------
 
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RedBoxCase{"HostNameThenFile", "srv.miempresa.com", "datos.ejemplo.net", Restore::OpenFile},
                       RedBoxCase{"SameTextThenDownload", "10.1.1", "10.1.1", Restore::Download},
                       RedBoxCase{"SameTextThenFile", "10.1.1", "10.1.1", Restore::OpenFile}),
-    [](const ::testing::TestParamInfo<RedBoxCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- the 1-Wire probe identifier of an RX5 --------------------------------------------
 

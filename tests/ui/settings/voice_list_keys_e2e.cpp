@@ -10,6 +10,7 @@
 #include "shell/text_forms.h"
 #include "sim/sim_requests.h"
 #include "support/window_fixture.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QKeySequence>
@@ -182,6 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                       VoiceKeyCase{"SaveDuringRead", Exchange::Read, QKeySequence::Save},
                       VoiceKeyCase{"OpenDuringWrite", Exchange::Write, QKeySequence::Open},
                       VoiceKeyCase{"SaveDuringWrite", Exchange::Write, QKeySequence::Save}),
-    [](const ::testing::TestParamInfo<VoiceKeyCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/window_fixture.h"
 #include "tools/firmware_window.h"
 #include "tools/tool_windows.h"
+#include "support/case_name.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -166,6 +167,6 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, ExitE2e,
                          ::testing::Values(ExitCase{"Download", Exchange::Download, 0},
                                            ExitCase{"Upload", Exchange::Upload, 1},
                                            ExitCase{"FirmwareLoader", Exchange::FirmwareLoader, 0}),
-                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -255,8 +255,9 @@ TEST_P(PageStateTest, StoringWithoutTypingGivesBackTheStoreShown)
         EXPECT_EQ(pages.communication.confModbus->MasterOpt->isChecked(), forced);
         ModbusPage& modbus = *pages.channelExt.modbus;
         EXPECT_EQ(modbus.FrameGrupo->isVisibleTo(&modbus), !model.IsPVA410);
-        if (model.IsJ400Modbus)
+        if (model.IsJ400Modbus) {
             EXPECT_EQ(modbus.Grupo->currentIndex(), ModbusGroupItem(file->ModbusChannels[0].Group));
+        }
         app.storePages();
 
         ConfigStore expected = *file;

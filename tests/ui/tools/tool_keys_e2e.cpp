@@ -10,6 +10,7 @@
 #include "support/window_fixture.h"
 #include "tools/firmware_window.h"
 #include "tools/terminal_window.h"
+#include "support/case_name.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -221,6 +222,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolKeyCase{"SaveDuringTerminalFile", Tool::TerminalFile, QKeySequence::Save},
                       ToolKeyCase{"OpenDuringFirmwareUpdate", Tool::Firmware, QKeySequence::Open},
                       ToolKeyCase{"SaveDuringFirmwareUpdate", Tool::Firmware, QKeySequence::Save}),
-    [](const ::testing::TestParamInfo<ToolKeyCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

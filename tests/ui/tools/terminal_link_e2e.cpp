@@ -9,6 +9,7 @@
 
 #include "shell/nav_tree_widget.h"
 #include "sim/sim_device.h"
+#include "support/case_name.h"
 #include "support/window_fixture.h"
 #include "tools/terminal_window.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -70,6 +72,11 @@ struct LeftWhileHeld {
     bool modem;
     Held held;
 };
+
+void PrintTo(const LeftWhileHeld& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TerminalLeftWhileHeld : public TerminalLinkE2e, public ::testing::WithParamInterface<LeftWhileHeld> {};
 
@@ -175,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Held, TerminalLeftWhileHeld,
                                            LeftWhileHeld{"ConnectThroughAModem", true, Held::Connecting},
                                            LeftWhileHeld{"CommandFileByCable", false, Held::CommandFile},
                                            LeftWhileHeld{"CommandFileThroughAModem", true, Held::CommandFile}),
-                         [](const ::testing::TestParamInfo<LeftWhileHeld>& info) { return info.param.name; });
+                         CaseName());
 
 // While the lock holds (a close asked for, as the firmware loader does, the
 // hub's tick not yet come), the terminal's timer takes nothing from the

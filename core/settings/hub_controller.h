@@ -200,6 +200,8 @@ public:
     // device information. A tick that falls due while another still waits
     // on the device does nothing.
     void Tick();
+    // A tick is working: the link is the hub's, between its requests too.
+    bool ticking() const { return m_inTick; }
 
     // The link dropped on its own (carrier lost, port gone): the hub shows
     // the closed state and forgets pending transfers.

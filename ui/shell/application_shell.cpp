@@ -327,9 +327,14 @@ HubLock ApplicationShell::lock() const
 
 void ApplicationShell::applyLock()
 {
+    // The windows follow the link's state as well as the lock: a link lost
+    // leaves the lock as it was, and what rests on a link (the model
+    // choice) or needs one (the factory tests) must follow all the same.
     const HubLock lock = m_hub->lock();
-    if (lock == m_lock)
+    const bool linked = m_shell.device().ConnectionActive;
+    if (lock == m_lock && linked == m_linked)
         return;
+    m_linked = linked;
     const bool wasWindow = m_lock == HubLock::Window;
     m_lock = lock;
     // Nothing may write controls into the store while a transfer is asked

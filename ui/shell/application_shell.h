@@ -123,8 +123,9 @@ public:
     // Every way in asks it before it starts.
     HubLock lock() const;
     // Applies the hub's lock to the window: the navigation and the pages,
-    // the file open and save actions; then tells the windows (lockChanged).
-    // Runs whenever the hub or the link reports a change.
+    // the file open and save actions; then tells the windows (lockChanged)
+    // when the lock or the link's state (open or not) changed. Runs
+    // whenever the hub or the link reports a change.
     void applyLock();
     // A control that starts a request on the device rests (is disabled)
     // while the lock holds, and comes back when it lets go.
@@ -155,8 +156,9 @@ signals:
     // A model was selected (the tree is rebuilt): the channel-mask list of
     // the telephone editor is filled for it.
     void modelSwitched();
-    // The hub's lock changed: the windows set the enabled state of what
-    // they offer on the link.
+    // The hub's lock, or whether a link is open, changed: the windows set
+    // the enabled state of what they offer on the link. A receiver sends
+    // nothing and changes no lock from inside it.
     void lockChanged(HubLock lock);
 
 private:
@@ -179,6 +181,7 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_languageAction = nullptr;
     HubLock m_lock = HubLock::None;
+    bool m_linked = false;       // ConnectionActive as the windows were last told
     int m_navigationHolds = 0;
     void applyNavigation();
     bool m_busyPointer = false;

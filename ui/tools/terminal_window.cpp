@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int kReadMs = 100;
+// Pause before an owed trace switch is tried again while a refresh or the
+// hub's tick holds the link.
+constexpr int kTraceRetryMs = 100;
 // Bytes taken from the port per tick at most (ten times what a 9600-baud
 // line carries in one tick): a tick's work stays small.
 constexpr qint64 kReadPerTick = 1024;
@@ -84,6 +87,9 @@ TerminalWindow::TerminalWindow(Comms& comms, UserPrompts& prompts, TranslateFn t
     Timer1 = new QTimer(this);
     Timer1->setInterval(kReadMs);
     connect(Timer1, &QTimer::timeout, this, &TerminalWindow::Timer1_Timer);
+    m_traceRetry = new QTimer(this);
+    m_traceRetry->setSingleShot(true);
+    connect(m_traceRetry, &QTimer::timeout, this, &TerminalWindow::sendOwedTrace);
     connect(EnviarBut, &QPushButton::clicked, this, &TerminalWindow::EnviarBut_Click);
     connect(TramaBut, &QPushButton::clicked, this, &TerminalWindow::TramaBut_Click);
     connect(FileBut, &QPushButton::clicked, this, &TerminalWindow::FileBut_Click);
@@ -135,10 +141,35 @@ bool TerminalWindow::send(const QString& request)
 
 void TerminalWindow::switchTrace(bool on)
 {
-    if (send(TraceSwitch(on)))
+    // Activation may come inside another notification (a window shown or
+    // hidden while the lock changes): the switch goes from the event loop.
+    m_traceOwed = on;
+    m_traceRetry->start(0);
+}
+
+void TerminalWindow::sendOwedTrace()
+{
+    // A command file sends it when it ends; the lock's end calls again.
+    if (!m_traceOwed || m_sendingFile || !linkFree())
+        return;
+    // No link: there is no device to switch.
+    if (!m_comms.device().ConnectionActive) {
         m_traceOwed.reset();
-    else
+        return;
+    }
+    const bool working = hubWorking && hubWorking();
+    if (working || m_comms.CommsBusy()) {
+        m_traceRetry->start(kTraceRetryMs);
+        return;
+    }
+    // Forgotten before the send: the lock changes the send itself causes
+    // find nothing owed.
+    const bool on = *m_traceOwed;
+    m_traceOwed.reset();
+    if (!send(TraceSwitch(on))) {
         m_traceOwed = on;
+        m_traceRetry->start(kTraceRetryMs);
+    }
 }
 
 void TerminalWindow::Form_Activate()
@@ -163,8 +194,8 @@ void TerminalWindow::Form_Deactivate()
 void TerminalWindow::lockChanged()
 {
     showSendControlsEnabled();
-    if (m_traceOwed && !m_sendingFile && linkFree())
-        switchTrace(*m_traceOwed);
+    if (m_traceOwed)
+        m_traceRetry->start(0);
 }
 
 void TerminalWindow::Timer1_Timer()
@@ -270,7 +301,7 @@ void TerminalWindow::FileBut_Click()
     m_sendingFile = false;
     showSendControlsEnabled();
     if (m_traceOwed)
-        switchTrace(*m_traceOwed);
+        m_traceRetry->start(0);
 
     switch (result) {
     case CommandFileResult::Sent:

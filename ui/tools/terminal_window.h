@@ -44,8 +44,13 @@ public:
     // sends nothing and takes nothing from the port: commands, frames, the
     // trace switch and files rest, and a click does nothing.
     HubLockFn hubLock;
-    // The lock changed: the controls follow it, and a trace switch that
-    // could not go out goes now.
+    // True while the connection hub works on the link in its tick (none
+    // when empty): the link is the hub's even between two of its requests.
+    std::function<bool()> hubWorking;
+    // The lock or the link changed: the controls follow it. A trace switch
+    // the device is owed is not sent from here (this runs inside the lock's
+    // notification, and a send changes the lock again): it goes out once
+    // the notification has returned and the link is free.
     void lockChanged();
 
     bool sendingFile() const { return m_sendingFile; }
@@ -75,9 +80,14 @@ private:
     // Sends one frame as it stands; refused while another operation holds
     // the link.
     bool send(const QString& request);
-    // Tells the device to send its trace or not, now when the link is free,
-    // else once it is.
+    // Tells the device to send its trace or not, once the link is free:
+    // the switch is owed until then, and only the last one asked for goes.
     void switchTrace(bool on);
+    // Sends the owed trace switch when the link is free; while only a
+    // refresh or the hub's tick holds it, tries again a moment later; while
+    // the lock holds, waits for it to let go (lockChanged). Dropped when no
+    // link is open.
+    void sendOwedTrace();
     bool linkFree() const { return DeviceRequestsAllowed(hubLock); }
     void showSendControlsEnabled();
     void showTrace();
@@ -93,4 +103,6 @@ private:
     // The trace switch the device is owed: it could not go out when the
     // terminal was shown or left.
     std::optional<bool> m_traceOwed;
+    // Runs sendOwedTrace from the event loop, never from the caller's stack.
+    QTimer* m_traceRetry = nullptr;
 };

@@ -36,6 +36,8 @@ ToolWindows InstallToolWindows(ApplicationShell& shell, Comms& comms, HubControl
 
     tools.terminal = new TerminalWindow(comms, prompts, translate);
     tools.terminal->hubLock = lock;
+    if (hub)
+        tools.terminal->hubWorking = [hub] { return hub->ticking(); };
     QObject::connect(&shell, &ApplicationShell::lockChanged, tools.terminal, &TerminalWindow::lockChanged);
     AddToolWindow(window, table, NavPage::Terminal, tools.terminal, [view = tools.terminal](bool active) {
         active ? view->Form_Activate() : view->Form_Deactivate();

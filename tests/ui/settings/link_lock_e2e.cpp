@@ -386,6 +386,23 @@ TEST_F(LinkLockE2e, CloseThroughAModem)
     expectBack(false, "once closed");
 }
 
+// A link lost (the device unplugged) changes no lock, yet every way in
+// follows it: with the model choice open, "Cambiar" comes back, and what
+// needs a link rests.
+TEST_F(LinkLockE2e, LostLink)
+{
+    ASSERT_NO_FATAL_FAILURE(serve());
+    clickAndTick();
+    ASSERT_TRUE(device.ConnectionActive);
+    app.showModelChoice();
+    expectBack(true, "once connected");
+    sim->stop();
+    ASSERT_TRUE(clock.waitFor(5000, [&] { return !device.ConnectionActive; }));
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_EQ(prompts.messages.last().text.toStdString(), "Se corto la comunicacion");
+    expectBack(false, "after the link was lost");
+}
+
 // ---- another exchange of the user's -------------------------------------------------
 
 // While another exchange the user started holds the link (the voice list,

@@ -81,6 +81,7 @@ protected:
     {
         openCable();
         device.ProductId = J400Number;
+        device.FeaturesKnown = true;   // its information read came whole
         ASSERT_TRUE(model.TargetDeviceChange(QStringLiteral("Bravik J400")));
     }
 

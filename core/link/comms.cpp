@@ -460,11 +460,13 @@ void Comms::ReadInfo(const CommsBusyScope& held)
     if (!m_port.isOpen() || !held.holds(*this))
         return;
     m_device.ProductId = -1;
-    m_featuresRead = false;
-    bool accepted = false;
-    for (int attempt = 0; attempt < kSends; ++attempt) {
+    bool whole = false;
+    for (int attempt = 0; attempt < kSends && !whole; ++attempt) {
         ExpectedLine = 0;
+        m_pendingFeatures.reset();
+        m_featuresUnreadable = false;
         LinkReply reply = TxSer(QStringLiteral("#44"), ReplyTimeout);
+        bool accepted = false;
         if (reply.text().startsWith(QLatin1String("#BB"))) {
             while (reply && reply.text() != QLatin1String("#BB")) {
                 accepted = ParseInfoLine(reply);
@@ -473,16 +475,19 @@ void Comms::ReadInfo(const CommsBusyScope& held)
                 reply = RxSer(ReplyTimeout);
             }
         }
-        // Good when the last line handled was accepted: after the end line,
-        // or after a silence that followed accepted lines.
-        if (accepted)
-            break;
+        // Good only when the end line followed accepted lines. A line lost
+        // or damaged on the way (ordinary through a modem) or a silence
+        // before the end line leaves the answer partial: it is asked for
+        // again, and the values already taken from it stay.
+        whole = accepted && reply && reply.text() == QLatin1String("#BB");
     }
-    // The device has told what it lacks only when a read that counts as
-    // good brought its FEATURES: a mask still 0 because nothing (or only
-    // part of the answer) came says nothing.
-    if (accepted && m_featuresRead)
+    // The mask is the device's report only from an answer that came whole:
+    // one refused or cut short sets nothing that anything could follow.
+    if (whole && !m_featuresUnreadable) {
+        m_device.DeviceFeatures = m_pendingFeatures.value_or(0);
         m_device.FeaturesKnown = true;
+    }
+    m_pendingFeatures.reset();
     emit deviceInfoChanged();
 }
 
@@ -505,10 +510,11 @@ bool Comms::ParseInfoLine(const LinkReply& reply)
         m_device.FirmwareVersion = static_cast<float>(number);
         m_labels.firmText = QString::number(static_cast<double>(m_device.FirmwareVersion) / 100.0, 'f', 2);
     } else if (key == QLatin1String("FEATURES")) {
-        if (const auto features = RoundToInt32(number)) {
-            m_device.DeviceFeatures = *features;
-            m_featuresRead = true;
-        }
+        // Held until the answer has come whole (ReadInfo commits it).
+        if (const auto features = RoundToInt32(number))
+            m_pendingFeatures = *features;
+        else
+            m_featuresUnreadable = true;
     } else if (key == QLatin1String("SERIAL")) {
         m_device.SerialNumber = value;
         m_labels.serialText = value;

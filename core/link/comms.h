@@ -154,10 +154,14 @@ public:
 
     // ---- device information ----------------------------------------------
     // Asks the device who it is ("#44") and fills DeviceState and the labels.
-    // A read that counts as good and brought the FEATURES line makes the
-    // features known (DeviceState::FeaturesKnown) until the next link opens.
-    // Does nothing on a closed port or while another operation runs. A
-    // refresh (LinkRefreshScope), as the hub makes it every second.
+    // An attempt is good only when its answer came whole, up to the end line;
+    // a line refused, damaged or missing before it asks again from line 000
+    // (three requests at most), and the values of lines already accepted
+    // stay. The feature mask is held back while the answer is read and is
+    // committed only by a good attempt (0 when it had no FEATURES line): it
+    // makes the features known (DeviceState::FeaturesKnown) until the next
+    // link opens. Does nothing on a closed port or while another operation
+    // runs. A refresh (LinkRefreshScope), as the hub makes it every second.
     void ReadInfo();
     // The same inside an operation that already holds the busy flag with
     // `held` (does nothing when `held` does not hold this link's flag).
@@ -214,7 +218,10 @@ private:
     bool m_busyByUser = false;          // the flag was taken outside a refresh
     int m_refreshes = 0;                // LinkRefreshScopes open
     bool m_ended = false;               // endForExit() ran
-    bool m_featuresRead = false;        // the information read running stored a FEATURES line
+    // The FEATURES line of the information answer being read, until the
+    // answer has come whole; unreadable: a FEATURES value that does not fit.
+    std::optional<int32_t> m_pendingFeatures;
+    bool m_featuresUnreadable = false;
     int16_t m_lineCount = 0;
 };
 

@@ -339,14 +339,15 @@ QList<LiveRequest> RealTimeRequests(const ModelState& model, int32_t features)
 
 bool ReadIOParameter(Comms& comms, RealTimeRecord& live)
 {
-    const QList<Answer> batch = ioParameterBatch(comms.model(), comms.device().DeviceFeatures);
+    // No math request goes to a device that has not reported the math channels.
+    const QList<Answer> batch = ioParameterBatch(comms.model(), comms.device().ReportedFeatures().value_or(0));
     const std::optional<QList<bool>> got = runBatch(comms, batch, live);
     return got && !got->contains(false);
 }
 
 bool ReadRealTime(Comms& comms, RealTimeRecord& live)
 {
-    const QList<Answer> batch = realTimeBatch(comms.model(), comms.device().DeviceFeatures);
+    const QList<Answer> batch = realTimeBatch(comms.model(), comms.device().ReportedFeatures().value_or(0));
     const std::optional<QList<bool>> got = runBatch(comms, batch, live);
     if (!got)
         return false;

@@ -36,12 +36,15 @@ private:
 
 bool ReadConf(Comms& comms, ConfigStore& store, const DownloadProgressFn& progress)
 {
-    if (!comms.isOpen())
+    // Some fields are read by the device's features: a download is never
+    // parsed by a mask the device did not report on this link.
+    const std::optional<int32_t> features = comms.device().ReportedFeatures();
+    if (!comms.isOpen() || !features)
         return false;
     CommsBusyScope busy(comms);
     if (!busy)
         return false;
     CommsLineSource source(comms);
     const TranslateFn translate = [&comms](const QString& text) { return comms.translate(text); };
-    return DownloadConfiguration(store, comms.model(), comms.device().DeviceFeatures, source, progress, translate);
+    return DownloadConfiguration(store, comms.model(), *features, source, progress, translate);
 }

@@ -10,8 +10,9 @@ class Comms;
 // line (see DownloadConfiguration for the attempts and the fresh store).
 //
 // False at once, with nothing sent and nothing changed, when the port is
-// closed or another link operation holds the busy flag (it stays with that
-// operation). Otherwise the flag is held for the whole download and let go
+// closed, when the device has not reported its features on this link
+// (DeviceState::ReportedFeatures), or when another link operation holds the
+// busy flag (it stays with that operation). Otherwise the flag is held for the whole download and let go
 // on return.
 // The reply wait is the link's ReplyTimeout; the device's feature mask and
 // the selected model come from the link. On success `store` holds the

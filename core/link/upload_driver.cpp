@@ -29,7 +29,9 @@ constexpr int AttemptDrainLimitMs = 10000;
 
 int lineReplyWindow(Comms& comms)
 {
-    return HasFeature(comms.device().DeviceFeatures, DeviceFeature::FastUploadAck)
+    // Only a device that reported the fast acknowledgement gets the short
+    // window; an unknown mask waits the full one.
+    return comms.device().ReportsFeature(DeviceFeature::FastUploadAck)
         ? FastLineReplyWindowMs
         : LineReplyWindowMs;
 }
@@ -157,7 +159,10 @@ QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, co
 
 bool WriteConf(Comms& comms, const ConfigStore& store, ProgressBar& bar)
 {
-    if (comms.CommsBusy() || !ForeignModelUpload(store, comms.model(), comms.device()).isEmpty())
+    // The statements are built by the features the device reported on this
+    // link, never by a mask it did not report.
+    const std::optional<int32_t> features = comms.device().ReportedFeatures();
+    if (!features || comms.CommsBusy() || !ForeignModelUpload(store, comms.model(), comms.device()).isEmpty())
         return false;
-    return WriteConf(comms, BuildUploadStatements(store, comms.model(), comms.device().DeviceFeatures), bar);
+    return WriteConf(comms, BuildUploadStatements(store, comms.model(), *features), bar);
 }

@@ -69,6 +69,8 @@ QString ForeignModelUpload(const ConfigStore& store, const ModelState& model, co
                            const TranslateFn& translate = {});
 
 // The same for the store as it is, the selected model and the connected
-// device's features. False at once, with nothing sent, for a store of
-// another model (ForeignModelUpload; the caller tells the user).
+// device's features. False at once, with nothing sent, while the device has
+// not reported its features on this link (DeviceState::ReportedFeatures), and
+// for a store of another model (ForeignModelUpload; the caller tells the
+// user).
 bool WriteConf(Comms& comms, const ConfigStore& store, ProgressBar& bar);

@@ -112,7 +112,10 @@ bool CommsHubLink::readConf(const HubProgressFn& progress)
 
 bool CommsHubLink::writeConf(const HubProgressFn& progress)
 {
-    if (m_comms.CommsBusy() || !m_comms.isOpen())
+    // The statements depend on the device's features: none are built by a
+    // mask it did not report on this link (the hub asks for it first).
+    const std::optional<int32_t> features = m_comms.device().ReportedFeatures();
+    if (m_comms.CommsBusy() || !m_comms.isOpen() || !features)
         return false;
     // Another model's configuration never reaches this device.
     const QString foreign = ForeignModelUpload(m_store, m_model, m_comms.device(), m_translate);
@@ -120,7 +123,7 @@ bool CommsHubLink::writeConf(const HubProgressFn& progress)
         m_comms.prompts().message(m_model.CurrentModelName, foreign);
         return false;
     }
-    const UploadPlan plan = BuildUploadStatements(m_store, m_model, m_comms.device().DeviceFeatures);
+    const UploadPlan plan = BuildUploadStatements(m_store, m_model, *features);
     // A text that would break its statement is named, and nothing is sent.
     if (!plan.canStart()) {
         m_comms.prompts().message(m_model.CurrentModelName, IssueLines(plan.errors, m_translate));

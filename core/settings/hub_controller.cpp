@@ -23,6 +23,8 @@ const QString kOtherModel = QStringLiteral(
 const QString kClockQuestion = QStringLiteral(
     "Parece que la hora del dispositivo no esta sincronizada, desea sincronizarlo con la hora del PC?");
 const QString kFirmwareOf = QStringLiteral("La version de firmware del");
+const QString kInfoUnread = QStringLiteral(
+    "No se ha podido leer la informacion del dispositivo, no se ha realizado la transferencia");
 
 template <typename F, typename... Args>
 void call(const F& hook, Args&&... args)
@@ -315,10 +317,13 @@ void HubController::CheckClock(bool clockRead)
 
 void HubController::CheckFirmwareFeatures()
 {
+    // A device that has not reported its features lacks none that it said.
+    if (!m_device.ReportedFeatures())
+        return;
     for (const FeatureAlert& alert : FeatureAlerts()) {
         if (alert.pva410Only && !m_model.IsPVA410)
             continue;
-        if (HasFeature(m_device.DeviceFeatures, alert.bit))
+        if (m_device.ReportsFeature(alert.bit))
             continue;
         call(hooks.addAlert, QStringLiteral("FIRM:") + tr(kFirmwareOf) + QLatin1Char(' ') + m_model.CurrentModelName
                                  + QLatin1Char(' ') + tr(QString::fromUtf8(alert.tail)));
@@ -349,8 +354,21 @@ void HubController::transfer(bool upload)
     m_status = tr(upload ? kWriting : kReading);
     notify();
 
-    const HubProgressFn progress = [this](int max, int value) { setProgress(max, value); };
-    const bool ok = upload ? m_link.writeConf(progress) : m_link.readConf(progress);
+    // The transfer goes by the device's features: unknown still (the
+    // connect's read failed or came cut short), they are asked for again
+    // before anything else; unknown after that, nothing is sent.
+    if (m_device.ConnectionActive && !m_device.ReportedFeatures()) {
+        m_link.readInfo();
+        m_labels = m_link.infoLabels();
+        notify();
+    }
+    bool ok = false;
+    if (m_device.ConnectionActive && !m_device.ReportedFeatures()) {
+        m_prompts.message(m_model.CurrentModelName, tr(kInfoUnread));
+    } else if (m_device.ConnectionActive) {
+        const HubProgressFn progress = [this](int max, int value) { setProgress(max, value); };
+        ok = upload ? m_link.writeConf(progress) : m_link.readConf(progress);
+    }
 
     if (upload)
         WritePending = false;

@@ -63,12 +63,14 @@ public:
 
     // Downloads the whole configuration. True when it arrived whole: the
     // working store has been replaced by it. False leaves the working store
-    // exactly as it was.
+    // exactly as it was. Refused, with nothing sent, while the device has not
+    // reported its features on this link (the hub asks for them first).
     virtual bool readConf(const HubProgressFn& progress) = 0;
     // Uploads the working store. True when the device confirmed the line
     // count. A store holding texts the device cannot take, or built for
     // another model than the connected device's, is refused before anything
-    // is sent (the adapter tells the user why).
+    // is sent (the adapter tells the user why); so is any upload while the
+    // device has not reported its features on this link.
     virtual bool writeConf(const HubProgressFn& progress) = 0;
 };
 
@@ -181,7 +183,10 @@ public:
     // "Escribir conf.": the general page stores its controls, then upload.
     // Refused for a box painted red: the status line then says "Error!".
     // Both are ignored, nothing asked for, with no link and while anything
-    // holds the lock.
+    // holds the lock. A transfer runs only by the features the device
+    // reported on this link: while they are unknown it asks for the device
+    // information once more, and if they stay unknown it is refused, with a
+    // message, nothing sent and the configuration unchanged.
     void Escribir_Click();
     // "Buscar puertos": the serial devices found, or nothing while a link is
     // open, opening or closing (the list is then left as it is).

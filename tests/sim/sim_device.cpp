@@ -178,14 +178,14 @@ void SimDevice::modemReply(const QByteArray& text, int delayMs)
 
 // ---- output ------------------------------------------------------------------------
 
-void SimDevice::reply(const QByteArray& line)
+void SimDevice::reply(const QByteArray& line, bool damaged)
 {
     ++m_replies;
     QByteArray frame = DeviceFrame(QByteArrayView(line));
     if (frame.isEmpty())
         return;
     QString entry = QStringLiteral("> ") + QString::fromLatin1(line);
-    if (m_options.faults.corruptReply == m_replies) {
+    if (damaged || m_options.faults.corruptReply == m_replies) {
         const uint8_t wrong = static_cast<uint8_t>(FrameChecksum(QByteArrayView(line).sliced(1)) + 1);
         frame.replace(1, 2, QByteArray::number(wrong, 16).toUpper().rightJustified(2, '0'));
         entry += QStringLiteral(" (bad checksum)");

@@ -49,12 +49,21 @@ struct SimToolOptions {
     int consoleRejects = 0;                 // the first N console commands get "#PARSE_ERR"
 };
 
+// Faults of the answer to "#44", the device information.
+struct SimInfoFaults {
+    QByteArray damagedKey;    // the line of this key goes out with its checksum off by one
+    QByteArray loseAfterKey;  // the line after this key's is never sent: the next keeps its own number
+    bool silent = false;      // no answer at all
+    int times = -1;           // how many answers to "#44" carry the faults (-1: every one)
+};
+
 struct SimOptions {
     QList<QByteArray> infoLines;    // answer to "#44": "KEY,value" lines, numbered when sent
     QList<QByteArray> configLines;  // answer to "#42", for the configuration download
     QString password;               // empty: the device is not locked
     SimFaults faults;
     SimTransferFaults transfer;     // faults of the configuration download and upload
+    SimInfoFaults info;             // faults of the device information answer
     SimModem modem;
     SimToolOptions tools;
     int replyDelayMs = 0;           // time the device takes before answering
@@ -110,8 +119,9 @@ public:
     std::optional<qint64> nextOutputAt() const;
 
     // ---- for handlers --------------------------------------------------------
-    // Sends a device line ("#BF") framed, after the reply delay, faults applied.
-    void reply(const QByteArray& line);
+    // Sends a device line ("#BF") framed, after the reply delay, faults
+    // applied; damaged: its checksum off by one.
+    void reply(const QByteArray& line, bool damaged = false);
     // Sends a numbered transfer: "#" + code + "000" + first line, ... then the
     // end line "#" + code ("#BB000PRODUCT_ID,4" ... "#BB").
     void replyNumbered(const QByteArray& replyCode, const QList<QByteArray>& lines);

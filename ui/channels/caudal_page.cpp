@@ -124,7 +124,8 @@ float CaudalPage::ratioNow() const
 
 bool CaudalPage::thresholdsInPulses() const
 {
-    return Caudal::ThresholdsInPulses(m_shell.core().device().DeviceFeatures);
+    // An unknown mask counts as the bit clear.
+    return Caudal::ThresholdsInPulses(m_shell.core().device().ReportedFeatures().value_or(0));
 }
 
 bool CaudalPage::shownUnderOtherState() const

@@ -236,7 +236,7 @@ void AutVozPage::UpdateButtons()
 {
     const DeviceState& device = shell().core().device();
     const bool enabled = exchangeAllowed() && device.ConnectionActive
-                         && HasFeature(device.DeviceFeatures, DeviceFeature::VoiceList);
+                         && device.ReportsFeature(DeviceFeature::VoiceList);
     ReadBut->setEnabled(enabled);
     WriteBut->setEnabled(enabled);
     for (QWidget* w : {static_cast<QWidget*>(Add), static_cast<QWidget*>(Del), static_cast<QWidget*>(SearchBut),

@@ -115,7 +115,7 @@ void AddValueRow(QGridLayout* grid, int row, int column, QLabel* name, QLCDNumbe
 void ShowMathValues(const RealTimeRecord& live, const DeviceState& device, int rows,
                     const QList<QLCDNumber*>& channelBoxes, const QList<QLCDNumber*>& registerBoxes)
 {
-    if (!HasFeature(device.DeviceFeatures, DeviceFeature::MathChannels))
+    if (!device.ReportsFeature(DeviceFeature::MathChannels))
         return;
     for (int i = 0; i < rows; ++i)
         SetDigitText(channelBoxes[i], LiveNumber(live.MathValues[i]));

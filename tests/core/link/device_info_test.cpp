@@ -1,4 +1,5 @@
 #include "link/device_features.h"
+#include "link/framing.h"
 #include "link_fixture.h"
 #include "shell/store.h"
 #include "tools/live_view.h"
@@ -89,16 +90,18 @@ TEST_F(LinkTest, UnknownKeysAreAcceptedAndNumberingGoesOn)
     EXPECT_EQ(device.ProductId, 2);
 }
 
-TEST_F(LinkTest, AnswerThatStopsEarlyKeepsWhatCameWithoutAskingAgain)
+// An answer cut short is asked for again; what its lines brought stays.
+TEST_F(LinkTest, AnswerThatStopsEarlyKeepsWhatCameAndIsAskedAgain)
 {
     openCable();
     device.SerialNumber = QStringLiteral("old");
     port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000PRODUCT_ID,5"), QStringLiteral("#BB001VERSION,301")});
     comms.ReadInfo();
-    EXPECT_EQ(port.requests().size(), 1);
+    EXPECT_EQ(port.requests(), QStringList({"#44", "#44", "#44"}));
     EXPECT_EQ(device.ProductId, 5);
     EXPECT_FLOAT_EQ(device.FirmwareVersion, 301);
     EXPECT_EQ(device.SerialNumber, QStringLiteral("old"));
+    EXPECT_FALSE(device.FeaturesKnown);
 }
 
 TEST_F(LinkTest, RefusedLineAfterAcceptedOnesRepeatsFromLineZero)
@@ -210,26 +213,66 @@ TEST_F(LinkTest, OnlyAnExchangeTheUserStartedMarksTheLink)
     EXPECT_EQ(changes.size(), 4);
 }
 
-// The features are known only from a read that counts as good and brought
-// them: a mask left at 0 because nothing, or only part of the answer, came
-// says nothing of what the device lacks. The next link forgets them; a later
-// read that fails on the same link does not.
-TEST(DeviceInfo, FeaturesAreKnownOnlyFromAGoodReadThatBroughtThem)
+namespace {
+
+// The bytes of an information answer: each line framed, a line written
+// "!#BB..." with its checksum off by one.
+QByteArray InfoAnswer(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        const bool damaged = line.startsWith(QLatin1Char('!'));
+        QByteArray frame = DeviceFrame(damaged ? line.mid(1) : line);
+        if (damaged)
+            frame[1] = frame[1] == '0' ? '1' : '0';   // the first checksum digit
+        bytes += frame;
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The features are known only from an answer that came whole, up to the end
+// line: a mask held back from an answer refused, damaged or cut short is
+// never committed, and an answer whole without a FEATURES line reports a
+// mask of 0. Each answer below is given once, in order; the device is
+// silent after them (a silent attempt sends its request three times). The next link forgets the features; a later read that
+// fails on the same link does not.
+TEST(DeviceInfo, FeaturesAreKnownOnlyFromAnAnswerThatCameWhole)
 {
     const struct {
         const char* what;
-        QStringList answer;   // to every "#44"; none: the device is silent
+        QList<QStringList> answers;   // to the "#44" requests, in order
+        int requests;                 // "#44" sent
         bool known;
         int32_t features;
     } cases[] = {
-        {"whole answer", {"#BB000PRODUCT_ID,7", "#BB001FEATURES,0", "#BB"}, true, 0},
-        {"bits", {"#BB000FEATURES,2105344", "#BB"}, true, 0x202000},
-        {"stops after the features", {"#BB000PRODUCT_ID,7", "#BB001FEATURES,8192"}, true, 0x2000},
-        {"stops before the features", {"#BB000PRODUCT_ID,7"}, false, 0},
-        {"no FEATURES line", {"#BB000PRODUCT_ID,7", "#BB"}, false, 0},
-        {"a mask that does not fit", {"#BB000FEATURES,99999999999", "#BB"}, false, 0},
-        {"out of sequence", {"#BB001FEATURES,8192", "#BB"}, false, 0},
-        {"silent", {}, false, 0},
+        {"whole answer", {{"#BB000PRODUCT_ID,7", "#BB001FEATURES,0", "#BB"}}, 1, true, 0},
+        {"bits", {{"#BB000FEATURES,2105344", "#BB"}}, 1, true, 0x202000},
+        {"whole without a FEATURES line", {{"#BB000PRODUCT_ID,7", "#BB"}}, 1, true, 0},
+        {"stops after the features", {{"#BB000PRODUCT_ID,7", "#BB001FEATURES,8192"}}, 7, false, 0},
+        {"stops before the features", {{"#BB000PRODUCT_ID,7"}}, 7, false, 0},
+        {"a mask that does not fit", {{"#BB000FEATURES,99999999999", "#BB"}}, 1, false, 0},
+        {"out of sequence", {{"#BB001FEATURES,8192", "#BB"}}, 7, false, 0},
+        {"silent", {}, 9, false, 0},
+        {"the features, then a line out of sequence, every time",
+         {{"#BB000FEATURES,8192", "#BB002SERIAL,A1", "#BB"},
+          {"#BB000FEATURES,8192", "#BB002SERIAL,A1", "#BB"},
+          {"#BB000FEATURES,8192", "#BB002SERIAL,A1", "#BB"}},
+         3, false, 0},
+        {"features damaged, then asked again",
+         {{"#BB000PRODUCT_ID,7", "!#BB001FEATURES,8192", "#BB002SERIAL,A1", "#BB"},
+          {"#BB000PRODUCT_ID,7", "#BB001FEATURES,8192", "#BB002SERIAL,A1", "#BB"}},
+         2, true, 0x2000},
+        {"features, then a silence, then asked again",
+         {{"#BB000PRODUCT_ID,7", "#BB001FEATURES,8192"},
+          {"#BB000PRODUCT_ID,7", "#BB001FEATURES,4096", "#BB"}},
+         2, true, 0x1000},
+        {"a damaged line after the features in every answer",
+         {{"#BB000FEATURES,8192", "!#BB001SERIAL,A1", "#BB"},
+          {"#BB000FEATURES,8192", "!#BB001SERIAL,A1", "#BB"},
+          {"#BB000FEATURES,8192", "!#BB001SERIAL,A1", "#BB"}},
+         3, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,10 +282,15 @@ TEST(DeviceInfo, FeaturesAreKnownOnlyFromAGoodReadThatBroughtThem)
         Comms& comms = link.comms;
         port.onRequest(QStringLiteral("#40"), {QStringLiteral("#BF")});
         ASSERT_TRUE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
-        if (!c.answer.isEmpty())
-            port.onRequest(QStringLiteral("#44"), c.answer, 0, 1);   // answered once
+        port.writes.clear();
+        port.lines.clear();
+        const QByteArray request = DeviceFrame(QStringLiteral("#44")).chopped(1);
+        for (const QStringList& answer : c.answers)
+            port.onLine(request, {InfoAnswer(answer)}, 0, 1);
         comms.ReadInfo();
+        EXPECT_EQ(port.requests().size(), c.requests);
         EXPECT_EQ(device.FeaturesKnown, c.known);
+        EXPECT_EQ(device.ReportedFeatures().has_value(), c.known);
         EXPECT_EQ(device.DeviceFeatures, c.features);
         if (!c.known)
             continue;
@@ -256,4 +304,22 @@ TEST(DeviceInfo, FeaturesAreKnownOnlyFromAGoodReadThatBroughtThem)
         EXPECT_FALSE(device.FeaturesKnown);
         EXPECT_EQ(device.DeviceFeatures, 0);
     }
+}
+
+// Once the device has reported its features on this link, a later answer
+// refused after its FEATURES line (on every attempt) changes nothing of
+// them: the mask everything follows is still the reported one.
+TEST_F(LinkTest, ARefusedAnswerLeavesTheReportedFeatures)
+{
+    openCable();
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000FEATURES,64"), QStringLiteral("#BB")}, 0, 1);
+    comms.ReadInfo();
+    ASSERT_EQ(device.ReportedFeatures(), std::optional<int32_t>(0x40));
+
+    port.onRequest(QStringLiteral("#44"), {QStringLiteral("#BB000FEATURES,8192"), QStringLiteral("#BB002SERIAL,A1"),
+                                           QStringLiteral("#BB")});
+    comms.ReadInfo();
+    EXPECT_EQ(port.requests().size(), 4);
+    EXPECT_EQ(device.ReportedFeatures(), std::optional<int32_t>(0x40));
+    EXPECT_EQ(device.DeviceFeatures, 0x40);
 }

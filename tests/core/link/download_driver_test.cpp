@@ -29,6 +29,13 @@ protected:
     const ConfigStore before = *store;
     std::vector<int> progress;
     bool read() { return ReadConf(comms, *store, [this](int v) { progress.push_back(v); }); }
+    // Opens the link to a device whose information read came whole, with no
+    // features unless a test sets them.
+    void openCable()
+    {
+        LinkTest::openCable();
+        device.FeaturesKnown = true;
+    }
 };
 
 } // namespace
@@ -63,6 +70,19 @@ TEST_F(ReadConfTest, ClosedPortOrBusyLinkFailsAtOnce)
     EXPECT_TRUE(comms.CommsBusy());
     EXPECT_TRUE(port.writes.isEmpty());
     EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(StoreDifferences(before, *store), "");
+}
+
+// A download is never parsed by a mask the device did not report: with
+// the features unknown nothing is asked and the store stays as it was.
+TEST_F(ReadConfTest, UnknownFeaturesFailAtOnce)
+{
+    openCable();
+    device.FeaturesKnown = false;
+    port.onRequest(QStringLiteral("#42"), Transfer({"DNAME,x"}));
+    EXPECT_FALSE(read());
+    EXPECT_TRUE(port.writes.isEmpty());
+    EXPECT_FALSE(comms.CommsBusy());
     EXPECT_EQ(StoreDifferences(before, *store), "");
 }
 

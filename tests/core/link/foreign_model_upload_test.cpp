@@ -81,6 +81,7 @@ protected:
     {
         openCable();
         device.ProductId = J400Number;
+        device.FeaturesKnown = true;   // its information read came whole
         ASSERT_TRUE(model.TargetDeviceChange(QStringLiteral("Bravik J400")));
     }
 
@@ -136,4 +137,18 @@ TEST_F(ForeignModelLinkTest, DefaultsEditedBeforeConnectingAreWrittenToTheConnec
     EXPECT_TRUE(link.writeConf({}));
     EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.messages.value(0).text);
     EXPECT_TRUE(port.requests().contains(QStringLiteral("#45000ID=Pozo nuevo")));
+}
+
+// The hub's link builds and sends nothing by a mask the device did not
+// report: with the features unknown, neither transfer starts.
+TEST_F(ForeignModelLinkTest, NothingIsTransferredByFeaturesTheDeviceDidNotReport)
+{
+    ASSERT_NO_FATAL_FAILURE(connectJ400());
+    ClearAllPages(*store, model);
+    device.FeaturesKnown = false;
+    port.onRequest(QStringLiteral("#42"), {QStringLiteral("#BD000DNAME,Pozo J400"), QStringLiteral("#BD")}, 20);
+    EXPECT_FALSE(link.writeConf({}));
+    EXPECT_FALSE(link.readConf({}));
+    EXPECT_TRUE(port.requests().isEmpty()) << qPrintable(port.requests().join(' '));
+    EXPECT_NE(store->GeneralSettings.DeviceName, "Pozo J400");
 }

@@ -310,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExchangeInProgress{"DeviceInformation", [](Comms& c) { c.ReadInfo(); }},
                       ExchangeInProgress{"DownloadAndItsRetries",
                                          [](Comms& c) {
+                                             c.device().FeaturesKnown = true;
                                              ConfigStore store;
                                              ReadConf(c, store, {});
                                          }},

@@ -160,6 +160,7 @@ TEST_F(LiveFields, NamesAndUnitsByTheirGroups)
 {
     model.TargetDeviceChange(QStringLiteral("Bravik J400"));
     device.DeviceFeatures = kMath;
+    device.FeaturesKnown = true;
     for (int i = 0; i < 16; ++i) {
         live.ChannelNames[i] = QStringLiteral("old");
         live.ChannelUnits[i] = QStringLiteral("old");
@@ -201,6 +202,7 @@ TEST_F(LiveFields, MathResultsAreWrittenAsTheRegionalSettingsWriteNumbers)
     const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
     model.TargetDeviceChange(QStringLiteral("Sorvo VE"));
     device.DeviceFeatures = kMath;
+    device.FeaturesKnown = true;
     answer({{QStringLiteral("#23"), QStringLiteral("#DC,0,0,0,0,0,0,0")},
             {QStringLiteral("#28"), QStringLiteral("#D7,1.5,12345678,-0.25,x")}});
     ASSERT_TRUE(ReadRealTime(comms, live));
@@ -259,6 +261,7 @@ TEST_F(LiveFields, ModbusProbeChannelAndMathLayouts)
         SCOPED_TRACE("J400 with math");
         model.TargetDeviceChange(QStringLiteral("Bravik J400"));
         device.DeviceFeatures = kMath;
+        device.FeaturesKnown = true;
         answer(withCommon({{QStringLiteral("#2F1D3D"), QStringLiteral("#D0,1,2")},
                            {QStringLiteral("#2F7595"), QStringLiteral("#D0,33")},
                            {QStringLiteral("#2F95B5"), QStringLiteral("#D0,65,66")},

@@ -26,12 +26,14 @@ protected:
         return options;
     }
 
-    // Opens the link for a model and gives the device these feature bits.
+    // Opens the link for a model and gives the device these feature bits,
+    // as reported by its information read.
     void open(const QString& modelName, int32_t features = 0)
     {
         ASSERT_TRUE(model.TargetDeviceChange(modelName));
         ASSERT_TRUE(comms.StartComs(QStringLiteral("ttyS0"), QString()));
         device.DeviceFeatures = features;
+        device.FeaturesKnown = true;
         port.writes.clear();
         port.lines.clear();
         requestsBefore = sim.requestCount();

@@ -194,11 +194,19 @@ TEST_F(UploadDriverTest, ReplyWindowIsShortOnFastFirmware)
         int32_t features;
         qint64 gap;
     } cases[] = {{0, LineReplyWindowMs}, {0x400, FastLineReplyWindowMs}};
+    // A mask the device did not report never shortens the window.
+    openCable();
+    device.DeviceFeatures = 0x400;
+    ASSERT_TRUE(WriteConf(comms, planOf(3), bar));
+    ASSERT_GE(port.writes.size(), 2);
+    EXPECT_EQ(port.writes[1].atMs - port.writes[0].atMs, LineReplyWindowMs) << "unknown features";
+    comms.CloseComs(false);
     for (const Case& c : cases) {
         port.writes.clear();
         port.lines.clear();
         openCable();
         device.DeviceFeatures = c.features;
+        device.FeaturesKnown = true;
         ASSERT_TRUE(WriteConf(comms, planOf(3), bar));
         ASSERT_GE(port.writes.size(), 4);
         EXPECT_EQ(port.writes[1].atMs - port.writes[0].atMs, c.gap);
@@ -213,6 +221,7 @@ TEST_F(UploadDriverTest, LateRejectionOfTheLastLineFailsTheAttempt)
 {
     openCable();
     device.DeviceFeatures = 0x400;
+    device.FeaturesKnown = true;
     int rejections = 1;
     lineAnswer = [&](const QString& r) {
         if (r.startsWith(QLatin1String("#45002")) && rejections-- > 0)
@@ -257,6 +266,7 @@ TEST_F(UploadDriverTest, ProgressStopsBelowItsMaximumUntilSuccess)
 {
     openCable();
     device.DeviceFeatures = 0x400;
+    device.FeaturesKnown = true;
     ASSERT_TRUE(WriteConf(comms, planOf(400), bar));
     ASSERT_GE(values.size(), 2);
     EXPECT_EQ(values[values.size() - 2], UploadProgressMax - 1);
@@ -271,6 +281,10 @@ TEST_F(UploadDriverTest, UploadsTheStoreAsBuilt)
     device.DeviceFeatures = 0x400 | 0x800;
     UploadCase u("Bravik RX5");
     u.store->GeneralSettings.DeviceName = QStringLiteral("Pozo 3");
+    // Not built, nor sent, until the device has reported its features.
+    EXPECT_FALSE(WriteConf(comms, *u.store, bar));
+    EXPECT_TRUE(port.requests().isEmpty());
+    device.FeaturesKnown = true;
     ASSERT_TRUE(WriteConf(comms, *u.store, bar));
     const QStringList statements = BuildUploadStatements(*u.store, model, device.DeviceFeatures).statements;
     const QStringList sent = port.requests();

@@ -196,6 +196,14 @@ TEST_F(HubTest, FeatureAlertsNameEachMissingFeatureInOrder)
     link.features = 0;
     connect();
     EXPECT_EQ(alerts.size(), 5);
+
+    // A device whose information could not be read reported no features:
+    // it lacks none that it said.
+    hub.IniCom_Click();
+    hub.Tick();
+    link.infoOk = false;
+    connect();
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST_F(HubTest, ClockFurtherThanTenMinutesOffIsOfferedForSynchronisation)
@@ -273,6 +281,54 @@ TEST_F(HubTest, UploadThenDownloadThenInformationOnTheActiveHub)
     EXPECT_FALSE(hub.readPending());
     EXPECT_FALSE(hub.writePending());
     EXPECT_FALSE(hub.busyPointer());
+}
+
+// A transfer asked for while the device's features are unknown (the
+// connect's information read failed) asks for them once more before
+// anything else: learnt, the transfer runs; still unknown, it is refused
+// with a message, nothing is transferred and no success is shown.
+TEST_F(HubTest, ATransferAsksForUnknownFeaturesFirstAndIsRefusedWithoutThem)
+{
+    const struct {
+        bool upload;
+        bool learnt;   // the information read of the transfer brings the features
+    } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.upload ? "upload" : "download") + (c.learnt ? ", learnt" : ", still unknown"));
+        link.infoOk = false;
+        connect();
+        ASSERT_FALSE(device.FeaturesKnown);
+        const qsizetype from = link.calls.size();
+        prompts.messages.clear();
+        reloads = 0;
+        statuses.clear();
+        c.upload ? hub.Escribir_Click() : hub.Leer_Click();
+        link.infoOk = c.learnt;
+        hub.Tick();
+
+        const QString transfer = c.upload ? "writeConf" : "readConf";
+        EXPECT_EQ(link.callsFrom(from),
+                  c.learnt ? (QStringList{"readInfo", transfer, "readInfo"}) : (QStringList{"readInfo", "readInfo"}));
+        if (c.learnt) {
+            EXPECT_TRUE(prompts.messages.isEmpty());
+            EXPECT_EQ(hub.status(), c.upload ? "Configuracion escrita con exito" : "Configuracion descargada con exito");
+        } else {
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_EQ(prompts.messages[0].title, "Bravik RX5");
+            EXPECT_EQ(prompts.messages[0].text,
+                      "No se ha podido leer la informacion del dispositivo, no se ha realizado la transferencia");
+            EXPECT_EQ(hub.status(), "Error!");
+            EXPECT_FALSE(statuses.contains("Configuracion escrita con exito"));
+            EXPECT_FALSE(statuses.contains("Configuracion descargada con exito"));
+            EXPECT_EQ(reloads, 0);
+        }
+        EXPECT_FALSE(hub.readPending());
+        EXPECT_FALSE(hub.writePending());
+        EXPECT_FALSE(hub.transferRunning());
+        EXPECT_TRUE(hub.transferButtonsEnabled());
+        hub.IniCom_Click();
+        hub.Tick();
+    }
 }
 
 TEST_F(HubTest, FailedDownloadShowsErrorAndLeavesThePagesAlone)

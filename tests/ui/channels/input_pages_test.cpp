@@ -161,6 +161,7 @@ TEST_F(InputPagesTest, FlowThresholdsThroughTheRatio)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "features " << c.features << " ratio " << c.ratio);
         device.DeviceFeatures = c.features;
+        device.FeaturesKnown = true;
         FlowInputConfig& flow = store().FlowInputs[1];
         flow.Ratio = c.ratio;
         flow.Alarms[2].Minimum = 10;

@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(sim->start(&error)) << qPrintable(error);
         ASSERT_TRUE(comms.StartComs(sim->portPath(), QString()));
         device.DeviceFeatures = features;
+        device.FeaturesKnown = true;
         device.ConnectionActive = true;
         ReadIOParameter(comms, app.store().RealTimeData);
     }

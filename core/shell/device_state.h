@@ -26,6 +26,9 @@ struct DeviceState {
     double LogUsed = 0;
 
     bool ConnectionActive = false;
+    // Counts the links opened (Comms::StartComs), so that what was read on
+    // one link is told apart from what was read on an earlier one.
+    uint32_t LinkNumber = 0;
     QString ConfigFileName;
 
     // Forget everything read from a device (done when a link opens).

@@ -88,6 +88,15 @@ QString NormalProbeAddress(QStringView text)
     return groups.join(QLatin1Char('.'));
 }
 
+std::optional<QString> StoredProbeAddress(QStringView text, bool typed)
+{
+    if (!typed)
+        return text.toString();
+    if (!IsProbeAddressText(text))
+        return std::nullopt;
+    return NormalProbeAddress(text);
+}
+
 int ModbusGroupItem(int16_t group)
 {
     return group >= 0 && group < ModbusGroupItems ? group : -1;

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // What the math, 1-Wire, auxiliary-input and MODBUS channel pages show and
@@ -61,6 +62,12 @@ QString NormalProbeAddress(QStringView text);
 // Whether an identifier half can go to the device: four groups separated by
 // ".", whatever they hold (a device's own half goes back as it gave it).
 bool IsProbeIdHalf(QStringView text);
+// What an identifier box gives its field. A text the program showed (from a
+// file, a download, "Leer ID", the single-probe zeros) goes back as it
+// stands, whatever its form. A typed text goes in its three-digit form when
+// it is a probe address; a typed text that is not gives nothing, and the
+// field keeps its value.
+std::optional<QString> StoredProbeAddress(QStringView text, bool typed);
 // The identifier half of single-probe mode.
 inline const QString ZeroProbeAddress = QStringLiteral("000.000.000.000");
 

@@ -275,6 +275,7 @@ bool Comms::StartComs(const QString& port, const QString& addres)
     m_port.close();
     // Nothing read from an earlier device may steer this one.
     resetDeviceInfo();
+    ++m_device.LinkNumber;
 
     if (!m_port.open(port)) {
         showPortError(port, QStringLiteral("No se puede abrir el puerto "), m_port.errorString());

@@ -1,5 +1,6 @@
 #include "link/config_download.h"
 
+#include "settings/aut_voz_data.h"
 #include "shell/clear_all_pages.h"
 
 #include <memory>
@@ -17,14 +18,15 @@ bool isConfigLine(const std::optional<QString>& line)
 
 bool DownloadConfiguration(ConfigStore& working, const ModelState& model, int32_t deviceFeatures,
                            ConfigLineSource& source, const DownloadProgressFn& progress,
-                           const TranslateFn& translate)
+                           const TranslateFn& translate, uint32_t link)
 {
     if (progress)
         progress(0);
-    // Nothing of the configuration held before may reach this device; the
-    // voice list is not part of the download and stays as it is.
+    // Nothing of the configuration held before may reach this device. The
+    // voice list is not part of the download: only a list read from this
+    // device on this link stays.
     std::unique_ptr<ConfigStore> fresh = FreshConfigStore(working, model, translate);
-    fresh->VoiceAuthSettings = working.VoiceAuthSettings;
+    Aut_Voz::ListAfterDownload(*fresh, working, link);
     ConfigDownloadParser parser(*fresh, deviceFeatures, progress);
 
     bool ok = false;

@@ -28,9 +28,12 @@ inline constexpr int ConfigRequestAttempts = 3;
 
 // Reads the device's whole configuration. The lines are parsed into a fresh
 // store (FreshConfigStore for `model`) that holds nothing of the
-// configuration in `working` except its voice list, which the download does
-// not carry. Only when the download succeeds does the fresh store replace
-// `working`; after a failure `working` is untouched.
+// configuration in `working`. The download does not carry the voice list:
+// working's list is kept only when it was read from the device on `link`,
+// the link the download runs on (DeviceState::LinkNumber); any other list
+// is emptied (Aut_Voz::ListAfterDownload). Only when the download succeeds
+// does the fresh store replace `working`; after a failure `working` is
+// untouched.
 //
 // The request is made up to three times: again after an attempt that
 // accepted no line (no answer, an answer that is not a configuration line,
@@ -44,4 +47,4 @@ inline constexpr int ConfigRequestAttempts = 3;
 // DownloadProgressMax, and DownloadProgressMax on success.
 bool DownloadConfiguration(ConfigStore& working, const ModelState& model, int32_t deviceFeatures,
                            ConfigLineSource& source, const DownloadProgressFn& progress = {},
-                           const TranslateFn& translate = {});
+                           const TranslateFn& translate = {}, uint32_t link = 0);

@@ -46,5 +46,6 @@ bool ReadConf(Comms& comms, ConfigStore& store, const DownloadProgressFn& progre
         return false;
     CommsLineSource source(comms);
     const TranslateFn translate = [&comms](const QString& text) { return comms.translate(text); };
-    return DownloadConfiguration(store, comms.model(), *features, source, progress, translate);
+    return DownloadConfiguration(store, comms.model(), *features, source, progress, translate,
+                                 comms.device().LinkNumber);
 }

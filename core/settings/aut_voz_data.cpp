@@ -50,6 +50,23 @@ void StorePage(VoiceAuthConfig& v, const QStringList& numbers, std::optional<int
     v.TelSendAck = sendAck;
 }
 
+void TakeDeviceList(ConfigStore& store, const VoiceAuthConfig& read, uint32_t link)
+{
+    store.VoiceAuthSettings = read;
+    store.VoiceListLink = link;
+}
+
+void ListAfterDownload(ConfigStore& fresh, const ConfigStore& working, uint32_t link)
+{
+    if (link != 0 && working.VoiceListLink == link) {
+        TakeDeviceList(fresh, working.VoiceAuthSettings, link);
+        return;
+    }
+    fresh.VoiceAuthSettings = VoiceAuthConfig{};
+    StorePage(fresh.VoiceAuthSettings, {}, int16_t(-1), false);
+    fresh.VoiceListLink = 0;
+}
+
 } // namespace Aut_Voz
 
 namespace Aut_Voz {
@@ -80,6 +97,7 @@ void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& mode
     // The page's Clear leaves the record; a file replaces the whole list, so
     // what the file lacks takes the values of a new page: no number, no
     // macro, no acknowledgement.
+    store.VoiceListLink = 0;
     VoiceAuthConfig& v = store.VoiceAuthSettings;
     v.TelMacro = -1;
     v.TelSendAck = false;

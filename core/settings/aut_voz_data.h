@@ -43,6 +43,16 @@ QStringList PageNumbers(const VoiceAuthConfig& v);
 // (nullopt keeps a macro the list has no item for); the acknowledgement.
 void StorePage(VoiceAuthConfig& v, const QStringList& numbers, std::optional<int16_t> macro, bool sendAck);
 
+// The list read from the device on the link numbered link
+// (DeviceState::LinkNumber) becomes the store's, marked as read on it.
+void TakeDeviceList(ConfigStore& store, const VoiceAuthConfig& read, uint32_t link);
+// The voice list that a download read from the device on link leaves in
+// fresh, the store it was read into: working's list when it was read from
+// this device on this link (TakeDeviceList), since the download does not
+// carry the list; otherwise no list of another file or device is kept: no
+// number, no macro (-1), no acknowledgement.
+void ListAfterDownload(ConfigStore& fresh, const ConfigStore& working, uint32_t link);
+
 // The voice-list page's Clear empties only its own list, number box and
 // macro choice; it writes nothing into VoiceAuthSettings. (The page sets
 // TelMacro to -1, "no macro", when its window is first loaded, not here.)
@@ -54,7 +64,7 @@ void Clear(ConfigStore& store, const ModelState& model);
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
 // The list empty, no macro (-1) and no acknowledgement, then those keys.
 // TelCount and TelCrc are left as they are: the page recounts the list when
-// it stores it.
+// it stores it. The list is the file's, read from no device.
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& translate = {});
 
 } // namespace Aut_Voz

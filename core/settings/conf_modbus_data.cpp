@@ -53,11 +53,14 @@ bool ForcedMaster(const DeviceState& device)
            && !HasFeature(device.DeviceFeatures, DeviceFeature::ModbusSlave);
 }
 
-bool StoredMaster(bool chosenMaster, bool shownForced, bool forcedNow, bool stored)
+bool StoredMaster(bool chosenMaster, bool shownForced, bool stored)
 {
-    if (!shownForced)
-        return chosenMaster;
-    return forcedNow || stored;
+    return shownForced ? stored : chosenMaster;
+}
+
+bool SavedMaster(const GeneralConfig& g, const ModelState& model, const DeviceState& device)
+{
+    return (model.ModbusCount > 0 && ForcedMaster(device)) || g.ModbusMaster;
 }
 
 } // namespace CONF_MODBUS
@@ -68,14 +71,27 @@ namespace {
 const QString Section = QStringLiteral("MODBUS");
 }
 
-void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
+namespace {
+
+void writeSection(IniClass& ini, const GeneralConfig& g, bool master)
 {
-    const GeneralConfig& g = store.GeneralSettings;
     WriteNumberKey(ini, Section, QStringLiteral("BAUD"), g.ModbusSpeed);
     WriteNumberKey(ini, Section, QStringLiteral("PARITY"), g.ModbusParity);
     WriteNumberKey(ini, Section, QStringLiteral("STOPBITS"), g.ModbusStopBits);
-    WriteFlagKey(ini, Section, QStringLiteral("MASTER"), g.ModbusMaster);
+    WriteFlagKey(ini, Section, QStringLiteral("MASTER"), master);
     WriteNumberKey(ini, Section, QStringLiteral("SLAVE_ADDRESS"), g.ModbusAddress);
+}
+
+} // namespace
+
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model*/)
+{
+    writeSection(ini, store.GeneralSettings, store.GeneralSettings.ModbusMaster);
+}
+
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model, const DeviceState& device)
+{
+    writeSection(ini, store.GeneralSettings, SavedMaster(store.GeneralSettings, model, device));
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)

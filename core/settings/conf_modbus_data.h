@@ -39,20 +39,27 @@ bool ForcedMaster(const DeviceState& device);
 // The role the page stores (true: master). chosenMaster: the option the page
 // shows; shownForced: the page was shown forced to master (ForcedMaster when
 // it last showed the store), so the options say nothing of the user's;
-// forcedNow: ForcedMaster now; stored: the role the store holds. Shown
-// forced, the page stores master while the condition holds, and leaves the
-// stored role once it has ended (a close, or the device reported the slave
-// feature), until the page shows the store again. Otherwise the option
-// chosen is stored.
-bool StoredMaster(bool chosenMaster, bool shownForced, bool forcedNow, bool stored);
+// stored: the role the store holds. The forcing never reaches the store:
+// shown forced, the page leaves the stored role as the user set it, so that
+// the role comes back once the forcing ends. Otherwise the option chosen is
+// stored.
+bool StoredMaster(bool chosenMaster, bool shownForced, bool stored);
+
+// The role a configuration file saved now gives the port (true: master):
+// master while linked to a device that forces it (ForcedMaster) on a model
+// with MODBUS channels, whose port page then shows master; otherwise the
+// role the store holds.
+bool SavedMaster(const GeneralConfig& g, const ModelState& model, const DeviceState& device);
 
 // Defaults of the MODBUS port fields of GeneralSettings: 9600 baud, no
 // parity, 1 stop bit, master, own slave address 1.
 void Clear(ConfigStore& store, const ModelState& model);
 
 // Section "MODBUS" (no number): "BAUD", "PARITY", "STOPBITS", "MASTER",
-// "SLAVE_ADDRESS".
+// "SLAVE_ADDRESS". With no device the role is the store's; a save while
+// linked gives the device's state, and the role is SavedMaster.
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
+void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model, const DeviceState& device);
 // Clear, then those keys. A stop-bit count of 0 reads as 1. A file without a
 // "MASTER" value (written before the slave role existed) gives the master
 // role and ignores "SLAVE_ADDRESS". A missing key or a value that does not

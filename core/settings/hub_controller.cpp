@@ -434,7 +434,7 @@ bool HubController::SaveConfigFile(const QString& typedPath)
     {
         BusyScope busy(m_busyOps);
         notify();
-        ok = files->save(path);
+        ok = files->save(path, m_device);
     }
     if (ok)
         call(hooks.documentChanged, path);

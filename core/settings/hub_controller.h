@@ -90,9 +90,10 @@ public:
     // another model than the selected one is refused (the model is the
     // connected device's).
     virtual HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) = 0;
-    // Writes the store to the file; false when it could not be written or
-    // must not be (the user has been told, an existing file is left intact).
-    virtual bool save(const QString& path) = 0;
+    // Writes the store to the file, as it stands while device is the link's
+    // state; false when it could not be written or must not be (the user has
+    // been told, an existing file is left intact).
+    virtual bool save(const QString& path, const DeviceState& device) = 0;
     // Why the store must not be saved under the selected model (another
     // model's configuration), as the message save would show; empty when it
     // may be saved.

@@ -15,9 +15,9 @@ HubFileOpenResult ConfigFileHubFiles::open(const QString& path, bool deviceWarn,
     return {result.read, result.switchedTo};
 }
 
-bool ConfigFileHubFiles::save(const QString& path)
+bool ConfigFileHubFiles::save(const QString& path, const DeviceState& device)
 {
-    return SaveConfigFile(path, m_store, m_model, m_prompts, m_translate);
+    return SaveConfigFile(path, m_store, m_model, m_prompts, m_translate, &device);
 }
 
 QString ConfigFileHubFiles::saveRefusal() const

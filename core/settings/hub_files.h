@@ -10,7 +10,7 @@ public:
     ConfigFileHubFiles(ConfigStore& store, ModelState& model, UserPrompts& prompts, TranslateFn translate = {});
 
     HubFileOpenResult open(const QString& path, bool deviceWarn, bool linkOpen) override;
-    bool save(const QString& path) override;
+    bool save(const QString& path, const DeviceState& device) override;
     QString saveRefusal() const override;
 
 private:

@@ -32,8 +32,10 @@ QString ModelMismatchText(const QString& refused, const QString& configModel, co
 // every other field that the pages' defaults leave alone start from zero),
 // every page's defaults written, and only what is not configuration carried
 // over from working: the live values and the action being edited. The
-// caller copies what its source does not carry (a download keeps the voice
-// list, which travels on its own). The store is the selected model's, the
+// caller copies what its source does not carry (a download keeps a voice
+// list read from its device on its link, Aut_Voz::ListAfterDownload). The
+// store holds no voice list read from a device (ConfigStore::VoiceListLink
+// 0). The store is the selected model's, the
 // model of the device or file about to be read (ConfigStore::SourceModel).
 std::unique_ptr<ConfigStore> FreshConfigStore(const ConfigStore& working, const ModelState& model,
                                               const TranslateFn& translate = {});

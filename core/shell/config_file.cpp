@@ -2,6 +2,7 @@
 
 #include "shell/clear_all_pages.h"
 #include "shell/page_registry.h"
+#include "settings/conf_modbus_data.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,21 +41,28 @@ FileModelDecision DecideFileModel(const QString& fileVersion, const QString& sel
 
 namespace {
 
-void WriteDocument(IniClass& ini, const ConfigStore& store, const ModelState& model)
+void WriteDocument(IniClass& ini, const ConfigStore& store, const ModelState& model, const DeviceState* device)
 {
     ini.WriteKey(HeaderSection, VersionKey, model.TargetProductId);
-    for (const PageInfo* page : FileOrder())
-        if (page->InFile(model))
+    for (const PageInfo* page : FileOrder()) {
+        if (!page->InFile(model))
+            continue;
+        // The port's role in a file saved while linked follows the device
+        // (a device that cannot be a slave makes it master), never the store.
+        if (device && page->id == NavPage::CONF_MODBUS)
+            CONF_MODBUS::SaveConf(ini, store, model, *device);
+        else
             page->SaveConf(ini, store, model);
+    }
 }
 
 } // namespace
 
-IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model)
+IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model, const DeviceState* device)
 {
     IniClass ini;
     ini.NewINI();
-    WriteDocument(ini, store, model);
+    WriteDocument(ini, store, model, device);
     return ini;
 }
 
@@ -72,7 +80,7 @@ QString ForeignModelSave(const ConfigStore& store, const ModelState& model, cons
 }
 
 bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelState& model, UserPrompts& prompts,
-                    const TranslateFn& translate)
+                    const TranslateFn& translate, const DeviceState* device)
 {
     // A file says which model it is for; another model's configuration is
     // never written under the selected model's name.
@@ -81,7 +89,7 @@ bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelSt
         prompts.message(model.CurrentModelName, foreign);
         return false;
     }
-    const IniClass ini = BuildConfigDocument(store, model);
+    const IniClass ini = BuildConfigDocument(store, model, device);
     QString error;
     if (ini.SaveINI(path, &error))
         return true;
@@ -114,7 +122,7 @@ QStringList MissingSections(const IniFile& file, const ModelState& model)
     IniClass outline;
     outline.NewINI();
     outline.setSectionsOnly(true);
-    WriteDocument(outline, *defaults, model);
+    WriteDocument(outline, *defaults, model, nullptr);
     QStringList missing;
     for (const QString& section : outline.sectionNames())
         if (!file.hasSection(section))

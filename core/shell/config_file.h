@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/device_state.h"
 #include "shell/ini.h"
 #include "shell/models.h"
 #include "shell/prompts.h"
@@ -42,7 +43,11 @@ struct FileModelDecision {
 FileModelDecision DecideFileModel(const QString& fileVersion, const QString& selectedProductId);
 
 // The document a save writes: "General"/"VERSION" first, then the pages.
-IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model);
+// device: the state of the link when the save is made while one may be open
+// (what the port page shows of the MODBUS role depends on it,
+// CONF_MODBUS::SavedMaster); none writes the store as it is.
+IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model,
+                             const DeviceState* device = nullptr);
 
 // Why store must not be saved under the selected model, as a message; empty
 // when it may. A configuration read from a device or a file of another
@@ -56,9 +61,9 @@ QString ForeignModelSave(const ConfigStore& store, const ModelState& model, cons
 // whole (an interrupted or failed save leaves the old file intact). On
 // failure tells the user (title: the model name) and returns false. Another
 // model's configuration (ForeignModelSave) is refused before anything is
-// written.
+// written. device as for BuildConfigDocument.
 bool SaveConfigFile(const QString& path, const ConfigStore& store, const ModelState& model, UserPrompts& prompts,
-                    const TranslateFn& translate = {});
+                    const TranslateFn& translate = {}, const DeviceState* device = nullptr);
 
 // Puts every page's defaults into store, then reads the pages the file holds
 // for model, in the file order. What the file does not hold (the live

@@ -38,6 +38,9 @@ struct DeviceState {
     bool ReportsFeature(int32_t bit) const { return FeaturesKnown && (DeviceFeatures & bit) != 0; }
 
     bool ConnectionActive = false;
+    // Counts the links opened (Comms::StartComs), so that what was read on
+    // one link is told apart from what was read on an earlier one.
+    uint32_t LinkNumber = 0;
     QString ConfigFileName;
 
     // Forget everything read from a device (done when a link opens).

@@ -37,7 +37,6 @@ bool ExpansionModels(const ModelState& m) { return m.IsJ400; }
 bool ProbeModels(const ModelState& m) { return m.IsRX6 || m.IsRX5; }
 
 constexpr bool Reloads = true;
-constexpr bool KeepsAfterDownload = false;
 constexpr bool Stores = true;
 constexpr bool StoresOnlyWhenAsked = false;
 
@@ -70,7 +69,7 @@ constexpr PageInfo Table[] = {
     PAGE(Zentaro, Always, 0, Reloads, Stores),
     PAGE(E_Aux, Always, 0, Reloads, Stores),
     PAGE(E_OneWire, ProbeModels, 18, Reloads, Stores),
-    PAGE(Aut_Voz, Always, 16, KeepsAfterDownload, Stores),
+    PAGE(Aut_Voz, Always, 16, Reloads, Stores),
     PAGE(CONF_MODBUS, Always, 17, Reloads, Stores),
     PAGE(SampleRate, Always, 19, Reloads, Stores),
     PAGE(E_Modular, ExpansionModels, 11, Reloads, Stores),

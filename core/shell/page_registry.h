@@ -70,8 +70,9 @@ struct PageInfo {
 // (the start-up clears them in the same order): Caudal, CTimer, E_Analog,
 // E_Math, E_Digital, General, Grupos, LTimer, WTimer, MTimer, E_MODBUS,
 // Macros, GPRS, Flags, Zentaro, E_Aux, E_OneWire, Aut_Voz, CONF_MODBUS,
-// SampleRate, E_Modular. Every page shows the store again after a download
-// except the voice list (Aut_Voz), whose list travels on its own; every page
+// SampleRate, E_Modular. Every page shows the store again after a download,
+// the voice list (Aut_Voz) included: its list travels on its own, and the
+// download keeps it or empties it (Aut_Voz::ListAfterDownload); every page
 // stores its controls when it is left except the general page, which stores
 // only through ChangeIndex, its write button and a file save.
 std::span<const PageInfo> Pages();

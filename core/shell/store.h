@@ -54,5 +54,11 @@ struct ConfigStore {
     // action editor edits positions 0..7 and the page copies them back.
     ActionList ActionEditBuffer{};
 
+    // The link (DeviceState::LinkNumber) on which VoiceAuthSettings was read
+    // from the device; 0 when the list came from anywhere else (a file, the
+    // defaults). A download keeps the list only when it was read on the
+    // link the download runs on (Aut_Voz::ListAfterDownload).
+    uint32_t VoiceListLink = 0;
+
     friend bool operator==(const ConfigStore&, const ConfigStore&) = default;
 };

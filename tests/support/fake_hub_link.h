@@ -160,7 +160,7 @@ public:
                 + (linkOpen ? QStringLiteral(" (linked)") : QString());
         return result;
     }
-    bool save(const QString& path) override
+    bool save(const QString& path, const DeviceState& /*device*/) override
     {
         saved << path;
         return true;

@@ -326,5 +326,7 @@ std::string StoreDifferences(const ConfigStore& a, const ConfigStore& b)
         out += "ActionEditBuffer\n";
     if (a.SourceModel != b.SourceModel)
         out += "SourceModel\n";
+    if (a.VoiceListLink != b.VoiceListLink)
+        out += "VoiceListLink\n";
     return out;
 }

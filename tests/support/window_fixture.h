@@ -172,16 +172,23 @@ protected:
         hub->IniCom->click();
         ASSERT_TRUE(waitForStatus("Comunicacion iniciada", 6000)) << qPrintable(hub->ComStat->text());
     }
+    // The status line may still say so from an earlier transfer: the one
+    // clicked has ended when the lock it took lets go.
+    bool waitForTransfer(const QString& text, int timeoutMs)
+    {
+        return clock.waitFor(timeoutMs,
+                             [&] { return app.lock() != HubLock::Window && hub->ComStat->text() == text; });
+    }
     void downloadConfig(int timeoutMs)
     {
         hub->Leer->click();
-        ASSERT_TRUE(waitForStatus("Configuracion descargada con exito", timeoutMs))
+        ASSERT_TRUE(waitForTransfer("Configuracion descargada con exito", timeoutMs))
             << qPrintable(hub->ComStat->text());
     }
     void uploadConfig(int timeoutMs)
     {
         hub->Escribir->click();
-        ASSERT_TRUE(waitForStatus("Configuracion escrita con exito", timeoutMs))
+        ASSERT_TRUE(waitForTransfer("Configuracion escrita con exito", timeoutMs))
             << qPrintable(hub->ComStat->text()) << qPrintable(prompts.messages.value(0).text);
     }
 

@@ -148,11 +148,9 @@ void OneWirePage::LoadData()
 
 void OneWirePage::storeAddress(QLineEdit* box, QString& field)
 {
-    // A text the user left unfinished is not stored; one set by the program
-    // (the record's own, the single-probe zeros) is.
-    if (box->isModified() && !IsProbeAddressText(box->text()))
-        return;
-    field = IsProbeAddressText(box->text()) ? NormalProbeAddress(box->text()) : box->text();
+    // A box the user did not type into gives back the text it was shown.
+    if (const std::optional<QString> text = StoredProbeAddress(box->text(), box->isModified()))
+        field = *text;
 }
 
 void OneWirePage::StoreData()

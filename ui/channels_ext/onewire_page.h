@@ -43,6 +43,8 @@ private:
     void OptionNoId_Click();
     // "Leer ID" usable: identifier mode, and nothing holds the lock.
     void showLeerIdEnabled();
+    // An identifier box into its field (StoredProbeAddress): the text shown
+    // as it stands unless the user typed into the box.
     void storeAddress(QLineEdit* box, QString& field);
 
     Comms& m_comms;

@@ -223,7 +223,7 @@ void AutVozPage::exchange(bool write)
     VoiceAuthConfig list = shell().store().VoiceAuthSettings;
     const bool ok = write ? WriteAutVoz(m_comms, list, progress) : ReadAutVozList(m_comms, list, progress);
     if (ok && !write) {
-        shell().store().VoiceAuthSettings = list;
+        Aut_Voz::TakeDeviceList(shell().store(), list, shell().core().device().LinkNumber);
         LoadData();
     }
     StateLabel->setText(ok ? translate(write ? "Lista escrita con exito" : "Lista leida con exito") : translate("Error!"));

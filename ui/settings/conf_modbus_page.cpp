@@ -121,7 +121,7 @@ void ConfModbusPage::StoreData()
         g.ModbusParity = static_cast<int16_t>(*parity);
     if (const auto stopBits = SelectedValue(ComboStop))
         g.ModbusStopBits = static_cast<int16_t>(*stopBits);
-    g.ModbusMaster = CONF_MODBUS::StoredMaster(MasterOpt->isChecked(), m_shownForced, forcedNow(), g.ModbusMaster);
+    g.ModbusMaster = CONF_MODBUS::StoredMaster(MasterOpt->isChecked(), m_shownForced, g.ModbusMaster);
     if (const auto address = AddressOf(SlaveAddress->text()))
         g.ModbusAddress = *address;
 }

@@ -30,8 +30,9 @@ public:
 protected:
     // The connected device reported that its firmware cannot be a slave
     // (CONF_MODBUS::ForcedMaster): the page shows the master role and the
-    // role cannot be changed. The condition is taken when the page shows
-    // the store; when it changes, the page shows the store again
+    // role cannot be changed, while the store keeps the role the user set
+    // (CONF_MODBUS::StoredMaster). The condition is taken when the page
+    // shows the store; when it changes, the page shows the store again
     // (OutsideStateChanged).
     bool shownUnderOtherState() const override;
 

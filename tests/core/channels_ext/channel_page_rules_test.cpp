@@ -53,6 +53,28 @@ TEST(ChannelPageRules, ProbeAddressTexts)
     }
 }
 
+// A box shown by the program gives back its text as it is; typing is held
+// to the box's rule.
+TEST(ChannelPageRules, ProbeAddressStored)
+{
+    const struct {
+        const char16_t* text;
+        bool typed;
+        const char* stored;   // nullptr: the field keeps its value
+    } cases[] = {
+        {u"40.255.1.0", false, "40.255.1.0"}, {u"0.0.0.0", false, "0.0.0.0"}, {u"0", false, "0"},
+        {u"", false, ""},                     {u"1.2.3.999", false, "1.2.3.999"},
+        {u"40.1.2.3", true, "040.001.002.003"}, {u"1.2.3", true, nullptr}, {u"1.2.3.256", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> stored = StoredProbeAddress(c.text, c.typed);
+        EXPECT_EQ(stored.has_value(), c.stored != nullptr) << QString::fromUtf16(c.text).toStdString() << c.typed;
+        if (stored && c.stored) {
+            EXPECT_EQ(stored->toStdString(), c.stored);
+        }
+    }
+}
+
 TEST(ChannelPageRules, ModbusGroupAndLayout)
 {
     EXPECT_EQ(ModbusGroupItem(3), 3);

@@ -73,14 +73,18 @@ struct DownloadRun {
     std::unique_ptr<ConfigStore> after;
 };
 
-DownloadRun Download(std::vector<std::vector<Reply>> attempts, int32_t features = 0)
+// listLink: the link the working store's voice list was read on (0: none);
+// link: the link the download runs on.
+DownloadRun Download(std::vector<std::vector<Reply>> attempts, int32_t features = 0, uint32_t listLink = 0,
+                     uint32_t link = 0)
 {
     DownloadRun r;
     r.before = GarbageStore();
+    r.before->VoiceListLink = listLink;
     r.after = std::make_unique<ConfigStore>(*r.before);
     ScriptedSource source(std::move(attempts));
     r.ok = DownloadConfiguration(*r.after, ModelNamed("Bravik RX5"), features, source,
-                                 [&](int v) { r.progress.push_back(v); });
+                                 [&](int v) { r.progress.push_back(v); }, {}, link);
     r.requests = source.requests;
     return r;
 }
@@ -131,20 +135,44 @@ TEST(ConfigDownload, AttemptsAndResults)
 
 // The result is a store with every page's defaults, then the lines: nothing
 // of the working configuration survives (action lists, Zentaro, conditions)
-// but the voice list, which the download does not carry.
-TEST(ConfigDownload, ASuccessIsAFreshStorePlusTheLinesKeepingTheVoiceList)
+// but a voice list read from the device on the link the download runs on,
+// which the download does not carry. Any other list is emptied: no number,
+// no macro.
+TEST(ConfigDownload, ASuccessIsAFreshStorePlusTheLinesAndOnlyAListReadOnThisLink)
 {
     const QStringList bodies = {"DNAME,Pozo", "CAUDAL.ACT,0,0,5", "ZTR,2,10,0.5", "MACROS,1,{A}"};
     std::vector<Reply> lines;
     for (int n = 0; n < bodies.size(); ++n)
         lines.push_back(ConfigLine(n, bodies[n]));
     lines.push_back(End);
-    const DownloadRun r = Download({lines});
-    ASSERT_TRUE(r.ok);
 
+    VoiceAuthConfig noList;
+    noList.TelMacro = -1;
+    noList.TelCrc = -1;   // CRC-16/MODBUS of nothing: 0xFFFF
+    const struct {
+        const char* name;
+        uint32_t listLink, link;
+        bool kept;
+    } cases[] = {
+        {"read on this link", 3, 3, true},
+        {"read on an earlier link", 2, 3, false},
+        {"from a file or the defaults", 0, 3, false},
+        {"no link", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DownloadRun r = Download({lines}, 0, c.listLink, c.link);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.after->VoiceAuthSettings, c.kept ? r.before->VoiceAuthSettings : noList);
+        EXPECT_EQ(r.after->VoiceListLink, c.kept ? c.link : 0u);
+    }
+
+    const DownloadRun r = Download({lines}, 0, 3, 3);
+    ASSERT_TRUE(r.ok);
     auto expected = std::make_unique<ConfigStore>();
     ClearAllPages(*expected, ModelNamed("Bravik RX5"));
     expected->VoiceAuthSettings = r.before->VoiceAuthSettings;
+    expected->VoiceListLink = 3;
     expected->RealTimeData = r.before->RealTimeData;
     expected->ActionEditBuffer = r.before->ActionEditBuffer;
     expected->SourceModel = QStringLiteral("Bravik RX5");   // read from the device
@@ -157,7 +185,6 @@ TEST(ConfigDownload, ASuccessIsAFreshStorePlusTheLinesKeepingTheVoiceList)
     EXPECT_NE(r.before->CyclicTimers[0].Actions, ActionList{});
     EXPECT_EQ(r.after->CyclicTimers[0].Actions, ActionList{});
     EXPECT_EQ(r.after->ZentaroSettings.ZentaroOffTime, 2);
-    EXPECT_EQ(r.after->VoiceAuthSettings, r.before->VoiceAuthSettings);
 }
 
 // A later attempt overwrites what an earlier one stored, the pool included.

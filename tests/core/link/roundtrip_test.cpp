@@ -139,6 +139,11 @@ std::unique_ptr<ConfigStore> ExpectedAfterRoundTrip(const ConfigStore& sent, con
 {
     auto e = std::make_unique<ConfigStore>(sent);
     e->SourceModel = model.CurrentModelName;   // read from the device
+    // The voice list does not travel with the configuration, and none was
+    // read from the device: no number, no macro, the CRC of nothing.
+    e->VoiceAuthSettings = VoiceAuthConfig{};
+    e->VoiceAuthSettings.TelMacro = -1;
+    e->VoiceAuthSettings.TelCrc = -1;
     auto has = [features](int32_t bit) { return HasFeature(features, bit); };
 
     // ---- general settings and the telephone list

@@ -3,8 +3,12 @@
 #include "settings/gprs_data.h"
 #include "settings/grupos_data.h"
 #include "settings/zentaro_data.h"
+#include "shell/config_file.h"
+#include "support/store_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(GprsBoxes, NumbersOutsideTheFieldAreRefused)
 {
@@ -70,23 +74,55 @@ TEST(ModbusPort, ForcedMasterOnlyOnADeviceThatReportedNoSlaveFeature)
     }
 }
 
-// The page stores master only while it shows the role forced and the
-// condition still holds; once it ended, the stored role stays until the page
-// shows the store again. Not shown forced, the option chosen is stored.
-TEST(ModbusPort, StoredRoleUnderTheForcingThePageWasShownWith)
+// Shown forced, the page stores nothing of the role: the store keeps the
+// role the user set. Not shown forced, the option chosen is stored.
+TEST(ModbusPort, TheForcedRoleNeverReachesTheStore)
 {
     const struct {
-        bool chosenMaster, shownForced, forcedNow, stored, result;
+        bool chosenMaster, shownForced, stored, result;
     } cases[] = {
-        {false, false, false, true, false}, {true, false, false, false, true},
-        {false, false, true, false, false},   // typed slave, then forced: the typing stands
-        {true, true, true, false, true},      // forced: master
-        {true, true, false, false, false},    // forcing ended: slave stays slave
-        {true, true, false, true, true},
+        {false, false, true, false}, {true, false, false, true},
+        {true, true, false, false},   // forced: the user's slave stays
+        {true, true, true, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CONF_MODBUS::StoredMaster(c.chosenMaster, c.shownForced, c.forcedNow, c.stored), c.result)
-            << c.chosenMaster << c.shownForced << c.forcedNow << c.stored;
+        EXPECT_EQ(CONF_MODBUS::StoredMaster(c.chosenMaster, c.shownForced, c.stored), c.result)
+            << c.chosenMaster << c.shownForced << c.stored;
+}
+
+// A file saved while linked to a device that reported it cannot be a slave
+// says master on a model with MODBUS channels, whatever the store holds; at
+// any other time it says the store's role.
+TEST(ModbusPort, AFileSavedWhileForcedSaysMaster)
+{
+    const struct {
+        const char* model;
+        bool connected, known;
+        int32_t features;
+        bool storedMaster;
+        const char* written;
+    } cases[] = {
+        {"Bravik J400 MODBUS", true, true, 0x1000, false, "True"},    // forced
+        {"Bravik J400 MODBUS", true, true, 0x3000, false, "False"},   // the device can be a slave
+        {"Bravik J400 MODBUS", true, false, 0, false, "False"},       // features not read
+        {"Bravik J400 MODBUS", false, true, 0x1000, false, "False"},  // no link
+        {"Bravik PVA410", true, true, 0, false, "True"},
+        {"Bravik RX5", true, true, 0, false, "False"},                // no MODBUS channels, no port page
+        {"Bravik RX5", true, true, 0, true, "True"},
+    };
+    for (const auto& c : cases) {
+        const ModelState model = ModelNamed(c.model);
+        auto store = std::make_unique<ConfigStore>();
+        store->GeneralSettings.ModbusMaster = c.storedMaster;
+        DeviceState d;
+        d.ConnectionActive = c.connected;
+        d.FeaturesKnown = c.known;
+        d.DeviceFeatures = c.features;
+        const IniClass ini = BuildConfigDocument(*store, model, &d);
+        EXPECT_EQ(ini.ReadKey(QStringLiteral("MODBUS"), QStringLiteral("MASTER")).toStdString(), c.written)
+            << c.model << " " << c.connected << c.known << " " << c.features;
+        EXPECT_EQ(store->GeneralSettings.ModbusMaster, c.storedMaster);
+    }
 }
 
 TEST(VoicePage, AddingChecksTheNumberAndTheRoom)

@@ -296,7 +296,7 @@ TEST_F(ChannelExtPagesTest, ModbusNodeColoursFollowTheStore)
     std::swap(saved, store());
     ConfigFileHubFiles files(store(), model, prompts);
     const QString path = dir.filePath(QStringLiteral("planta.bvk"));
-    ASSERT_TRUE(files.save(path));
+    ASSERT_TRUE(files.save(path, DeviceState{}));
     std::swap(saved, store());
     ASSERT_TRUE(files.open(path, false, false).read);
     app.loadPages(false);

@@ -64,9 +64,19 @@ TEST_F(CommunicationE2e, VoiceListWrittenSurvivesADownloadAndIsReadBack)
         EXPECT_EQ(SimVoiceMacro(d), 7);
     });
 
-    // The list does not travel with the configuration: a download leaves it.
+    // The list does not travel with the configuration: a download keeps
+    // only a list read from the device on this link. The one typed is gone.
     download();
-    EXPECT_EQ(app.store().VoiceAuthSettings.TelCount, 2);
+    EXPECT_EQ(app.store().VoiceAuthSettings.TelCount, 0);
+    EXPECT_TRUE(app.store().VoiceAuthSettings.TelList[1].isEmpty());
+    ASSERT_TRUE(click("Aut_Voz"));
+    EXPECT_EQ(shownNumbers(), QStringList{});
+    EXPECT_EQ(voice().PNMacro->currentText(), "No");
+
+    // Read from the device, the list outlives a download.
+    voice().ReadBut->click();
+    EXPECT_EQ(voice().StateLabel->text(), "Lista leida con exito");
+    download();
     ASSERT_TRUE(click("Aut_Voz"));
     EXPECT_EQ(shownNumbers(), (QStringList{"600111", "600222"}));
     EXPECT_EQ(voice().PNMacro->currentText(), " 7");

@@ -293,9 +293,9 @@ TEST_F(CommunicationPagesTest, ReloadedBoxesKeepNoRedFromTyping)
 
 // The role is forced to master only while linked to a device that reported
 // it cannot be a slave: unknown features are no such report. A store while
-// forced stores master; once the forcing ends (a close, or the device
-// reports the slave feature) the page shows the store again, so a slave
-// role nothing stored while forced stays slave.
+// forced leaves the user's role in the store; once the forcing ends (a
+// close, or the device reports the slave feature) the page shows the store
+// again, and with it that role.
 TEST_F(CommunicationPagesTest, ForcedMasterFollowsTheConnectedDevice)
 {
     start("Bravik PVA410");
@@ -335,19 +335,20 @@ TEST_F(CommunicationPagesTest, ForcedMasterFollowsTheConnectedDevice)
     EXPECT_FALSE(store().GeneralSettings.ModbusMaster);
 
     iniCom();
+    ASSERT_TRUE(modbus().MasterOpt->isChecked());
     modbus().StoreData();
-    EXPECT_TRUE(store().GeneralSettings.ModbusMaster) << "stored while forced: master";
+    EXPECT_FALSE(store().GeneralSettings.ModbusMaster) << "stored while forced: the user's slave stays";
     EXPECT_EQ(store().GeneralSettings.ModbusAddress, 17) << "the address is kept in both roles";
 
     // The device reports the slave feature on a later read.
     device.DeviceFeatures = AllFeatures;
     emit comms.deviceInfoChanged();
     EXPECT_TRUE(modbus().SlaveOpt->isEnabled());
-    EXPECT_TRUE(modbus().MasterOpt->isChecked()) << "the store holds master now";
-    modbus().SlaveOpt->click();
-    EXPECT_TRUE(modbus().SlaveAddress->isEnabled());
+    EXPECT_TRUE(modbus().SlaveOpt->isChecked()) << "the user's role is shown again";
+    modbus().MasterOpt->click();
+    EXPECT_FALSE(modbus().SlaveAddress->isEnabled());
     modbus().StoreData();
-    EXPECT_FALSE(store().GeneralSettings.ModbusMaster);
+    EXPECT_TRUE(store().GeneralSettings.ModbusMaster) << "not forced, the option chosen is stored";
 }
 
 TEST_F(CommunicationPagesTest, VoiceListEditing)
@@ -449,21 +450,21 @@ TEST_F(CommunicationPagesTest, TypedInvalidBoxesAreNamedOnlyOnPagesTheModelShows
     EXPECT_TRUE(app.typedInvalidFields().isEmpty());
 }
 
-// A download shows the new store on every page but the voice list, whose
-// list travels on its own; an opened file shows it on every page.
-TEST_F(CommunicationPagesTest, DownloadReloadLeavesTheVoiceListAsShown)
+// A download shows the new store on every page, the voice list included:
+// the page shows the list the download kept or emptied.
+TEST_F(CommunicationPagesTest, DownloadReloadShowsTheVoiceListOfTheStore)
 {
     start("Bravik PVA410");
-    const int shownMacro = voice().PNMacro->currentIndex();
+    ASSERT_EQ(voice().PNMacro->currentIndex(), 0);
     store().VoiceAuthSettings.TelMacro = 45;   // no item
+    store().VoiceAuthSettings.TelList[0] = QStringLiteral("600111222");
     store().GprsSettings.ApnServer = QStringLiteral("apn.downloaded");
 
     app.loadPages(true);
     EXPECT_EQ(gprs().TextAPNServer->text(), QStringLiteral("apn.downloaded"));
-    EXPECT_EQ(voice().PNMacro->currentIndex(), shownMacro);
-
-    app.loadPages(false);
     EXPECT_EQ(voice().PNMacro->currentIndex(), -1);
+    ASSERT_EQ(voice().PhoneList->count(), 1);
+    EXPECT_EQ(voice().PhoneList->item(0)->text(), QStringLiteral("600111222"));
 }
 
 // The tools reach the link through the hub: the firmware loader's request

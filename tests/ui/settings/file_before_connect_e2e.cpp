@@ -7,16 +7,22 @@
 
 #include "channels/alarm_panel.h"
 #include "channels/caudal_page.h"
+#include "channels_ext/onewire_page.h"
 #include "link/device_features.h"
+#include "settings/aut_voz_page.h"
 #include "settings/conf_modbus_page.h"
+#include "shell/file_keys.h"
 #include "sim/sim_config.h"
+#include "sim/sim_requests.h"
 #include "support/window_fixture.h"
 #include "support/case_name.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -338,5 +344,184 @@ INSTANTIATE_TEST_SUITE_P(Links, ModbusRoleE2e,
                                            PortCase{"ReconnectedToADeviceThatCanBeSlave", PortStep::ReconnectWithSlave},
                                            PortCase{"FeaturesLearntAfterTheConnect", PortStep::InfoLearntLater}),
                          CaseName());
+
+// ---- the MODBUS port's role, forced while the page was visited -------------------
+
+// A J400 MODBUS file whose port is a slave at address 17. Linked to a device
+// that reports it cannot be a slave, the user visits the MODBUS page and
+// saves: the file says master, as the page shows, and the write sends no
+// role at all. The forcing never reached the configuration: after the
+// close the page shows the slave again, and linked to a device that can be
+// a slave, the file saved and the write carry the file's role and address.
+TEST_F(FileBeforeConnectE2e, AForcedMasterOutlivesNeitherTheVisitNorTheLink)
+{
+    const QString target = QStringLiteral("Bravik J400 MODBUS");
+    int32_t withSlave = 0;
+    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("j400modbus.txt"), 90000, [&](SimOptions& o) {
+        withSlave = SimFeatures(o) | DeviceFeature::ModbusSlave;
+        ReportFeatures(o, withSlave & ~DeviceFeature::ModbusSlave);
+    }));
+    const QString file = writeModelFile("Bravik J400 MODBUS", QStringLiteral("esclavo.bvk"), [](ConfigStore& s) {
+        s.GeneralSettings.ModbusMaster = false;
+        s.GeneralSettings.ModbusAddress = 17;
+    });
+    const std::optional<IniFile> opened = IniFile::load(file);
+    ASSERT_TRUE(opened);
+    const std::string fileRole = opened->value(u"MODBUS", u"MASTER").toStdString();
+    const QByteArray fileAddress = opened->value(u"MODBUS", u"SLAVE_ADDRESS").trimmed().toLatin1();
+    ASSERT_EQ(fileRole, "False");
+
+    startWithFile(target, file);
+    ASSERT_EQ(model.CurrentModelName, target);
+    ConfModbusPage& port = *pages.communication.confModbus;
+    hub->Puerto->setEditText(sim->portPath());
+    ASSERT_NO_FATAL_FAILURE(openLink());
+    ASSERT_TRUE(clock.waitFor(3000, [&] { return port.MasterOpt->isChecked() && !port.SlaveOpt->isEnabled(); }))
+        << "linked to a device that cannot be a slave, the page does not show master forced";
+
+    // The visit stores the page on leaving it; the save stores every page.
+    ASSERT_TRUE(open(QStringLiteral("MODBUS")));
+    ASSERT_TRUE(open(QStringLiteral("General")));
+    const std::optional<IniFile> forced = IniFile::load(saveConfig(QStringLiteral("forzado.bvk")));
+    ASSERT_TRUE(forced);
+    EXPECT_EQ(forced->value(u"MODBUS", u"MASTER").toStdString(), "True") << "the file says what the page shows";
+    ASSERT_NO_FATAL_FAILURE(uploadConfig(30000));
+    EXPECT_EQ(statementStarting(sim->uploaded(), "MBSLAVE").toStdString(), "")
+        << "a device that cannot be a slave was sent a role";
+
+    ASSERT_NO_FATAL_FAILURE(closeLink());
+    EXPECT_TRUE(port.SlaveOpt->isChecked() && port.SlaveOpt->isEnabled())
+        << "after the close the page shows " << (port.MasterOpt->isChecked() ? "master" : "slave");
+
+    sim->withDevice([&](SimDevice& d) { ReportFeatures(d.options(), withSlave); });
+    ASSERT_NO_FATAL_FAILURE(openLink());
+    ASSERT_EQ(device.DeviceFeatures, withSlave);
+    EXPECT_TRUE(port.SlaveOpt->isChecked() && port.SlaveOpt->isEnabled());
+    const std::optional<IniFile> saved = IniFile::load(saveConfig(QStringLiteral("guardado.bvk")));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->value(u"MODBUS", u"MASTER").toStdString(), fileRole);
+    EXPECT_EQ(saved->value(u"MODBUS", u"SLAVE_ADDRESS").trimmed().toLatin1().toStdString(), fileAddress.toStdString());
+    ASSERT_NO_FATAL_FAILURE(uploadConfig(30000));
+    const QList<QByteArray> sent = sim->uploaded();
+    EXPECT_EQ(statementStarting(sent, "MBSLAVE=").toStdString(), "MBSLAVE=1");
+    EXPECT_EQ(statementStarting(sent, "MBSLAVEADD=").simplified().toStdString(), "MBSLAVEADD= " + fileAddress.toStdString());
+}
+
+// ---- the voice list through a download --------------------------------------------
+
+// A PVA410 file with a voice list, opened with no device. A download from
+// the device leaves no list of the file: the page and the saved file show
+// none, and no macro. A list read from the device with "Leer" outlives a
+// download on the same link, not one on the next.
+TEST_F(FileBeforeConnectE2e, ADownloadKeepsOnlyAVoiceListReadOnItsLink)
+{
+    const QList<QByteArray> deviceList = {"700111222", "700333444"};
+    const int deviceMacro = 3;
+    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 90000));
+    sim->withDevice([&](SimDevice& d) { SimSetVoiceList(d, deviceList, deviceMacro); });
+    const QString file = writeModelFile("Bravik PVA410", QStringLiteral("voz.bvk"), [](ConfigStore& s) {
+        s.VoiceAuthSettings.TelList[0] = QStringLiteral("600111222");
+        s.VoiceAuthSettings.TelList[1] = QStringLiteral("600333444");
+        s.VoiceAuthSettings.TelCount = 2;
+        s.VoiceAuthSettings.TelMacro = 7;
+    });
+    startWithFile(QStringLiteral("Bravik PVA410"), file);
+    AutVozPage& voice = *pages.communication.autVoz;
+    ASSERT_EQ(voice.PhoneList->count(), 2) << "the file's list is not shown";
+
+    // The file's numbers and macro, as the file saved after each download has them.
+    const auto voiceKeys = [&](const QString& name) {
+        const std::optional<IniFile> ini = IniFile::load(saveConfig(name));
+        if (!ini)
+            return std::string("(no file)");
+        return (ini->value(u"AUT_VOZ", u"TEL 0") + QLatin1Char(' ') + ini->value(u"AUT_VOZ", u"TEL 1")
+                + QStringLiteral(" MACRO=") + ini->value(u"AUT_VOZ", u"MACRO").trimmed())
+            .toStdString();
+    };
+    const std::string noList = "  MACRO=-1";
+    const std::string read = (deviceList[0] + ' ' + deviceList[1] + " MACRO=" + QByteArray::number(deviceMacro))
+                                 .toStdString();
+
+    hub->Puerto->setEditText(sim->portPath());
+    ASSERT_NO_FATAL_FAILURE(openLink());
+    ASSERT_NO_FATAL_FAILURE(downloadConfig(15000));
+    EXPECT_EQ(voice.PhoneList->count(), 0) << "the page shows a list after the download";
+    EXPECT_EQ(voice.PNMacro->currentText().toStdString(), "No");
+    EXPECT_EQ(voiceKeys(QStringLiteral("descargado.bvk")), noList);
+
+    ASSERT_TRUE(open(QStringLiteral("Aut_Voz")));
+    ASSERT_TRUE(voice.ReadBut->isEnabled());
+    voice.ReadBut->click();
+    ASSERT_EQ(voice.StateLabel->text().toStdString(), "Lista leida con exito");
+    ASSERT_TRUE(open(QStringLiteral("General")));
+    ASSERT_NO_FATAL_FAILURE(downloadConfig(15000));
+    EXPECT_EQ(voice.PhoneList->count(), deviceList.size());
+    EXPECT_EQ(voiceKeys(QStringLiteral("leido.bvk")), read);
+
+    ASSERT_NO_FATAL_FAILURE(closeLink());
+    ASSERT_NO_FATAL_FAILURE(openLink());
+    ASSERT_NO_FATAL_FAILURE(downloadConfig(15000));
+    EXPECT_EQ(voice.PhoneList->count(), 0) << "a list read on an earlier link outlived the download";
+    EXPECT_EQ(voiceKeys(QStringLiteral("otro_enlace.bvk")), noList);
+}
+
+// ---- the probe identifiers ------------------------------------------------------
+
+// An RX5 file whose probe 0 is addressed by an identifier written without
+// leading zeros, and whose probe 1 holds "0.0.0.0". Visiting the 1-Wire
+// pages and saving gives back the file as it came, and "Escribir conf."
+// sends the identifier as the file holds it. A typed identifier is stored
+// in three-digit groups; one read with "Leer ID" is stored as read.
+TEST_F(FileBeforeConnectE2e, ProbeIdentifiersComeBackAsTheyWereShown)
+{
+    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("rx5_info.txt"), 90000));
+    const QString file = writeModelFile("Bravik RX5", QStringLiteral("sondas.bvk"), [](ConfigStore& s) {
+        OneWireProbeConfig& p = s.OneWireProbes[0];
+        p.Name = QStringLiteral("Pozo");
+        p.Interface = 4;
+        p.UseProbeId = true;
+        p.Address1 = QStringLiteral("40.255.1.0");
+        p.Address2 = QStringLiteral("0.0.0.17");
+        s.OneWireProbes[1].Address1 = QStringLiteral("0.0.0.0");
+        s.OneWireProbes[1].Address2 = QStringLiteral("0.0.0.0");
+    });
+    const std::optional<IniFile> opened = IniFile::load(file);
+    ASSERT_TRUE(opened);
+    const QString probe0 = NumberedSection(u"1WIRE", 0);
+    const QString fileId = opened->value(probe0, u"ADDRESS1") + QLatin1Char('.') + opened->value(probe0, u"ADDRESS2");
+
+    startWithFile(QStringLiteral("Bravik RX5"), file);
+    for (const char* key : {"E_OneWire_0", "E_OneWire_1", "General"})
+        ASSERT_TRUE(open(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(FileDifferences(file, saveConfig(QStringLiteral("visitado.bvk"))), "")
+        << "the opened file / the file saved after a visit to the probe pages";
+
+    hub->Puerto->setEditText(sim->portPath());
+    ASSERT_NO_FATAL_FAILURE(openLink());
+    ASSERT_NO_FATAL_FAILURE(uploadConfig(30000));
+    const QByteArray probeStatement = statementStarting(sim->uploaded(), "ONEWCONF0=");
+    ASSERT_FALSE(probeStatement.isEmpty());
+    EXPECT_TRUE(probeStatement.contains("ONEWADD=" + fileId.toLatin1() + ","))
+        << probeStatement.toStdString() << " does not send " << fileId.toStdString();
+
+    // Typed: the box's rule writes three digits a group.
+    ASSERT_TRUE(open(QStringLiteral("E_OneWire_0")));
+    OneWirePage& page = *pages.channelExt.oneWire;
+    page.ID1->selectAll();
+    QTest::keyClicks(page.ID1, QStringLiteral("40.1.2.3"));
+    ASSERT_TRUE(open(QStringLiteral("General")));
+    EXPECT_EQ(app.store().OneWireProbes[0].Address2.toStdString(), "040.001.002.003");
+
+    // Read from the probe: stored as the device gave it.
+    ASSERT_TRUE(open(QStringLiteral("E_OneWire_0")));
+    page.BotonLeerId->click();
+    const QList<QByteArray> answer = QByteArray(SimDefaultProbeIdAnswer).mid(3).split(',');
+    ASSERT_EQ(answer.size(), 8);
+    ASSERT_TRUE(open(QStringLiteral("General")));
+    const std::optional<IniFile> saved = IniFile::load(saveConfig(QStringLiteral("leido.bvk")));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->value(probe0, u"ADDRESS1").toLatin1(), answer.mid(0, 4).join('.'));
+    EXPECT_EQ(saved->value(probe0, u"ADDRESS2").toLatin1(), answer.mid(4, 4).join('.'));
+}
 
 } // namespace

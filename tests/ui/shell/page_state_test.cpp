@@ -1,10 +1,7 @@
 #include "channels/alarm_panel.h"
-#include "channels/caudal_data.h"
 #include "channels/caudal_page.h"
 #include "channels/e_analog_page.h"
-#include "channels_ext/channel_page_rules.h"
 #include "channels_ext/modbus_page.h"
-#include "settings/conf_modbus_data.h"
 #include "settings/conf_modbus_page.h"
 #include "settings/phone_list_editor.h"
 #include "settings/sample_rate_page.h"
@@ -298,7 +295,9 @@ TEST_P(PageStateTest, StoringWithoutTypingGivesBackTheStoreShown)
         ModbusPage& modbus = *pages.channelExt.modbus;
         EXPECT_EQ(modbus.FrameGrupo->isVisibleTo(&modbus), !model.IsPVA410);
         if (model.IsJ400Modbus) {
-            EXPECT_EQ(modbus.Grupo->currentIndex(), ModbusGroupItem(file->ModbusChannels[0].Group));
+            // The J400 MODBUS file's group 1 is item 1; the PVA410's -1, which
+            // the list does not hold, selects nothing.
+            EXPECT_EQ(modbus.Grupo->currentIndex(), fileModel == QLatin1String("Bravik J400 MODBUS") ? 1 : -1);
         }
         app.storePages();
 

@@ -46,7 +46,12 @@ protected:
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, key);
     }
-    std::string currentKey() { return tree().currentItem() ? tree().currentItem()->data(0, Qt::UserRole).toString().toStdString() : ""; }
+    // The key of the tree's current node.
+    std::string currentKey()
+    {
+        const QTreeWidgetItem* item = tree().currentItem();
+        return item ? item->data(0, Qt::UserRole).toString().toStdString() : "";
+    }
     bool focusIn(QWidget* widget)
     {
         QWidget* focus = QApplication::focusWidget();
@@ -112,7 +117,7 @@ TEST_F(TreeKeyboardTest, TabOrAClickMovesIntoThePageShown)
         ASSERT_TRUE(focusIn(&tree()));
         ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
         EXPECT_TRUE(focusIn(shown->widget()))
-            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+            << "focus on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "");
         EXPECT_EQ(app.window().mdiArea()->activeSubWindow(), shown);
     }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,6 +71,37 @@ inline std::string PressFileKeys(QWidget& window, QStringList& asked)
     PressKey(window, QKeySequence::Open);
     PressKey(window, QKeySequence::Save);
     return asked.join(QLatin1Char(' ')).toStdString();
+}
+
+// Runs ask, which opens a modal dialog of type Dialog and waits for it, and
+// answers the dialog with answer once it is the active modal window. Whether
+// it was answered: a dialog of another type, or none within timeoutMs, is
+// closed instead, so that ask returns and the test fails rather than hangs.
+template <typename Dialog>
+bool AnswerModalDialog(const std::function<void()>& ask, const std::function<void(Dialog&)>& answer,
+                       int timeoutMs = 5000)
+{
+    bool answered = false;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
+            poll.stop();
+            answer(*dialog);
+            answered = true;
+        } else if (waited.elapsed() > timeoutMs) {
+            poll.stop();
+            if (modal)
+                modal->close();
+        }
+    });
+    poll.start();
+    ask();
+    poll.stop();
+    return answered;
 }
 
 class ShellFixture : public ::testing::Test, protected ShellInputs {

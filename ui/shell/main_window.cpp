@@ -26,6 +26,16 @@ class PageWindow : public QMdiSubWindow {
 public:
     PageWindow(QWidget* parent, QWidget* tree) : QMdiSubWindow(parent, Qt::FramelessWindowHint), m_tree(tree) {}
 
+    // The control Tab (next) or Shift+Tab moves to when coming in from the
+    // tree: the page's first or last stop, or nullptr when it has none.
+    QWidget* entryFromTree(bool next) const
+    {
+        const QList<QWidget*> chain = tabChain();
+        if (chain.isEmpty())
+            return nullptr;
+        return next ? chain.constFirst() : chain.constLast();
+    }
+
 protected:
     bool focusNextPrevChild(bool next) override
     {
@@ -218,6 +228,21 @@ void MainWindow::hidePage(QWidget* page)
 {
     if (QMdiSubWindow* sub = pageWindow(page))
         sub->hide();
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // Tab from the tree goes into the page shown on top, never into a page
+    // left visible below it that comes first in the focus chain.
+    if (QApplication::focusWidget() == m_tree) {
+        auto* sub = dynamic_cast<PageWindow*>(m_mdi->activeSubWindow());
+        if (sub && sub->isVisible())
+            if (QWidget* entry = sub->entryFromTree(next)) {
+                entry->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -76,4 +76,10 @@ void NavTreeWidget::onItemClicked(QTreeWidgetItem* item, int)
     if (!item)
         return;
     emit navigate(NavDispatch(item->data(0, KeyRole).toString(), m_model));
+    // Showing a page activates its window, which takes the keyboard focus;
+    // the keyboard stays in the tree, so the arrow keys go on moving through
+    // the nodes and never reach a control of the page. Tab or a click moves
+    // into the page.
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
 }

@@ -9,7 +9,9 @@
 #include <QTreeWidget>
 
 // The navigation tree at the left of the main window. It shows the nodes the
-// selected model offers and reports each click as the action to carry out.
+// selected model offers and reports each click (or Enter on the current
+// node) as the action to carry out; the keyboard focus stays in the tree
+// once the action is done.
 class NavTreeWidget : public QTreeWidget {
     Q_OBJECT
 public:

@@ -262,7 +262,8 @@ TEST_F(FileBeforeConnectE2e, ThresholdsReadFromOneDeviceStayOnALinkToAnother)
 enum class PortStep {
     Close,               // "Cerrar comunicacion" after the connect
     ReconnectWithSlave,  // closed, then linked again to the device now reporting bit 0x2000
-    InfoLearntLater,     // the connect's information read fails; a later refresh reads bit 0x2000
+    InfoLearntLater,     // the connect's information read fails; a later refresh reads the mask
+                         // without bit 0x2000; then closed
 };
 
 struct PortCase {
@@ -283,18 +284,18 @@ protected:
 
 // A PVA410 file whose MODBUS port is a slave at address 17, opened with no
 // device. While linked to a device that reports it cannot be a slave, the
-// page shows master and cannot be changed; once that report no longer holds
-// (the link closed, a device that can be a slave, or a device whose
-// features were not known at the connect), the page shows the slave again
-// and the file is saved as it came. Linked, "Escribir conf." sends the slave
-// role and address.
+// page shows master and cannot be changed (features not read yet are no
+// such report: the file's slave shows until a refresh reads them); once
+// that report no longer holds (the link closed, or a device that can be a
+// slave), the page shows the slave again and the file is saved as it came.
+// Linked, "Escribir conf." sends the slave role and address.
 TEST_P(ModbusRoleE2e, ASlaveFileStaysSlave)
 {
     const PortCase c = GetParam();
     int32_t withSlave = 0;
     ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 60000, [&](SimOptions& o) {
         withSlave = SimFeatures(o) | DeviceFeature::ModbusSlave;
-        ReportFeatures(o, c.step == PortStep::InfoLearntLater ? withSlave : withSlave & ~DeviceFeature::ModbusSlave);
+        ReportFeatures(o, withSlave & ~DeviceFeature::ModbusSlave);
     }));
     const QString file = writeModelFile("Bravik PVA410", QStringLiteral("esclavo.bvk"), [](ConfigStore& s) {
         s.GeneralSettings.ModbusMaster = false;
@@ -309,17 +310,19 @@ TEST_P(ModbusRoleE2e, ASlaveFileStaysSlave)
         withholdInfo();
         ASSERT_NO_FATAL_FAILURE(openLink());
         ASSERT_EQ(device.DeviceFeatures, 0) << "the connect read the features";
-        ASSERT_NO_FATAL_FAILURE(answerInfo(withSlave));
+        EXPECT_TRUE(page()->SlaveOpt->isChecked() && page()->SlaveOpt->isEnabled())
+            << "features not read yet, the page does not show the file's slave";
+        ASSERT_NO_FATAL_FAILURE(answerInfo(withSlave & ~DeviceFeature::ModbusSlave));
     } else {
         ASSERT_NO_FATAL_FAILURE(openLink());
-        ASSERT_TRUE(clock.waitFor(3000, [&] { return showsForcedMaster(); }))
-            << "linked to a device that cannot be a slave, the page does not show master forced";
-        ASSERT_NO_FATAL_FAILURE(closeLink());
-        if (c.step == PortStep::ReconnectWithSlave) {
-            sim->withDevice([&](SimDevice& d) { ReportFeatures(d.options(), withSlave); });
-            ASSERT_NO_FATAL_FAILURE(openLink());
-            ASSERT_EQ(device.DeviceFeatures, withSlave);
-        }
+    }
+    ASSERT_TRUE(clock.waitFor(3000, [&] { return showsForcedMaster(); }))
+        << "linked to a device that cannot be a slave, the page does not show master forced";
+    ASSERT_NO_FATAL_FAILURE(closeLink());
+    if (c.step == PortStep::ReconnectWithSlave) {
+        sim->withDevice([&](SimDevice& d) { ReportFeatures(d.options(), withSlave); });
+        ASSERT_NO_FATAL_FAILURE(openLink());
+        ASSERT_EQ(device.DeviceFeatures, withSlave);
     }
 
     EXPECT_TRUE(clock.waitFor(3000, [&] { return page()->SlaveOpt->isChecked() && page()->SlaveOpt->isEnabled(); }))

@@ -1,10 +1,9 @@
 #include "channels/alarm_panel.h"
-#include "channels/caudal_data.h"
 #include "channels/caudal_page.h"
-#include "channels_ext/channel_page_rules.h"
+#include "channels/e_analog_page.h"
 #include "channels_ext/modbus_page.h"
-#include "settings/conf_modbus_data.h"
 #include "settings/conf_modbus_page.h"
+#include "settings/phone_list_editor.h"
 #include "settings/sample_rate_page.h"
 #include "shell/config_file.h"
 #include "shell/text_forms.h"
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,16 +43,17 @@ int16_t ProductNumber(const QString& model)
 
 // The file's keys that differ, as "+" (only in after) and "-" (only in
 // before) lines, each named by its section: what a save would write
-// differently.
-std::string FileDifferences(const ConfigStore& before, const ConfigStore& after, const ModelState& model)
+// differently. Lines starting with ignored ("[MODBUS]MASTER=") are left out.
+std::string FileDifferences(const ConfigStore& before, const ConfigStore& after, const ModelState& model,
+                            const QString& ignored = {})
 {
-    const auto keys = [&model](const ConfigStore& store) {
+    const auto keys = [&model, &ignored](const ConfigStore& store) {
         QStringList lines;
         QString section;
         for (const QString& line : BuildConfigDocument(store, model).OutputINI().split(QStringLiteral("\r\n"))) {
             if (line.startsWith(QLatin1Char('[')))
                 section = line;
-            else
+            else if (ignored.isEmpty() || !(section + line).startsWith(ignored))
                 lines << section + line;
         }
         return lines;
@@ -134,6 +133,11 @@ protected:
         // A slave on its bus; a channel whose group the list does not hold.
         file->GeneralSettings.ModbusMaster = false;
         file->GeneralSettings.ModbusAddress = 17;
+        // Telephone 0 masks the channel code 30, which the general page
+        // names by the model.
+        file->GeneralSettings.PhoneNumbers[0] = QStringLiteral("600111222");
+        file->GeneralSettings.PhoneMask[0].fill(0);
+        file->GeneralSettings.PhoneMask[0][0] = 30;
         file->ModbusChannels[0].Group = target.IsJ400Modbus ? 1 : -1;
         file->SourceModel = fileModel;
         show(fileModel, *file);
@@ -153,9 +157,35 @@ struct StateChange {
     std::function<void()> before;
     // Between showing and storing.
     std::function<void()> change;
-    bool forcedMaster = false;     // ends linked to a device that cannot be a slave
+    // Flow meter 0's maximum on its page afterwards: the file's 320.75
+    // where the device last read reported it holds thresholds as shown,
+    // else in pulses of its ratio 0.1.
+    const char* shownMaximum;
+    bool forcedMaster = false;     // the port page shows master forced: linked to a device that cannot be a slave
     bool converted = false;        // the user's model choice makes it the other model's
 };
+
+// The analog interface options each model offers, by page order ("No
+// habil.", "4/20mA", "0-5V", "0-10V", "Presion"): 1 enabled.
+std::string AnalogOptionsOffered(const QString& model)
+{
+    if (model == QLatin1String("Sorvo VE"))
+        return "11110";
+    if (model == QLatin1String("Sorvo VF"))
+        return "10001";
+    if (model == QLatin1String("Bravik PVA410"))
+        return "11010";
+    if (model == QLatin1String("Bravik J400") || model == QLatin1String("Bravik J400 MODBUS"))
+        return "11000";
+    return "10000";
+}
+
+// The telephone list's tag of the channel code 30 on a model: "EX1" on the
+// J400, "MB1" on the others.
+QString SharedChannelTag(const QString& model)
+{
+    return model == QLatin1String("Bravik J400") ? QStringLiteral(",EX1") : QStringLiteral(",MB1");
+}
 
 // A model of another layout for each file model: flow meters, MODBUS
 // channels and their group list, the analog layout and the sampling page
@@ -181,49 +211,53 @@ TEST_P(PageStateTest, StoringWithoutTypingGivesBackTheStoreShown)
     const QString otherModel = OtherModel(fileModel);
     const QString& m = fileModel;
     const StateChange changes[] = {
-        {"connect: the device holds flow thresholds as shown", {}, [&] { connectTo(m, AllFeatures); }},
+        {"connect: the device holds flow thresholds as shown", {}, [&] { connectTo(m, AllFeatures); }, "320.75"},
         {"connect to a device holding them in pulses, after one that did not",
          [&] {
              connectTo(m, AllFeatures);
              close();
          },
-         [&] { connectTo(m, AllFeatures & ~EngineeringUnits); }},
+         [&] { connectTo(m, AllFeatures & ~EngineeringUnits); }, "32.075"},
         {"connect whose information read fails, after a device with every feature",
          [&] {
              connectTo(m, AllFeatures);
              close();
          },
-         [&] { connectTo(m, AllFeatures, false); }},
+         [&] { connectTo(m, AllFeatures, false); }, "32.075"},
         {"information read failed on connecting, then read on the hub's next tick", {},
          [&] {
              connectTo(m, AllFeatures, false);
              link.infoOk = true;
              pages.general->connection()->TimerComms_Timer();
              ASSERT_TRUE(device.FeaturesKnown);
-         }},
-        {"connect to a device that cannot be a slave", {}, [&] { connectTo(m, AllFeatures & ~SlaveFeature); }, true},
+         },
+         "320.75"},
+        {"connect to a device that cannot be a slave", {}, [&] { connectTo(m, AllFeatures & ~SlaveFeature); }, "320.75",
+         true},
         {"close after a device that can neither be a slave nor hold thresholds as shown",
-         [&] { connectTo(m, AllFeatures & ~SlaveFeature & ~EngineeringUnits); }, [&] { close(); }},
+         [&] { connectTo(m, AllFeatures & ~SlaveFeature & ~EngineeringUnits); }, [&] { close(); }, "32.075"},
         {"link lost after a device that cannot be a slave", [&] { connectTo(m, AllFeatures & ~SlaveFeature); },
-         [&] { emit comms.linkLost(); }},
+         [&] { emit comms.linkLost(); }, "320.75"},
         {"model switched by the device connected", {},
          [&] {
              connectTo(otherModel, AllFeatures);
              ASSERT_EQ(model.CurrentModelName, otherModel);
-         }},
-        {"model converted by the user", {}, [&] { ASSERT_TRUE(app.modelChoice().change(otherModel)); }, false, true},
+         },
+         "320.75"},
+        {"model converted by the user", {}, [&] { ASSERT_TRUE(app.modelChoice().change(otherModel)); }, "32.075",
+         false, true},
         {"language chosen", {},
          [&] {
-             QTimer::singleShot(0, [] {
-                 auto* dialog = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget());
-                 ASSERT_NE(dialog, nullptr);
-                 dialog->combo()->setCurrentIndex(dialog->combo()->count() - 1);
-                 dialog->accept();
-             });
              const int16_t before = lang.LangSel;
-             app.askLanguage();
+             ASSERT_TRUE(AnswerModalDialog<LanguageDialog>([&] { app.askLanguage(); },
+                                                           [](LanguageDialog& dialog) {
+                                                               dialog.combo()->setCurrentIndex(dialog.combo()->count() - 1);
+                                                               dialog.accept();
+                                                           }))
+                 << "no language dialog";
              ASSERT_NE(lang.LangSel, before);
-         }},
+         },
+         "32.075"},
     };
     for (const StateChange& c : changes) {
         SCOPED_TRACE(c.what);
@@ -247,26 +281,34 @@ TEST_P(PageStateTest, StoringWithoutTypingGivesBackTheStoreShown)
         if (HasFatalFailure())
             return;
         // What the pages adapt by, they show as it is now.
-        const bool inPulses = Caudal::ThresholdsInPulses(device.DeviceFeatures);
-        EXPECT_EQ(pages.caudal->Alarms->Numbers[int(AlarmNumber::Maximum)]->text(),
-                  FormatDecimal(Caudal::ThresholdShown(320.75f, 0.1f, inPulses)));
-        const bool forced = CONF_MODBUS::ForcedMaster(device);
-        EXPECT_EQ(pages.communication.confModbus->SlaveOpt->isEnabled(), !forced);
-        EXPECT_EQ(pages.communication.confModbus->MasterOpt->isChecked(), forced);
+        EXPECT_EQ(pages.caudal->Alarms->Numbers[int(AlarmNumber::Maximum)]->text().toStdString(), c.shownMaximum);
+        // The file's slave, unless forced to master.
+        EXPECT_EQ(pages.communication.confModbus->SlaveOpt->isEnabled(), !c.forcedMaster);
+        EXPECT_EQ(pages.communication.confModbus->MasterOpt->isChecked(), c.forcedMaster);
+        std::string offered;
+        for (const QRadioButton* option : pages.analog->Interfaces)
+            offered += option->isEnabled() ? '1' : '0';
+        EXPECT_EQ(offered, AnalogOptionsOffered(model.CurrentModelName)) << "the analog page's options";
+        const QStringList phones = pages.general->phones()->entries();
+        EXPECT_TRUE(phones.value(0).contains(SharedChannelTag(model.CurrentModelName)))
+            << "the general page's telephone 0: " << phones.value(0).toStdString();
         ModbusPage& modbus = *pages.channelExt.modbus;
         EXPECT_EQ(modbus.FrameGrupo->isVisibleTo(&modbus), !model.IsPVA410);
         if (model.IsJ400Modbus) {
-            EXPECT_EQ(modbus.Grupo->currentIndex(), ModbusGroupItem(file->ModbusChannels[0].Group));
+            // The J400 MODBUS file's group 1 is item 1; the PVA410's -1, which
+            // the list does not hold, selects nothing.
+            EXPECT_EQ(modbus.Grupo->currentIndex(), fileModel == QLatin1String("Bravik J400 MODBUS") ? 1 : -1);
         }
         app.storePages();
 
+        // Forced or not, the store keeps the user's role.
         ConfigStore expected = *file;
-        if (c.forcedMaster)
-            expected.GeneralSettings.ModbusMaster = true;   // the one change the page makes
         if (c.converted)
             expected.SourceModel = otherModel;
         EXPECT_EQ(StoreDifferences(app.store(), expected), "");
-        EXPECT_EQ(FileDifferences(expected, app.store(), ModelNamed(GetParam())), "");
+        // What a save writes for the role while forced is not the page's.
+        const QString ignored = c.forcedMaster ? QStringLiteral("[MODBUS]MASTER=") : QString();
+        EXPECT_EQ(FileDifferences(expected, app.store(), ModelNamed(GetParam()), ignored), "");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/application_shell.h"
 #include "shell/language_dialog.h"
+#include "support/shell_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,13 +72,12 @@ TEST_F(StandardTextsTest, StandardButtonsFollowTheProgramsLanguage)
         EXPECT_EQ(portuguese.cancel, QString::fromUtf8("Cancelar"));
 
         // "Idioma" at run time: Spanish, the first entry of the question.
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->combo()->setCurrentIndex(0);
-            dialog->accept();
-        });
-        app.askLanguage();
+        ASSERT_TRUE(AnswerModalDialog<LanguageDialog>([&] { app.askLanguage(); },
+                                                      [](LanguageDialog& dialog) {
+                                                          dialog.combo()->setCurrentIndex(0);
+                                                          dialog.accept();
+                                                      }))
+            << "no language dialog";
         ASSERT_EQ(lang.LangSel, Lang::Spanish);
         const StandardTexts spanish = ShownStandardTexts();
         EXPECT_EQ(spanish.yes, QString::fromUtf8("&Sí"));

@@ -200,12 +200,20 @@ void HubController::Tick()
             runTransfer(true);
         if (ReadPending && m_device.ConnectionActive)
             runTransfer(false);
-        if (m_device.ConnectionActive) {
-            m_link.readInfo();
-            m_labels = m_link.infoLabels();
-            notify();
-        }
+        if (m_device.ConnectionActive)
+            refreshDeviceInfo();
     }
+}
+
+void HubController::refreshDeviceInfo()
+{
+    m_link.readInfo();
+    m_labels = m_link.infoLabels();
+    // The connect's own read may not have brought the features: the
+    // firmware alerts wait for the first read on this link that does.
+    if (m_featureAlertsOwed && m_device.ConnectionActive)
+        CheckFirmwareFeatures();
+    notify();
 }
 
 void HubController::serveStart()
@@ -260,6 +268,7 @@ void HubController::connectSequence()
     m_iniComCaption = tr(kCloseCaption);
     m_transferButtons = true;
     notify();
+    m_featureAlertsOwed = true;
     CheckFirmwareFeatures();
 }
 
@@ -272,6 +281,7 @@ void HubController::showClosed()
     // would run by itself, unasked, on whatever device is connected next.
     ReadPending = false;
     WritePending = false;
+    m_featureAlertsOwed = false;
     call(hooks.clearAlerts);
     notify();
 }
@@ -320,6 +330,7 @@ void HubController::CheckFirmwareFeatures()
     // A device that has not reported its features lacks none that it said.
     if (!m_device.ReportedFeatures())
         return;
+    m_featureAlertsOwed = false;
     for (const FeatureAlert& alert : FeatureAlerts()) {
         if (alert.pva410Only && !m_model.IsPVA410)
             continue;
@@ -357,11 +368,8 @@ void HubController::transfer(bool upload)
     // The transfer goes by the device's features: unknown still (the
     // connect's read failed or came cut short), they are asked for again
     // before anything else; unknown after that, nothing is sent.
-    if (m_device.ConnectionActive && !m_device.ReportedFeatures()) {
-        m_link.readInfo();
-        m_labels = m_link.infoLabels();
-        notify();
-    }
+    if (m_device.ConnectionActive && !m_device.ReportedFeatures())
+        refreshDeviceInfo();
     bool ok = false;
     if (m_device.ConnectionActive && !m_device.ReportedFeatures()) {
         m_prompts.message(m_model.CurrentModelName, tr(kInfoUnread));

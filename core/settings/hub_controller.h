@@ -271,7 +271,11 @@ private:
     void showClosed();
     void CheckConnectedModel();
     void CheckClock(bool clockRead);
+    // Raises the alerts of the features the device reported it lacks, once
+    // per link; while the features are unknown they stay owed.
     void CheckFirmwareFeatures();
+    // Reads the device information (labels, and the alerts still owed).
+    void refreshDeviceInfo();
     void openFile(const QString& path, bool deviceWarn, bool fromHub);
     void runTransfer(bool upload);
     void transfer(bool upload);
@@ -297,6 +301,7 @@ private:
     bool m_transferRunning = false;
     int m_busyOps = 0;
     bool m_inTick = false;
+    bool m_featureAlertsOwed = false;   // connected, the features not yet reported
     int m_progressMax = 100;
     int m_progressValue = 0;
     DeviceInfoLabels m_labels;

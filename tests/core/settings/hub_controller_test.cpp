@@ -202,7 +202,27 @@ TEST_F(HubTest, FeatureAlertsNameEachMissingFeatureInOrder)
     hub.IniCom_Click();
     hub.Tick();
     link.infoOk = false;
+    link.features = 0;
     connect();
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Once a later read on the same link brings them, the alerts come, once.
+    link.infoOk = true;
+    hub.Tick();
+    EXPECT_EQ(alerts.size(), 5);
+    hub.Tick();
+    EXPECT_EQ(alerts.size(), 5);
+
+    // A link closed before its features were learnt leaves none owed to the
+    // next read.
+    hub.IniCom_Click();
+    hub.Tick();
+    link.infoOk = false;
+    connect();
+    hub.IniCom_Click();
+    hub.Tick();
+    link.infoOk = true;
+    hub.Tick();
     EXPECT_TRUE(alerts.isEmpty());
 }
 

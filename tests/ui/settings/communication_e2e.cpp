@@ -47,7 +47,7 @@ protected:
 
 } // namespace
 
-TEST_F(CommunicationE2e, VoiceListWrittenSurvivesADownloadAndIsReadBack)
+TEST_F(CommunicationE2e, VoiceListWrittenIsReadBackAndOnlyAListReadOutlivesADownload)
 {
     ASSERT_TRUE(click("Aut_Voz"));
     ASSERT_TRUE(voice().WriteBut->isEnabled());

@@ -388,7 +388,7 @@ void HubController::transfer(bool upload)
     // The download replaced the store as a whole: every page shows it. A
     // failed one left the store and the pages as they were.
     if (!upload && ok) {
-        call(hooks.reloadPages, true);
+        call(hooks.reloadPages);
         call(hooks.documentChanged, QString());
     }
 }
@@ -417,7 +417,7 @@ void HubController::openFile(const QString& path, bool deviceWarn, bool fromHub)
         if (!result.switchedTo.isEmpty())
             call(hooks.switchModel, result.switchedTo);
         if (result.read) {
-            call(hooks.reloadPages, false);
+            call(hooks.reloadPages);
             call(hooks.documentChanged, path);
             if (fromHub)
                 call(hooks.fileOpened);

@@ -114,10 +114,9 @@ struct HubHooks {
     // Every page copies its controls into the store (before a file save, so
     // the file holds what the pages show). Without it, the general page alone.
     std::function<void()> storePages;
-    // The store was replaced behind the pages: every page shows it again
-    // (afterDownload: the pages that take part in a download; else every
-    // page, after a file was opened).
-    std::function<void(bool afterDownload)> reloadPages;
+    // The store was replaced behind the pages (a download, an opened file):
+    // every page shows it again.
+    std::function<void()> reloadPages;
     // After a file was opened: the general page selects its SMS-centre
     // option and its first telephone.
     std::function<void()> fileOpened;

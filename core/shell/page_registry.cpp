@@ -36,43 +36,42 @@ bool ModbusModels(const ModelState& m) { return m.IsPVA410 || m.IsJ400Modbus; }
 bool ExpansionModels(const ModelState& m) { return m.IsJ400; }
 bool ProbeModels(const ModelState& m) { return m.IsRX6 || m.IsRX5; }
 
-constexpr bool Reloads = true;
 constexpr bool Stores = true;
 constexpr bool StoresOnlyWhenAsked = false;
 
 // A configuration page whose Clear takes no translation.
-#define PAGE(ns, condition, slot, reload, store)                                                           \
+#define PAGE(ns, condition, slot, store)                                                                   \
     PageInfo                                                                                              \
     {                                                                                                     \
         NavPage::ns, #ns, [](ConfigStore& s, const ModelState& m, const TranslateFn&) { ns::Clear(s, m); }, \
-            &ns::SaveConf, &ns::RestoreConf, &condition, slot, reload, store                              \
+            &ns::SaveConf, &ns::RestoreConf, &condition, slot, store                                      \
     }
 #define WINDOW(id) PageInfo{NavPage::id, #id}
 
 constexpr PageInfo Table[] = {
-    PAGE(Caudal, Always, 2, Reloads, Stores),
-    PAGE(CTimer, Always, 4, Reloads, Stores),
+    PAGE(Caudal, Always, 2, Stores),
+    PAGE(CTimer, Always, 4, Stores),
     PageInfo{NavPage::E_Analog, "E_Analog",
              [](ConfigStore& s, const ModelState& m, const TranslateFn& t) { E_Analog::Clear(s, m, t); },
-             &E_Analog::SaveConf, &E_Analog::RestoreConf, &Always, 1, Reloads, Stores},
-    PAGE(E_Math, Always, 15, Reloads, Stores),
-    PAGE(E_Digital, Always, 3, Reloads, Stores),
-    PAGE(General, Always, 8, Reloads, StoresOnlyWhenAsked),
-    PAGE(Grupos, Always, 9, Reloads, Stores),
-    PAGE(LTimer, Always, 7, Reloads, Stores),
-    PAGE(WTimer, Always, 5, Reloads, Stores),
-    PAGE(MTimer, Always, 6, Reloads, Stores),
-    PAGE(E_MODBUS, ModbusModels, 10, Reloads, Stores),
-    PAGE(Macros, Always, 12, Reloads, Stores),
-    PAGE(GPRS, Always, 13, Reloads, Stores),
-    PAGE(Flags, Always, 14, Reloads, Stores),
-    PAGE(Zentaro, Always, 0, Reloads, Stores),
-    PAGE(E_Aux, Always, 0, Reloads, Stores),
-    PAGE(E_OneWire, ProbeModels, 18, Reloads, Stores),
-    PAGE(Aut_Voz, Always, 16, Reloads, Stores),
-    PAGE(CONF_MODBUS, Always, 17, Reloads, Stores),
-    PAGE(SampleRate, Always, 19, Reloads, Stores),
-    PAGE(E_Modular, ExpansionModels, 11, Reloads, Stores),
+             &E_Analog::SaveConf, &E_Analog::RestoreConf, &Always, 1, Stores},
+    PAGE(E_Math, Always, 15, Stores),
+    PAGE(E_Digital, Always, 3, Stores),
+    PAGE(General, Always, 8, StoresOnlyWhenAsked),
+    PAGE(Grupos, Always, 9, Stores),
+    PAGE(LTimer, Always, 7, Stores),
+    PAGE(WTimer, Always, 5, Stores),
+    PAGE(MTimer, Always, 6, Stores),
+    PAGE(E_MODBUS, ModbusModels, 10, Stores),
+    PAGE(Macros, Always, 12, Stores),
+    PAGE(GPRS, Always, 13, Stores),
+    PAGE(Flags, Always, 14, Stores),
+    PAGE(Zentaro, Always, 0, Stores),
+    PAGE(E_Aux, Always, 0, Stores),
+    PAGE(E_OneWire, ProbeModels, 18, Stores),
+    PAGE(Aut_Voz, Always, 16, Stores),
+    PAGE(CONF_MODBUS, Always, 17, Stores),
+    PAGE(SampleRate, Always, 19, Stores),
+    PAGE(E_Modular, ExpansionModels, 11, Stores),
     WINDOW(TargetSelect),
     WINDOW(T_Real_Sorvo),
     WINDOW(Firm),

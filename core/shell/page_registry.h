@@ -59,7 +59,6 @@ struct PageInfo {
     PageRestoreFn RestoreConf = nullptr;  // Clear, then the page's keys
     PageModelCondition InFile = nullptr;  // whether a file of this model holds the page
     int fileSlot = 0;                 // place of its sections in a configuration file, from 1; 0: never there
-    bool reloadsAfterDownload = false;    // the page shows the store again after a download
     bool storesOnDeactivate = false;      // leaving the page stores its controls
 
     bool isConfigPage() const { return Clear != nullptr; }

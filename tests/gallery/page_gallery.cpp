@@ -237,12 +237,12 @@ int main(int argc, char** argv)
                 Settle();
                 auto kept = std::make_unique<ConfigStore>(shell.store());
                 variant.prepare(shell.store());
-                shell.loadPages(false);
+                shell.loadPages();
                 draw(key, action);
                 shell.showModelChoice();
                 Settle();
                 shell.store() = *kept;
-                shell.loadPages(false);
+                shell.loadPages();
             }
             // Windows no key leads to, reached through their page.
             for (const NavPage page : {NavPage::T_Real_Zentaro}) {

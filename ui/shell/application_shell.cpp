@@ -170,11 +170,11 @@ QList<ConfigPage*> ApplicationShell::configPages() const
     return pages;
 }
 
-void ApplicationShell::loadPages(bool afterDownload)
+void ApplicationShell::loadPages()
 {
     for (const PageInfo& row : Pages()) {
         ConfigPage* page = m_configPages.value(row.id);
-        if (!page || (afterDownload && !row.reloadsAfterDownload))
+        if (!page)
             continue;
         // What the pages show now came from the store, not the user.
         page->forgetTypedFields();
@@ -241,7 +241,7 @@ void ApplicationShell::installHub(HubLink& link, PcClock& pcClock)
             general->StoreData();
     };
     hooks.storePages = [this] { storePages(); };
-    hooks.reloadPages = [this](bool afterDownload) { loadPages(afterDownload); };
+    hooks.reloadPages = [this] { loadPages(); };
     hooks.fileOpened = [this] { emit configFileOpened(); };
     hooks.changed = [this] {
         emit hubChanged();

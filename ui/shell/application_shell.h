@@ -67,9 +67,9 @@ public:
     // The pages added, in the order of Pages().
     QList<ConfigPage*> configPages() const;
 
-    // Every page shows the store again: after a download (afterDownload: the
-    // pages whose row reloads after one) or after a file was read (all).
-    void loadPages(bool afterDownload);
+    // Every page shows the store again: after a download or after a file
+    // was read.
+    void loadPages();
     // Every page copies its controls into the store (before a file save).
     void storePages();
     // Every page follows the state outside the store that its show and

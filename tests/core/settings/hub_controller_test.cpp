@@ -32,10 +32,7 @@ protected:
             model.TargetDeviceChange(name);
         };
         hub.hooks.storeGeneralPage = [this] { ++generalStores; };
-        hub.hooks.reloadPages = [this](bool afterDownload) {
-            ++reloads;
-            reloadKinds << afterDownload;
-        };
+        hub.hooks.reloadPages = [this] { ++reloads; };
         hub.hooks.changed = [this] { statuses << hub.status(); };
         hub.setFormActive(true);
     }
@@ -60,7 +57,6 @@ protected:
     QStringList switches;
     int generalStores = 0;
     int reloads = 0;
-    QList<bool> reloadKinds;
     QStringList statuses;
 };
 
@@ -293,7 +289,7 @@ TEST_F(HubTest, UploadThenDownloadThenInformationOnTheActiveHub)
     EXPECT_TRUE(runningSeen);
     EXPECT_TRUE(statuses.contains("Descargando configuracion..."));
     EXPECT_EQ(hub.status(), "Configuracion descargada con exito");
-    EXPECT_EQ(reloadKinds, QList<bool>{true});
+    EXPECT_EQ(reloads, 1);
     EXPECT_EQ(hub.progressMax(), 300);
     EXPECT_EQ(hub.progressValue(), 300);
     EXPECT_FALSE(hub.transferRunning());
@@ -727,7 +723,7 @@ TEST_F(HubTest, OpeningAFileReloadsThePagesAndFollowsItsModel)
     hub.OpenConfigFile(QStringLiteral("/tmp/a.bvk"));
     EXPECT_EQ(device.ConfigFileName, "/tmp/a.bvk");
     EXPECT_EQ(switches, QStringList{"Sorvo VE"});
-    EXPECT_EQ(reloadKinds, QList<bool>{false});
+    EXPECT_EQ(reloads, 1);
     EXPECT_EQ(opened, 1);
 
     files.result = {false, {}};   // refused: nothing reloaded

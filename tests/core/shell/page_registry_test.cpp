@@ -20,7 +20,7 @@ TEST(PageRegistry, EveryPageHasItsEntryAndName)
             ++configPages;
             EXPECT_TRUE(page.SaveConf && page.RestoreConf && page.InFile);
         } else {
-            EXPECT_FALSE(page.SaveConf || page.RestoreConf || page.reloadsAfterDownload);
+            EXPECT_FALSE(page.SaveConf || page.RestoreConf);
         }
     }
     EXPECT_EQ(configPages, 21);

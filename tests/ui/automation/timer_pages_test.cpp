@@ -316,7 +316,7 @@ TEST_F(TimerPagesTest, AVisitNeverChangesTheTimers)
         store().MonthlyTimers[n] = {true, TimeOfDay(), n == 0 ? 5.5 : n == 1 ? -7.0 : 1e12 + n, {}};
         store().LongTimers[n] = {true, int16_t(n % 2 ? 9999 + n : -n), {}};
     }
-    app.loadPages(false);   // as after a file was read
+    app.loadPages();   // as after a file was read
     const auto before = std::make_unique<ConfigStore>(store());
     for (const char* kind : {"CTimer", "WTimer", "MTimer", "LTimer"})
         for (const char* range : {"0_3", "4_7", "8_11", "12_15"})

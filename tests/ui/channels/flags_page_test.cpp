@@ -111,7 +111,7 @@ TEST_F(FlagsPageTest, OpenedFileIsShown)
     ini.WriteKey(QStringLiteral("FLAG 2"), QStringLiteral("TEXTO( 0)"), QStringLiteral("Desde archivo"));
     ini.WriteKey(QStringLiteral("FLAG 2"), QStringLiteral("SEMANA( 0)"), QStringLiteral(" 300"));
     Flags::RestoreConf(IniFile::fromText(ini.OutputINI()), app.store(), model);
-    app.loadPages(false);
+    app.loadPages();
     EXPECT_EQ(page->Alarm->TextoAlarma->text(), "Desde archivo");
     EXPECT_EQ(flag(2).Weekdays, 127);   // 300 does not fit: the default stays
 }

@@ -76,7 +76,7 @@ TEST_F(ChannelExtPagesTest, EachModelsChannelsRoundTripThroughTheirPages)
             // gave its channel stays as it is.
             c.Group = model.IsJ400Modbus ? 2 : 1;
         }
-        app.loadPages(false);
+        app.loadPages();
         const auto before = std::make_unique<ConfigStore>(store());
         for (const NavNode& node : BuildNavNodes(model)) {
             const NavAction action = NavDispatch(node.key, model);
@@ -156,7 +156,7 @@ TEST_F(ChannelExtPagesTest, UnknownCodesSelectNothingAndAreKept)
     store().ModbusChannels[0].Group = 1;
     store().ModbusChannels[1].ValueType = 3;
     store().ModbusChannels[1].Group = 7;
-    app.loadPages(false);
+    app.loadPages();
     go(QStringLiteral("E_Math_0"));
     go(QStringLiteral("E_Math_1"));
     EXPECT_FALSE(pages.math->Int_Habil->isChecked());
@@ -245,7 +245,7 @@ TEST_F(ChannelExtPagesTest, InvalidNumbersArePaintedAndNotStored)
     store().ModbusChannels[4].Mask = 15;
     store().ModbusChannels[4].SlaveAddress = 9;
     store().ModbusChannels[4].AnalogMode = true;
-    app.loadPages(false);
+    app.loadPages();
     go(QStringLiteral("MODBUS_4"));
     ModbusPage* p = pages.modbus;
     TypeOver(p->Multiplicador, QStringLiteral("0,5"));
@@ -286,7 +286,7 @@ TEST_F(ChannelExtPagesTest, ModbusNodeColoursFollowTheStore)
 
     // A download fills the store, then the pages show it.
     store().ModbusChannels[95].SlaveAddress = 4;
-    app.loadPages(true);
+    app.loadPages();
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_95")), red);
 
     // A file: channel 95 no longer read, channel 30 read.
@@ -299,7 +299,7 @@ TEST_F(ChannelExtPagesTest, ModbusNodeColoursFollowTheStore)
     ASSERT_TRUE(files.save(path, DeviceState{}));
     std::swap(saved, store());
     ASSERT_TRUE(files.open(path, false, false).read);
-    app.loadPages(false);
+    app.loadPages();
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_95")), black);
     EXPECT_EQ(nodeColor(QStringLiteral("MODBUS_30")), red);
 
@@ -315,7 +315,7 @@ TEST_F(ChannelExtPagesTest, SingleProbeModeShowsTheStoredIdentifierUntilChosen)
     p.UseProbeId = false;
     p.Address1 = QStringLiteral("040.001.002.003");
     p.Address2 = QStringLiteral("004.005.006.007");
-    app.loadPages(false);
+    app.loadPages();
     go(QStringLiteral("E_OneWire_1"));
     OneWirePage* page = pages.oneWire;
     EXPECT_TRUE(page->OptionNoId->isChecked());
@@ -346,7 +346,7 @@ TEST_F(ChannelExtPagesTest, AuxiliaryInputsAreReachedThroughTheirKeysOnly)
     const char* const titles[] = {" (15VCC)", " (150mVCC)", " (100VCA)", " (100VCC)"};
     for (int i = 0; i < 4; ++i)
         store().AuxInputs[i].InputEnd = 10.0f + i;
-    app.loadPages(false);
+    app.loadPages();
     for (int i = 0; i < 4; ++i) {
         go(QStringLiteral("E_Aux_") + QString::number(i));
         AuxPage* page = pages.aux;

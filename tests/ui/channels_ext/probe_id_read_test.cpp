@@ -14,7 +14,7 @@ protected:
         store().OneWireProbes[0].UseProbeId = true;
         store().OneWireProbes[0].Address1 = QStringLiteral("001.001.001.001");
         store().OneWireProbes[0].Address2 = QStringLiteral("002.002.002.002");
-        app.loadPages(false);
+        app.loadPages();
         go(QStringLiteral("E_OneWire_0"));
         page = pages.oneWire;
         ASSERT_TRUE(page->BotonLeerId->isEnabled());
@@ -94,7 +94,7 @@ TEST_F(ProbeIdReadTest, ClosedOrBusyLinkIsRefusedWithoutSending)
 TEST_F(ProbeIdReadTest, SwitchingProbeDuringTheReadKeepsTheIdentifierWithItsProbe)
 {
     store().OneWireProbes[2].Address1 = QStringLiteral("009.009.009.009");
-    app.loadPages(false);
+    app.loadPages();
     openLink();
     onDeviceLine = [&](const QByteArray&) {
         onDeviceLine = nullptr;

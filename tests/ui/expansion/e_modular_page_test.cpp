@@ -362,7 +362,7 @@ TEST_F(ExpansionPageTest, NodeColoursFollowTheStoredModes)
     // A download replaces the store and reloads the pages.
     E_Modular::Clear(app.store(), model);
     channel(95).Mode = 5;
-    app.loadPages(true);
+    app.loadPages();
     EXPECT_EQ(nodeColor(17), QColor(Qt::black));
     EXPECT_EQ(nodeColor(95), QColor(Qt::red));
 

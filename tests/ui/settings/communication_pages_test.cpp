@@ -126,7 +126,7 @@ TEST_F(CommunicationPagesTest, OutOfListValuesShowNoItemAndAreKept)
     store().AnalogGroups[1].Output = 9;
     store().AnalogGroups[1].ExcitationVoltage = 5;
     store().ZentaroSettings.ZentaroSampleRate = 15;
-    app.loadPages(false);
+    app.loadPages();
 
     struct {
         QComboBox* list;
@@ -225,7 +225,7 @@ TEST_F(CommunicationPagesTest, AddressBoxesTakeTheDevicesTexts)
         store().GprsSettings.ServerIp = QString::fromLatin1(address);
         store().GprsSettings.FtpServerIp = QString::fromLatin1(address);
         store().GprsSettings.FtpRetries = 150;   // three digits in a two-character box
-        app.loadPages(false);   // as after a download
+        app.loadPages();   // as after a download
         ASSERT_TRUE(click("GPRS"));
         EXPECT_EQ(gprs().numberBox(GPRS::Number::FtpRetries)->text(), "150");
         for (QLineEdit* box : {gprs().IPInputBox, gprs().IPInputBox1}) {
@@ -271,22 +271,19 @@ TEST_F(CommunicationPagesTest, ReloadedBoxesKeepNoRedFromTyping)
     };
     for (const Box& b : boxes) {
         for (const bool sameText : {false, true}) {
-            for (const bool afterDownload : {true, false}) {
-                SCOPED_TRACE(std::string(b.page) + (sameText ? " same text" : " new text")
-                             + (afterDownload ? " download" : " file"));
-                ASSERT_TRUE(click(b.page));
-                if (QString::fromLatin1(b.page).startsWith(QStringLiteral("E_OneWire")))
-                    probe.OptionId->click();
-                QLineEdit* box = b.box();
-                TypeOver(box, QString::fromLatin1(b.typed));
-                ASSERT_TRUE(IsRed(box));
-                const QString held = sameText ? box->text() : QStringLiteral("datos.ejemplo.net");
-                b.hold(held);
-                app.loadPages(afterDownload);
-                EXPECT_EQ(box->text(), held);
-                EXPECT_FALSE(IsRed(box));
-                EXPECT_TRUE(app.typedInvalidFields().isEmpty()) << qPrintable(app.typedInvalidFields().join(' '));
-            }
+            SCOPED_TRACE(std::string(b.page) + (sameText ? " same text" : " new text"));
+            ASSERT_TRUE(click(b.page));
+            if (QString::fromLatin1(b.page).startsWith(QStringLiteral("E_OneWire")))
+                probe.OptionId->click();
+            QLineEdit* box = b.box();
+            TypeOver(box, QString::fromLatin1(b.typed));
+            ASSERT_TRUE(IsRed(box));
+            const QString held = sameText ? box->text() : QStringLiteral("datos.ejemplo.net");
+            b.hold(held);
+            app.loadPages();
+            EXPECT_EQ(box->text(), held);
+            EXPECT_FALSE(IsRed(box));
+            EXPECT_TRUE(app.typedInvalidFields().isEmpty()) << qPrintable(app.typedInvalidFields().join(' '));
         }
     }
 }
@@ -301,7 +298,7 @@ TEST_F(CommunicationPagesTest, ForcedMasterFollowsTheConnectedDevice)
     start("Bravik PVA410");
     store().GeneralSettings.ModbusMaster = false;
     store().GeneralSettings.ModbusAddress = 17;
-    app.loadPages(false);
+    app.loadPages();
     ASSERT_TRUE(click("MODBUS"));
     EXPECT_TRUE(modbus().SlaveOpt->isChecked());
     EXPECT_TRUE(modbus().SlaveAddress->isEnabled());
@@ -460,7 +457,7 @@ TEST_F(CommunicationPagesTest, DownloadReloadShowsTheVoiceListOfTheStore)
     store().VoiceAuthSettings.TelList[0] = QStringLiteral("600111222");
     store().GprsSettings.ApnServer = QStringLiteral("apn.downloaded");
 
-    app.loadPages(true);
+    app.loadPages();
     EXPECT_EQ(gprs().TextAPNServer->text(), QStringLiteral("apn.downloaded"));
     EXPECT_EQ(voice().PNMacro->currentIndex(), -1);
     ASSERT_EQ(voice().PhoneList->count(), 1);

@@ -93,7 +93,7 @@ protected:
     void prepareWaysIn()
     {
         app.store().OneWireProbes[0].UseProbeId = true;
-        app.loadPages(false);
+        app.loadPages();
         ASSERT_TRUE(pages.channelExt.oneWire->OptionId->isChecked());
         TerminalWindow* terminal = pages.tools.terminal;
         terminal->TextComando->setText(QStringLiteral("VER"));

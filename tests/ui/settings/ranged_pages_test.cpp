@@ -62,7 +62,7 @@ TEST_F(RangedPagesTest, DownloadedValuesAreShownAndKept)
         auto downloaded = DownloadedStore(f);
         ASSERT_TRUE(downloaded);
         app.store() = *downloaded;
-        app.loadPages(false);
+        app.loadPages();
         if (f.list) {
             const QList<QComboBox*> lists = app.window().findChildren<QComboBox*>(QString::fromLatin1(f.list));
             ASSERT_EQ(lists.size(), 1);
@@ -105,7 +105,7 @@ TEST_F(RangedPagesTest, TheUploadNamesWhatThePageRefusesAsThePageDoes)
         // typed, by the page.
         const auto before = std::make_unique<ConfigStore>(app.store());
         r.stored(app.store());
-        app.loadPages(false);
+        app.loadPages();
         ASSERT_TRUE(app.typedInvalidFields().isEmpty());
         TypeOver(r.box(), QString::fromLatin1(r.typed));
         const QStringList typed = app.typedInvalidFields();

@@ -111,7 +111,7 @@ protected:
         if (model.CurrentModelName != fileModel)
             app.core().TargetDeviceChange(fileModel);
         app.store() = file;
-        app.loadPages(false);
+        app.loadPages();
     }
 
     // The configuration of a model as the program saved it: every page

@@ -98,7 +98,24 @@ protected:
             << qPrintable(hub->ComStat->text());
     }
 
+    // A device of the fixture's model that reports no MODBUS slave feature
+    // (withSlave: its mask with the feature, for a later link), and a file
+    // of model whose port is a slave with address 17 (slaveFile).
+    void startSlaveDeviceAndFile(const char* fixture, const char* model, int timeoutMs)
+    {
+        ASSERT_NO_FATAL_FAILURE(startSim(QString::fromLatin1(fixture), timeoutMs, [&](SimOptions& o) {
+            withSlave = SimFeatures(o) | DeviceFeature::ModbusSlave;
+            ReportFeatures(o, withSlave & ~DeviceFeature::ModbusSlave);
+        }));
+        slaveFile = writeModelFile(model, QStringLiteral("esclavo.bvk"), [](ConfigStore& s) {
+            s.GeneralSettings.ModbusMaster = false;
+            s.GeneralSettings.ModbusAddress = 17;
+        });
+    }
+
     QList<QByteArray> heldInfo;
+    int32_t withSlave = 0;
+    QString slaveFile;
 };
 
 // An earlier run of the program, on its own window: the technician's run that
@@ -292,15 +309,8 @@ protected:
 TEST_P(ModbusRoleE2e, ASlaveFileStaysSlave)
 {
     const PortCase c = GetParam();
-    int32_t withSlave = 0;
-    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("pva410.txt"), 60000, [&](SimOptions& o) {
-        withSlave = SimFeatures(o) | DeviceFeature::ModbusSlave;
-        ReportFeatures(o, withSlave & ~DeviceFeature::ModbusSlave);
-    }));
-    const QString file = writeModelFile("Bravik PVA410", QStringLiteral("esclavo.bvk"), [](ConfigStore& s) {
-        s.GeneralSettings.ModbusMaster = false;
-        s.GeneralSettings.ModbusAddress = 17;
-    });
+    ASSERT_NO_FATAL_FAILURE(startSlaveDeviceAndFile("pva410.txt", "Bravik PVA410", 60000));
+    const QString file = slaveFile;
     startWithFile(QStringLiteral("Bravik PVA410"), file);
     ASSERT_EQ(model.CurrentModelName, "Bravik PVA410");
     ASSERT_TRUE(page()->SlaveOpt->isChecked()) << "the file opened shows master";
@@ -359,15 +369,8 @@ INSTANTIATE_TEST_SUITE_P(Links, ModbusRoleE2e,
 TEST_F(FileBeforeConnectE2e, AForcedMasterOutlivesNeitherTheVisitNorTheLink)
 {
     const QString target = QStringLiteral("Bravik J400 MODBUS");
-    int32_t withSlave = 0;
-    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("j400modbus.txt"), 90000, [&](SimOptions& o) {
-        withSlave = SimFeatures(o) | DeviceFeature::ModbusSlave;
-        ReportFeatures(o, withSlave & ~DeviceFeature::ModbusSlave);
-    }));
-    const QString file = writeModelFile("Bravik J400 MODBUS", QStringLiteral("esclavo.bvk"), [](ConfigStore& s) {
-        s.GeneralSettings.ModbusMaster = false;
-        s.GeneralSettings.ModbusAddress = 17;
-    });
+    ASSERT_NO_FATAL_FAILURE(startSlaveDeviceAndFile("j400modbus.txt", "Bravik J400 MODBUS", 90000));
+    const QString file = slaveFile;
     const std::optional<IniFile> opened = IniFile::load(file);
     ASSERT_TRUE(opened);
     const std::string fileRole = opened->value(u"MODBUS", u"MASTER").toStdString();

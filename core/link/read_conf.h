@@ -12,8 +12,8 @@ class Comms;
 // False at once, with nothing sent and nothing changed, when the port is
 // closed, when the device has not reported its features on this link
 // (DeviceState::ReportedFeatures), or when another link operation holds the
-// busy flag (it stays with that operation). Otherwise the flag is held for the whole download and let go
-// on return.
+// busy flag (it stays with that operation). Otherwise the flag is held for
+// the whole download and let go on return.
 // The reply wait is the link's ReplyTimeout; the device's feature mask and
 // the selected model come from the link. On success `store` holds the
 // device's configuration and the caller reloads every page from it; after a

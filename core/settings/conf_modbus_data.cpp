@@ -58,7 +58,7 @@ bool StoredMaster(bool chosenMaster, bool shownForced, bool stored)
     return shownForced ? stored : chosenMaster;
 }
 
-bool SavedMaster(const GeneralConfig& g, const ModelState& model, const DeviceState& device)
+bool MasterInEffect(const GeneralConfig& g, const ModelState& model, const DeviceState& device)
 {
     return (model.ModbusCount > 0 && ForcedMaster(device)) || g.ModbusMaster;
 }
@@ -91,7 +91,7 @@ void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& /*model
 
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model, const DeviceState& device)
 {
-    writeSection(ini, store.GeneralSettings, SavedMaster(store.GeneralSettings, model, device));
+    writeSection(ini, store.GeneralSettings, MasterInEffect(store.GeneralSettings, model, device));
 }
 
 void RestoreConf(const IniFile& file, ConfigStore& store, const ModelState& model, const TranslateFn& /*translate*/)

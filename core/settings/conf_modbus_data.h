@@ -45,11 +45,11 @@ bool ForcedMaster(const DeviceState& device);
 // stored.
 bool StoredMaster(bool chosenMaster, bool shownForced, bool stored);
 
-// The role a configuration file saved now gives the port (true: master):
-// master while linked to a device that forces it (ForcedMaster) on a model
-// with MODBUS channels, whose port page then shows master; otherwise the
-// role the store holds.
-bool SavedMaster(const GeneralConfig& g, const ModelState& model, const DeviceState& device);
+// The port's role in effect now (true: master), as the port page shows it,
+// a configuration file saved now gives it and the MODBUS channel page
+// follows it: master while linked to a device that forces it (ForcedMaster)
+// on a model with MODBUS channels; otherwise the role the store holds.
+bool MasterInEffect(const GeneralConfig& g, const ModelState& model, const DeviceState& device);
 
 // Defaults of the MODBUS port fields of GeneralSettings: 9600 baud, no
 // parity, 1 stop bit, master, own slave address 1.
@@ -57,7 +57,7 @@ void Clear(ConfigStore& store, const ModelState& model);
 
 // Section "MODBUS" (no number): "BAUD", "PARITY", "STOPBITS", "MASTER",
 // "SLAVE_ADDRESS". With no device the role is the store's; a save while
-// linked gives the device's state, and the role is SavedMaster.
+// linked gives the device's state, and the role is MasterInEffect.
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model);
 void SaveConf(IniClass& ini, const ConfigStore& store, const ModelState& model, const DeviceState& device);
 // Clear, then those keys. A stop-bit count of 0 reads as 1. A file without a

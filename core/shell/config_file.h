@@ -45,7 +45,7 @@ FileModelDecision DecideFileModel(const QString& fileVersion, const QString& sel
 // The document a save writes: "General"/"VERSION" first, then the pages.
 // device: the state of the link when the save is made while one may be open
 // (what the port page shows of the MODBUS role depends on it,
-// CONF_MODBUS::SavedMaster); none writes the store as it is.
+// CONF_MODBUS::MasterInEffect); none writes the store as it is.
 IniClass BuildConfigDocument(const ConfigStore& store, const ModelState& model,
                              const DeviceState* device = nullptr);
 

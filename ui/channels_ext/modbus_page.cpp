@@ -1,6 +1,7 @@
 #include "channels_ext/modbus_page.h"
 
 #include "channels_ext/channel_page_rules.h"
+#include "settings/conf_modbus_data.h"
 #include "shell/application_shell.h"
 #include "shell/calculator_dialogs.h"
 #include "shell/nav_tree_widget.h"
@@ -123,6 +124,12 @@ ModbusPage::ModbusPage(ApplicationShell& shell, QWidget* parent) : ChannelExtPag
     });
     connect(HelpBut, &QPushButton::clicked, this,
             [this] { calculator = showBitMaskCalculator(nullptr, m_shell.translator()); });
+    // A link opening, closing or reporting its features can force the port
+    // to master while this page is in view.
+    connect(&shell, &ApplicationShell::hubChanged, this, [this] {
+        if (isVisible())
+            ApplyMasterRole();
+    });
     OptAnalog->setChecked(true);
 }
 
@@ -179,7 +186,9 @@ void ModbusPage::applyValueType(int option)
 
 void ModbusPage::ApplyMasterRole()
 {
-    const bool master = store().GeneralSettings.ModbusMaster;
+    // The role in effect: a device that cannot be a slave makes the port a
+    // master while it is linked, whatever role the store keeps.
+    const bool master = CONF_MODBUS::MasterInEffect(store().GeneralSettings, model(), m_shell.core().device());
     for (QWidget* w : std::initializer_list<QWidget*>{m_label8, m_label9, SlaveAddres, RegAddres, Size16Opt,
                                                       Size32Opt, SizeFloatOpt})
         w->setEnabled(master);

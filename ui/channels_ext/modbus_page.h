@@ -31,8 +31,8 @@ public:
 
     // Colours the node of every channel of the model from the store.
     void MarkEnabledChannels();
-    // Greys the reading parameters while the port settings make the device
-    // a MODBUS slave.
+    // Greys the reading parameters while the port is a MODBUS slave
+    // (CONF_MODBUS::MasterInEffect); follows the link while shown.
     void ApplyMasterRole();
 
     QGroupBox* FrameGrupo = nullptr;

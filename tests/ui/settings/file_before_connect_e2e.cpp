@@ -7,6 +7,7 @@
 
 #include "channels/alarm_panel.h"
 #include "channels/caudal_page.h"
+#include "channels_ext/modbus_page.h"
 #include "channels_ext/onewire_page.h"
 #include "link/device_features.h"
 #include "settings/aut_voz_page.h"
@@ -384,6 +385,11 @@ TEST_F(FileBeforeConnectE2e, AForcedMasterOutlivesNeitherTheVisitNorTheLink)
     ASSERT_NO_FATAL_FAILURE(openLink());
     ASSERT_TRUE(clock.waitFor(3000, [&] { return port.MasterOpt->isChecked() && !port.SlaveOpt->isEnabled(); }))
         << "linked to a device that cannot be a slave, the page does not show master forced";
+    // The channel pages follow the role in effect: as a master the port
+    // reads its channels, so their reading parameters can be set.
+    ModbusPage& channel = *pages.channelExt.modbus;
+    ASSERT_TRUE(open(QStringLiteral("MODBUS_0")));
+    EXPECT_TRUE(channel.SlaveAddres->isEnabled()) << "a forced master's channel cannot be given its slave";
 
     // The visit stores the page on leaving it; the save stores every page.
     ASSERT_TRUE(open(QStringLiteral("MODBUS")));
@@ -395,9 +401,12 @@ TEST_F(FileBeforeConnectE2e, AForcedMasterOutlivesNeitherTheVisitNorTheLink)
     EXPECT_EQ(statementStarting(sim->uploaded(), "MBSLAVE").toStdString(), "")
         << "a device that cannot be a slave was sent a role";
 
+    ASSERT_TRUE(open(QStringLiteral("MODBUS_0")));
     ASSERT_NO_FATAL_FAILURE(closeLink());
     EXPECT_TRUE(port.SlaveOpt->isChecked() && port.SlaveOpt->isEnabled())
         << "after the close the page shows " << (port.MasterOpt->isChecked() ? "master" : "slave");
+    EXPECT_FALSE(channel.SlaveAddres->isEnabled()) << "the channel shown still follows the forced master";
+    ASSERT_TRUE(open(QStringLiteral("General")));
 
     sim->withDevice([&](SimDevice& d) { ReportFeatures(d.options(), withSlave); });
     ASSERT_NO_FATAL_FAILURE(openLink());

@@ -248,8 +248,11 @@ void TerminalWindow::CheckTrace_Click()
     // Not sent: the box keeps showing what the device was last told; while
     // the window's lock holds without a word.
     const bool free = linkFree();
-    if (free && send(TraceSwitch(CheckTrace->isChecked())))
+    if (free && send(TraceSwitch(CheckTrace->isChecked()))) {
+        // What the user asked for now replaces a switch still owed.
+        m_traceOwed.reset();
         return;
+    }
     CheckTrace->setChecked(!CheckTrace->isChecked());
     if (free)
         message(text("La comunicacion esta ocupada, intentelo de nuevo"));

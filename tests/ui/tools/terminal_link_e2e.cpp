@@ -217,4 +217,31 @@ TEST_F(TerminalLinkE2e, TimerLeavesThePortAloneWhileTheLockHolds)
     EXPECT_FALSE(device.ConnectionActive);
 }
 
+// A switch owed since the terminal was shown (the hub was working on the
+// link) gives way to the user's own click on the trace box: the device is
+// left as the box says, the owed switch never follows.
+TEST_F(TerminalLinkE2e, TheUsersClickOnTheTraceBoxReplacesAnOwedSwitch)
+{
+    startShowingHub(QStringLiteral("Bravik RX5"), true);
+    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("rx5_info.txt"), 60000));
+    QTest::mouseClick(hub->IniCom, Qt::LeftButton);
+    hub->TimerComms_Timer();
+    ASSERT_TRUE(device.ConnectionActive);
+    TerminalWindow* terminal = pages.tools.terminal;
+    bool hubWorking = true;
+    terminal->hubWorking = [&hubWorking] { return hubWorking; };
+    terminal->CheckTrace->setChecked(true);
+    clickNode(QStringLiteral("Terminal"));
+    QTest::qWait(150);
+    ASSERT_EQ(traceSwitches(requests()), QStringList{}) << "sent while the hub was working on the link";
+
+    QTest::mouseClick(terminal->CheckTrace, Qt::LeftButton);
+    ASSERT_FALSE(terminal->CheckTrace->isChecked());
+    ASSERT_TRUE(clock.waitFor(3000, [&] { return !traceSwitches(requests()).isEmpty(); }));
+    hubWorking = false;
+    // The owed switch would have gone on its next try, 100 ms later.
+    QTest::qWait(400);
+    EXPECT_EQ(traceSwitches(requests()), QStringList{QStringLiteral("#040")});
+}
+
 } // namespace

@@ -43,17 +43,16 @@ int16_t ProductNumber(const QString& model)
 
 // The file's keys that differ, as "+" (only in after) and "-" (only in
 // before) lines, each named by its section: what a save would write
-// differently. Lines starting with ignored ("[MODBUS]MASTER=") are left out.
-std::string FileDifferences(const ConfigStore& before, const ConfigStore& after, const ModelState& model,
-                            const QString& ignored = {})
+// differently.
+std::string FileDifferences(const ConfigStore& before, const ConfigStore& after, const ModelState& model)
 {
-    const auto keys = [&model, &ignored](const ConfigStore& store) {
+    const auto keys = [&model](const ConfigStore& store) {
         QStringList lines;
         QString section;
         for (const QString& line : BuildConfigDocument(store, model).OutputINI().split(QStringLiteral("\r\n"))) {
             if (line.startsWith(QLatin1Char('[')))
                 section = line;
-            else if (ignored.isEmpty() || !(section + line).startsWith(ignored))
+            else
                 lines << section + line;
         }
         return lines;
@@ -306,9 +305,7 @@ TEST_P(PageStateTest, StoringWithoutTypingGivesBackTheStoreShown)
         if (c.converted)
             expected.SourceModel = otherModel;
         EXPECT_EQ(StoreDifferences(app.store(), expected), "");
-        // What a save writes for the role while forced is not the page's.
-        const QString ignored = c.forcedMaster ? QStringLiteral("[MODBUS]MASTER=") : QString();
-        EXPECT_EQ(FileDifferences(expected, app.store(), ModelNamed(GetParam()), ignored), "");
+        EXPECT_EQ(FileDifferences(expected, app.store(), ModelNamed(GetParam())), "");
     }
 }
 

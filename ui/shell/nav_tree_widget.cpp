@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -69,6 +70,17 @@ bool NavTreeWidget::setNodeColor(const QString& key, const QColor& color)
         return false;
     item->setForeground(0, color);
     return true;
+}
+
+void NavTreeWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Only the user's keys choose: a rebuild or a node set by the program
+    // moves the current node without showing anything.
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* now = currentItem();
+    if (now && now != before)
+        onItemClicked(now, 0);
 }
 
 void NavTreeWidget::onItemClicked(QTreeWidgetItem* item, int)

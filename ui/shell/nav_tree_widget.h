@@ -9,9 +9,10 @@
 #include <QTreeWidget>
 
 // The navigation tree at the left of the main window. It shows the nodes the
-// selected model offers and reports each click (or Enter on the current
-// node) as the action to carry out; the keyboard focus stays in the tree
-// once the action is done.
+// selected model offers and reports each node the user chooses, by a click
+// or by the keys (the arrow keys or a typed name moving to another node,
+// Enter on the current one), as the action to carry out; the keyboard focus
+// stays in the tree once the action is done.
 class NavTreeWidget : public QTreeWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,10 @@ signals:
     // The nodes were built anew (every node has the default colour); pages
     // that colour their channels' nodes colour them again.
     void rebuilt();
+
+protected:
+    // A key that moves to another node chooses it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onItemClicked(QTreeWidgetItem* item, int column);

@@ -1,7 +1,8 @@
 // The navigation tree keeps the keyboard: a node chosen by a click or by
-// Enter shows its page and leaves the focus in the tree, so the arrow keys
-// move through the nodes and never change a value on the page; Tab moves
-// into the page shown. Real mouse and key events, as the user gives them.
+// the keys shows its page and leaves the focus in the tree, so the arrow
+// keys move through the nodes, choosing each, and never change a value on a
+// page; Tab moves into the page shown. Real mouse and key events, as the
+// user gives them.
 
 #include "channels/caudal_page.h"
 #include "channels_ext/modbus_page.h"
@@ -67,8 +68,10 @@ protected:
 } // namespace
 
 // Click "Caudalimetros", then Right and Down: the tree opens the node and
-// moves to its first input, and the weight of totalizer 0 ("1m3", the
-// default) is neither changed on the page nor in the store.
+// moves to its first input, whose page it shows, and the weight of
+// totalizer 0 ("1m3", the default) is neither changed on the page nor in
+// the store. Down again moves to the next input; Enter chooses the node
+// again, the focus still in the tree.
 TEST_F(TreeKeyboardTest, ArrowsAfterAClickMoveThroughTheTree)
 {
     SampleRatePage& weights = *pages.sampleRate;
@@ -80,17 +83,21 @@ TEST_F(TreeKeyboardTest, ArrowsAfterAClickMoveThroughTheTree)
     EXPECT_TRUE(focusIn(&tree()));
 
     ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Right));
+    EXPECT_TRUE(shownOnTop(&weights)) << "opening a node moves to no other";
     ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
     EXPECT_EQ(currentKey(), "Caudal_0");
     EXPECT_EQ(weights.ComboT[0]->currentText().toStdString(), "1m3");
-    EXPECT_TRUE(shownOnTop(&weights)) << "moving through the tree chooses nothing";
-
-    // Enter chooses the node: its page, the focus still in the tree.
-    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
-    EXPECT_TRUE(shownOnTop(pages.caudal));
+    EXPECT_TRUE(shownOnTop(pages.caudal)) << "the node moved to is shown";
+    EXPECT_EQ(pages.caudal->index(), 0);
     EXPECT_TRUE(focusIn(&tree()));
+
     ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
     EXPECT_EQ(currentKey(), "Caudal_1");
+    EXPECT_EQ(pages.caudal->index(), 1);
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_TRUE(shownOnTop(pages.caudal));
+    EXPECT_EQ(pages.caudal->index(), 1);
+    EXPECT_TRUE(focusIn(&tree()));
 
     app.storePages();
     EXPECT_EQ(app.store().FlowInputs[0].TotalRatio, 1.0f);

@@ -38,6 +38,16 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     }
 
+    // An RX5 connected by cable, the hub shown and ticked by hand.
+    void connectByCable()
+    {
+        startShowingHub(QStringLiteral("Bravik RX5"), true);
+        ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("rx5_info.txt"), 60000));
+        QTest::mouseClick(hub->IniCom, Qt::LeftButton);
+        hub->TimerComms_Timer();
+        ASSERT_TRUE(device.ConnectionActive);
+    }
+
     void throughModem()
     {
         hub->ModemCheck->setChecked(true);
@@ -190,11 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Held, TerminalLeftWhileHeld,
 // them.
 TEST_F(TerminalLinkE2e, TimerLeavesThePortAloneWhileTheLockHolds)
 {
-    startShowingHub(QStringLiteral("Bravik RX5"), true);
-    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("rx5_info.txt"), 60000));
-    QTest::mouseClick(hub->IniCom, Qt::LeftButton);
-    hub->TimerComms_Timer();
-    ASSERT_TRUE(device.ConnectionActive);
+    ASSERT_NO_FATAL_FAILURE(connectByCable());
     clickNode(QStringLiteral("Terminal"));
     TerminalWindow* terminal = pages.tools.terminal;
     terminal->Timer1->stop();   // ticked by hand
@@ -222,11 +228,7 @@ TEST_F(TerminalLinkE2e, TimerLeavesThePortAloneWhileTheLockHolds)
 // left as the box says, the owed switch never follows.
 TEST_F(TerminalLinkE2e, TheUsersClickOnTheTraceBoxReplacesAnOwedSwitch)
 {
-    startShowingHub(QStringLiteral("Bravik RX5"), true);
-    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("rx5_info.txt"), 60000));
-    QTest::mouseClick(hub->IniCom, Qt::LeftButton);
-    hub->TimerComms_Timer();
-    ASSERT_TRUE(device.ConnectionActive);
+    ASSERT_NO_FATAL_FAILURE(connectByCable());
     TerminalWindow* terminal = pages.tools.terminal;
     bool hubWorking = true;
     terminal->hubWorking = [&hubWorking] { return hubWorking; };
